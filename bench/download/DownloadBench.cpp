@@ -19,6 +19,7 @@
 
 #include "DocumentTestAccess.h"
 #include "TestSettingsLocation.h"
+#include "WholeProgram.h"
 #include "common/BenchMain.h"
 #include "compile/windows/frmDownload.h"
 #include "model/CommSettings.h"
@@ -47,7 +48,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     DocumentTestAccess::SetPath(folder.path() + QStringLiteral("/bench.qvf"));
     // The program the document's compile wrote.
     const QString programPath = folder.path() + QStringLiteral("/bench.bin");
-    const QByteArray bytes(kProgramBytes, '\x5A');
+    const QByteArray bytes = WholeProgram(kProgramBytes, '\x5A');
     QFile program(programPath);
     program.open(QIODevice::WriteOnly);
     program.write(bytes);

@@ -99,11 +99,16 @@ std::optional<DownloadRun::Outcome> DownloadRun::ReadProgram(QByteArray& program
     RegularFileReader reader = ProgramFileReader();
     const RegularFileReader::Result read = reader.Read(NativeName(path_).toStdString(), program);
     if (read == RegularFileReader::Result::Done) {
-        if (!known_) return std::nullopt;
-        const std::optional<DownloadableProgram::Missing> foreign =
-            DownloadableProgram::WhyNotSent(*known_, program);
-        if (!foreign) return std::nullopt;
-        return End(Ending::NotCompiled, foreign->status, foreign->reason);
+        // The analyzer runs what it is sent: only a whole program, and only the one this copy
+        // knows when it knows one, goes.
+        std::optional<DownloadableProgram::Missing> unsent;
+        if (known_) {
+            unsent = DownloadableProgram::WhyNotSent(*known_, program);
+        } else if (!IsWholeProgram(program)) {
+            unsent = DownloadableProgram::Damaged(path_);
+        }
+        if (!unsent) return std::nullopt;
+        return End(Ending::NotCompiled, unsent->status, unsent->reason);
     }
     if (read == RegularFileReader::Result::CannotOpen && reader.Error() == ENOENT) {
         if (known_) {

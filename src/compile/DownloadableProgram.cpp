@@ -23,13 +23,16 @@ QString KindAt(const QString& path) {
 }  // namespace
 
 bool DownloadableProgram::Offered(const Document& document) {
-    if (document.Program()) return true;
+    if (document.Program() && IsKeptInAFile(*document.Program())) return true;
     // A copy kept in the cache is this copy's own bookkeeping: without the record it is nothing.
     return IsOwnFile(StripExtension(document.DocumentPath()) + QStringLiteral(".bin"));
 }
 
 std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const Document& document) {
-    const std::optional<KnownProgram>& known = document.Program();
+    // A program kept in no file is none to send.
+    const std::optional<KnownProgram> known =
+        document.Program() && IsKeptInAFile(*document.Program()) ? document.Program()
+                                                                 : std::nullopt;
     const QString path = known ? known->Path() : ProgramFile(document.DocumentPath());
     if (const QString kind = KindAt(path); !kind.isEmpty()) {
         // What a link leads to is never opened: the link is named.
@@ -72,8 +75,9 @@ std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const D
 
 std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNotSent(
     const KnownProgram& program, QByteArrayView bytes) {
-    if (program.Holds(bytes)) return std::nullopt;
-    return Changed(program.Path());
+    if (!program.Holds(bytes)) return Changed(program.Path());
+    if (!IsWholeProgram(bytes)) return Damaged(program.Path());
+    return std::nullopt;
 }
 
 QString DownloadableProgram::NotCompiled(const QString& programPath) {
@@ -101,4 +105,12 @@ DownloadableProgram::Missing DownloadableProgram::Changed(const QString& program
         QStringLiteral("Another program, or another copy of VORN-QEX, wrote over it after this "
                        "copy compiled the document or read it from the document file: nothing was "
                        "sent. Compile the document again (Tools > Compile), then download.")};
+}
+
+DownloadableProgram::Missing DownloadableProgram::Damaged(const QString& programPath) {
+    return Missing{QStringLiteral("The program file '%1' is damaged.")
+                       .arg(QDir::toNativeSeparators(programPath)),
+                   QStringLiteral("Its check sum does not hold, or it was cut short: nothing was "
+                                  "sent. Compile the document again (Tools > Compile), then "
+                                  "download.")};
 }

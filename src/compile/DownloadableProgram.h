@@ -28,7 +28,7 @@ public:
     // Nothing when the program this copy knows is at its path as it knows it.
     static std::optional<Missing> WhyNone(const Document& document);
     // Why `bytes`, read from the known program's path just now, may not be sent in its name:
-    // nothing when they are its bytes.
+    // nothing when they are its bytes and a whole program.
     static std::optional<Missing> WhyNotSent(const KnownProgram& program, QByteArrayView bytes);
     // The status of a program file that is not there, or not a file: "'<path>' Has Not Been
     // Successfully Compiled!".
@@ -40,4 +40,7 @@ public:
     static Missing Gone(const QString& programPath);
     // The known program's file holds other bytes than it was written with.
     static Missing Changed(const QString& programPath);
+    // The program's own check sum does not hold, or it was cut short: the analyzer would refuse
+    // it, or run what no compile made.
+    static Missing Damaged(const QString& programPath);
 };

@@ -8,8 +8,8 @@
 #include "compiler/CCompileContext.h"
 #include "compiler/CStepEncoder.h"
 #include "compiler/CompileText.h"
-#include "compiler/Crc16.h"
 #include "stdfile/FileKind.h"
+#include "stdfile/ProgramChecksum.h"
 #include "stdfile/RegularFileReader.h"
 #include "stdfile/RegularFileWriter.h"
 

@@ -123,6 +123,7 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const QStri
     // as each piece is scanned, so that only what the document keeps is held; a piece is then
     // as large as what is held. Each scan goes on from the block where the last one stopped.
     std::unique_ptr<CheckedDocumentFile> checked(new CheckedDocumentFile(path));
+    checked->stamp_ = FileStamp::Of(info);
     QByteArray& bytes = checked->bytes_;
     qint64 dropped = 0;  // bytes of the file let go of
     qsizetype want = qsizetype(std::min<qint64>(qint64(info.st_size) + 1, kFirstPiece));

@@ -7,6 +7,7 @@
 
 #include "document/DocumentFileMap.h"
 #include "document/DocumentFormatError.h"
+#include "platform/FileStamp.h"
 
 // A document file read and checked, before anything of the program's state is touched:
 // opening another document can then fail without disturbing the one open. Only its records
@@ -28,6 +29,8 @@ public:
     // How many bytes after the end record were left unread, as no analyzer program is that
     // large: none were kept. 0 when what follows the end record is in the map.
     qint64 LeftOutBytes() const { return leftOut_; }
+    // The file as it was read.
+    const FileStamp& Stamp() const { return *stamp_; }
 
 private:
     explicit CheckedDocumentFile(const QString& path) : path_(path) {}
@@ -38,4 +41,5 @@ private:
     QByteArray bytes_;
     std::optional<DocumentFileMap> map_;
     qint64 leftOut_ = 0;
+    std::optional<FileStamp> stamp_;
 };

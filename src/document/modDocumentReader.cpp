@@ -256,8 +256,8 @@ void ApplyTableBlock(Document& document, const DocumentFileMap& map, const Block
 
 // The analyzer program stored after the end record goes back beside the document, or where it
 // can be kept when the document's folder is read-only: reading the document does not depend on
-// it. When it cannot be kept anywhere, or is larger than any program, the document opens
-// without it, and the user is told why.
+// it. When it cannot be kept anywhere, is damaged, or is larger than any program, the document
+// opens without it, and the user is told why.
 void WriteProgram(Document& document, const CheckedDocumentFile& file, const QString& path,
                   MessageReport& told) {
     document.ForgetProgram();
@@ -275,10 +275,23 @@ void WriteProgram(Document& document, const CheckedDocumentFile& file, const QSt
         return;
     }
     if (!file.Map().HasProgram()) return;
+    // A program damaged in the file (cut short, or a byte changed) would fail on the analyzer:
+    // it is neither kept nor offered for Download.
+    if (!IsWholeProgram(file.Map().Program())) {
+        told.Tell(QStringLiteral("The analyzer program stored in the document %1 is damaged: its "
+                                 "check sum does not hold, or it was cut short. It was not "
+                                 "written beside the document, and it cannot be downloaded.\n"
+                                 "Compile the document again (Tools > Compile) to make its "
+                                 "program.")
+                      .arg(QDir::toNativeSeparators(file.Path())),
+                  MsgIcon::Exclamation, kProgramTitle);
+        return;
+    }
     // The program this copy downloads and saves is the one it wrote here: whatever stands at that
-    // name later is its own only with these bytes.
+    // name later is its own only with these bytes. Kept nowhere, it is still known: a save takes
+    // it from the document's file.
     const QString kept = StoreProgram(path, file.Map().Program(), told);
-    if (!kept.isEmpty()) document.KnowProgram(KnownProgram(kept, file.Map().Program()));
+    document.KnowProgram(KnownProgram(kept, file.Map().Program()));
 }
 
 void Fail(const DocumentFormatError& error, MessageReport& told) {

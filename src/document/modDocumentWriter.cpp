@@ -309,6 +309,8 @@ struct ProgramRead {
     bool exists = false;
     QByteArray bytes;
     bool tooLarge = false;  // a file larger than any program, left unread
+    bool missing = false;   // nothing at its path
+    QString kind;           // something other than a file of its own there ("a folder")
 };
 
 // Reads the program file whole; a file of ours only (a link or anything else there is no
@@ -324,22 +326,61 @@ ProgramRead ReadProgram(const QString& file) {
             program.tooLarge = true;
             break;
         case RegularFileReader::Result::NotAFile:
+            program.kind = QString::fromStdString(reader.Kind());
             break;
         case RegularFileReader::Result::CannotOpen:
             // No program beside the document is none to keep.
-            program.ok = reader.Error() == ENOENT || reader.Error() == ENOTDIR;
+            program.missing = reader.Error() == ENOENT || reader.Error() == ENOTDIR;
+            program.ok = program.missing;
             break;
     }
     return program;
 }
 
-// A program file written over since this copy knew it stays out of the document; the user
-// learns why.
-void TellProgramLeftOut(const QString& file, MessageReport& told) {
-    told.Tell(QStringLiteral("The program file %1 was changed outside this copy of VORN-QEX after "
-                             "it was compiled or read from the document: the document was saved "
-                             "without it. Compile the document again to make its program.")
-                  .arg(QDir::toNativeSeparators(file)),
+// The program the document's file holds after its end record, when it is `known`: the file the
+// document was read from or last saved as keeps the program this copy knows, whatever became of
+// the program file since.
+std::optional<QByteArray> StoredProgram(const QString& documentFile, const KnownProgram& known) {
+    DocumentFormatError error;
+    const std::unique_ptr<CheckedDocumentFile> file =
+        CheckedDocumentFile::Read(documentFile, &error);
+    if (!file || file->LeftOutBytes() != 0 || !file->Map().HasProgram()) return std::nullopt;
+    const QByteArrayView stored = file->Map().Program();
+    if (!known.Holds(stored)) return std::nullopt;
+    return stored.toByteArray();
+}
+
+// Why the program this copy knows is in neither its file nor the document's file.
+QString LeftOutCause(const KnownProgram& known, const ProgramRead& program) {
+    const QString file = QDir::toNativeSeparators(known.Path());
+    if (!IsKeptInAFile(known)) {
+        return QStringLiteral(
+            "The program read from the document could not be kept beside it "
+            "when it was opened, and the document's file no longer holds it (it "
+            "was changed outside this copy of VORN-QEX)");
+    }
+    if (!program.kind.isEmpty()) {
+        return QStringLiteral(
+                   "%1 is %2, not the program file this copy of VORN-QEX wrote, and "
+                   "the document's file does not hold the program")
+            .arg(file, program.kind);
+    }
+    if (program.missing) {
+        return QStringLiteral(
+                   "The program file %1 was deleted or moved outside this copy of "
+                   "VORN-QEX, and the document's file does not hold that program")
+            .arg(file);
+    }
+    return QStringLiteral(
+               "The program file %1 was changed outside this copy of VORN-QEX after "
+               "it was compiled or read from the document")
+        .arg(file);
+}
+
+// The program this copy knows stays out of the document; the user learns why.
+void TellProgramLeftOut(const QString& cause, MessageReport& told) {
+    told.Tell(cause + QStringLiteral(": the document was saved without it. Compile the document "
+                                     "again to make its program."),
               MsgIcon::Exclamation, QStringLiteral("Program Left Out"));
 }
 
@@ -446,9 +487,11 @@ bool WriteDocument(Document& document, const QString& path, MessageReport& told,
     const QString programFile = StripExtension(path) + QStringLiteral(".bin");
     // Only the program this copy knows goes into the document, and only with the bytes it knows.
     const std::optional<KnownProgram> known = document.Program();
+    // The file the document was read from or last saved as, which may hold its program too.
+    const QString documentFile = programFrom.isEmpty() ? path : programFrom;
     const QString sourceProgram =
-        known ? known->Path() : ProgramFile(programFrom.isEmpty() ? path : programFrom);
-    bool leftOut = false;
+        known && IsKeptInAFile(*known) ? known->Path() : ProgramFile(documentFile);
+    QString leftOut;  // why the known program stays out, when it does
     // A failure at the current step, with the system's reason when the file or its folder
     // refused.
     auto fail = [&](const QString& why, int error) {
@@ -490,11 +533,21 @@ bool WriteDocument(Document& document, const QString& path, MessageReport& told,
         DocumentByteWriter out(&buffer, &file);
         EncodeDocument(document, out, &step);
         step = QStringLiteral("END RECORD HEADER");
-        if (known) program = ReadProgram(sourceProgram);
-        if (!program.ok) fail(QStringLiteral("the compiled program cannot be read"), 0);
-        if (program.tooLarge || (program.exists && !known->Holds(program.bytes))) {
-            leftOut = true;
-            program = ProgramRead{};
+        if (known) {
+            if (IsKeptInAFile(*known)) program = ReadProgram(known->Path());
+            if (!program.exists || !known->Holds(program.bytes)) {
+                // Its file went or changed: the document's file may still hold it.
+                if (std::optional<QByteArray> stored = StoredProgram(documentFile, *known)) {
+                    program = ProgramRead{};
+                    program.exists = true;
+                    program.bytes = std::move(*stored);
+                } else if (!program.ok) {
+                    fail(QStringLiteral("the compiled program cannot be read"), 0);
+                } else {
+                    leftOut = LeftOutCause(*known, program);
+                    program = ProgramRead{};
+                }
+            }
         }
         DocEndRecord end;
         end.count = program.exists ? 1 : 0;
@@ -525,17 +578,18 @@ bool WriteDocument(Document& document, const QString& path, MessageReport& told,
             if (!kept.isEmpty() && kept != sourceProgram && !programFrom.isEmpty()) {
                 DeleteCachedProgram(programFrom);
             }
-            if (kept.isEmpty()) {
-                document.ForgetProgram();
-            } else {
-                document.KnowProgram(known->At(kept));
-            }
+            // Kept in no file, the program is still the one the new file holds.
+            document.KnowProgram(known->At(kept));
         } else {
             DeleteFileIfExists(programFile);
             document.ForgetProgram();
         }
     }
-    if (leftOut) TellProgramLeftOut(sourceProgram, told);
+    if (!leftOut.isEmpty()) {
+        TellProgramLeftOut(leftOut, told);
+        // Kept in no file, the program is gone with the document's old file.
+        if (!IsKeptInAFile(*known)) document.ForgetProgram();
+    }
     document.SetModified(false);
     return true;
 }

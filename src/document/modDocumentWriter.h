@@ -15,11 +15,12 @@ class MessageReport;
 // at the end, so a failed write leaves the previous file intact.
 //
 // The analyzer program is the one this copy knows for the document (Document::Program), read
-// from its file and kept only when the file still holds the bytes known: another file there, or
-// other bytes (written over by someone else), leave the document without a program, and the
-// user is told of the bytes written over. Save As passes the document's previous path: the
-// program then also goes beside the new file and is known there (and a stale program of the file
-// being replaced goes away).
+// from its file and kept only when the file still holds the bytes known. When that file went or
+// holds other bytes, the document's own file (the one it was read from or last saved as) is read
+// for it, and its program is kept when it is the one known; else the document is saved without
+// it, and the user is told why ("Program Left Out"). Save As passes the document's previous path:
+// the program then also goes beside the new file and is known there (and a stale program of the
+// file being replaced goes away).
 bool WriteDocument(Document& document, const QString& path, MessageReport& told,
                    const QString& programFrom = QString());
 

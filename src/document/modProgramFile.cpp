@@ -6,11 +6,13 @@
 #include <QStandardPaths>
 
 #include "document/modUserFiles.h"
+#include "model/KnownProgram.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "stdfile/ProgramChecksum.h"
 
 namespace {
 
@@ -48,6 +50,12 @@ QString ProgramFile(const QString& documentPath) {
 
 RegularFileReader ProgramFileReader() {
     return RegularFileReader(kMaxProgramBytes, RegularFileReader::Links::Refuse);
+}
+
+bool IsKeptInAFile(const KnownProgram& program) { return !program.Path().isEmpty(); }
+
+bool IsWholeProgram(QByteArrayView program) {
+    return ProgramIsWhole(reinterpret_cast<const uint8_t*>(program.data()), size_t(program.size()));
 }
 
 QString StoreProgram(const QString& documentPath, QByteArrayView program, MessageReport& told) {

@@ -7,6 +7,7 @@
 
 #include "stdfile/RegularFileReader.h"
 
+class KnownProgram;
 class MessageReport;
 
 // The analyzer program that belongs to a document: <doc>.bin beside it, or, when the document's
@@ -26,6 +27,15 @@ QString ProgramFile(const QString& documentPath);
 // of at most kMaxProgramBytes. What the file is and what is read come from one open that follows
 // no link, so a link put at its name at any moment is refused (NotAFile), never read through.
 RegularFileReader ProgramFileReader();
+
+// Whether the program this copy knows was kept in a file, which Download may send: a program read
+// from the document that no file could keep (Download Unavailable) is known by its bytes alone,
+// with no path, and a save takes it from the document's file.
+bool IsKeptInAFile(const KnownProgram& program);
+
+// Whether `program` is whole as the compiler wrote it: its own check sum holds and it is not cut
+// short. A damaged program is neither kept beside a document nor sent.
+bool IsWholeProgram(QByteArrayView program);
 
 // Writes `program` as the document's program, beside the document or, when that cannot be
 // done, in the cache folder: the path written, empty when neither place took it. Only a

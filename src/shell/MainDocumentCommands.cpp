@@ -1,5 +1,7 @@
 #include "shell/MainDocumentCommands.h"
 
+#include <QDir>
+
 #include "document/modDocumentWriter.h"
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
@@ -60,6 +62,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
         saveAs = true;
         if (!SaveAsDialog(path, templ, &lock)) return SaveOutcome::Cancelled;
     }
+    if (!saveAs && !WriteOverChangedFile(path)) return SaveOutcome::Cancelled;
     SaveOutcome outcome = SaveOutcome::Saved;
     bool written = false;
     MessageReport told;
@@ -79,6 +82,18 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     }
     DocumentAnnouncer::Current().Announce(DocumentChange::Saved);
     return outcome;
+}
+
+bool MainDocumentCommands::WriteOverChangedFile(const QString& path) {
+    if (!SessionDocumentKeeper::ChangedOnDisk(path)) return true;
+    return MsgBox(QStringLiteral("%1 was changed on disk after this copy of VORN-QEX opened or "
+                                 "last saved it: another program, or a copy of VORN-QEX on "
+                                 "another computer, wrote it.\nSave your document over it? What "
+                                 "the other program wrote is then lost. Choose No to leave the "
+                                 "file as it is; your changes stay open here, unsaved.")
+                      .arg(QDir::toNativeSeparators(path)),
+                  MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("File Changed on Disk"),
+                  2) == MsgResult::Yes;
 }
 
 bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, DocumentLock* lock) {

@@ -50,6 +50,10 @@ public:
     void SetFolder(const QString& folder) { folder_ = folder; }
 
 private:
+    // Whether the save may go over `path`: yes when the file there is as this copy last read or
+    // wrote it (or gone); when another program changed it since, the user is asked.
+    static bool WriteOverChangedFile(const QString& path);
+
     frmMDImain& main_;
     QString folder_;
 };

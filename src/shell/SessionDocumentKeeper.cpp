@@ -136,8 +136,15 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     }
     document->NamedAs(path);
     Kept().lock_ = std::move(lock);
+    // A save over the file asks first when it is no longer as read here; a template is no file
+    // of the document's.
+    Kept().stamp_.reset();
+    if (file && !fromTemplate) Kept().stamp_ = file->Stamp();
     // The import wrote the document after its lock was taken: the lock follows the file written.
-    if (archive) Kept().lock_.FollowSavedFile(path);
+    if (archive) {
+        Kept().lock_.FollowSavedFile(path);
+        Kept().stamp_ = FileStamp::At(path);
+    }
     if (!archive && !fromTemplate) {
         SettleCutShortSaves(path, told);
         told.Show();
@@ -164,6 +171,7 @@ void SessionDocumentKeeper::Close() {
         DropDocument();
         left << Kept().lock_.Release();
         Kept().lock_ = DocumentLock();
+        Kept().stamp_.reset();
     }
     // A document with no file yet keeps its program in this copy's own runtime folder: nothing
     // there is the user's to remove.
@@ -221,6 +229,7 @@ void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& pa
     kept.noFileYet_.clear();
     // The writer put a new file in place: the lock follows it.
     kept.lock_.FollowSavedFile(path);
+    kept.stamp_ = FileStamp::At(path);
     DeleteProgramFilesOfOldName(previousFiles, path);
 }
 
@@ -228,4 +237,12 @@ QString SessionDocumentKeeper::FilesNamedAfter() {
     const Document* document = OpenState();
     if (!document) return QString();
     return Kept().noFileYet_.isEmpty() ? document->DocumentPath() : Kept().noFileYet_;
+}
+
+bool SessionDocumentKeeper::ChangedOnDisk(const QString& path) {
+    const std::optional<FileStamp>& known = Kept().stamp_;
+    if (!known) return false;
+    // Gone since, it holds nothing to lose; anything but a file the write itself refuses.
+    const std::optional<FileStamp> now = FileStamp::At(path);
+    return now && *now != *known;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "document/DocumentLock.h"
+#include "platform/FileStamp.h"
 #include "platform/SessionServices.h"
 
 class Document;
@@ -63,6 +65,10 @@ public:
     // <base>.dgn): its own file's; for a document made from a template that has no file yet, a
     // name in the user's runtime folder that only this copy uses. Empty when none is open.
     static QString FilesNamedAfter();
+    // Whether the open document's file at `path` is no longer as this copy last read or wrote
+    // it: another program wrote it since, in place or by putting another file under its name.
+    // False when the document has no file of its own yet, or nothing is there now.
+    static bool ChangedOnDisk(const QString& path);
 
 private:
     static SessionDocumentKeeper& Kept();
@@ -71,4 +77,5 @@ private:
     // The name of this copy's own that a document with no file of its own keeps its program
     // under; empty when the open document has a file.
     QString noFileYet_;
+    std::optional<FileStamp> stamp_;  // its file as last read or written here
 };

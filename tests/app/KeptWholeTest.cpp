@@ -40,9 +40,8 @@
 namespace {
 
 const QString kEmptyDocument = QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf";
-// A document that holds a program after its end record, and that program.
+// A document that holds a program (108 bytes) after its end record.
 const QString kProgramDocument = QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/program.qvf";
-const QByteArray kStoredProgram = QByteArray::fromHex("0001abcd0000ff1a0d0a9900");
 
 class KeptWhole : public ::testing::Test {
 protected:
@@ -635,7 +634,9 @@ TEST_F(KeptWhole, ANewDocumentLeavesTheFilesOfNamesOtherCopiesHoldAlone) {
                 FileDialogScript dialogs;
                 dialogs.ExpectOpen(templ).ExpectSave(c.saveAs);
                 session->MainWindow().MenuItem("mnuNew")->trigger();
-                const bool kept = c.saveAs && Contents(saved.chopped(4) + ".bin") == kStoredProgram;
+                // The program the template carries after its end record.
+                const bool kept = c.saveAs && Contents(saved.chopped(4) + ".bin") ==
+                                                  Contents(kProgramDocument).right(108);
                 return Seen(prompts) + '|' +
                        (OpenState() ? OpenState()->DocumentPath().toStdString() : "") +
                        (kept ? "|its program" : "");

@@ -31,13 +31,13 @@ namespace {
 const QString kFixtures = QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/";
 // The end record of a document that carries no program, which ends it.
 const QByteArray kNoProgram = QByteArray::fromHex("e70301000000000000000000");
-// The program the fixture program.qvf carries after its end record.
-const QByteArray kStoredProgram = QByteArray::fromHex("0001abcd0000ff1a0d0a9900");
-
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
 }
+
+// The program the fixture program.qvf carries after its end record.
+const QByteArray kStoredProgram = Contents(kFixtures + "program.qvf").right(108);
 
 // Closes each compile and download window once its run has ended, as a user would, and keeps
 // what it showed last.

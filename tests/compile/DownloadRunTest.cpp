@@ -13,6 +13,7 @@
 #include "PseudoTerminal.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
+#include "WholeProgram.h"
 #include "compile/DownloadRun.h"
 #include "platform/SettingsStore.h"
 
@@ -64,8 +65,9 @@ protected:
 };
 
 TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
-    QByteArray bytes;
-    for (int n = 0; n < 48 * 1024; ++n) bytes.append(char(n * 7));
+    QByteArray records;
+    for (int n = 0; n < 48 * 1024 - 108; ++n) records.append(char(n * 7));
+    const QByteArray bytes = WholeProgramOf(records);
     Program(bytes);
     DownloadRun run(program, 1, QStringLiteral("38400,N,8,1"));
     const DownloadRun::Outcome outcome = Run(run);
@@ -89,7 +91,7 @@ TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
 // program slowly, in all far longer than the limit, completes; one that stops taking it part way
 // ends in the time-out once nothing has moved for the limit.
 TEST_F(DownloadRunTest, TheLimitIsTheTimeTheLineTakesNothing) {
-    const QByteArray bytes(48 * 1024, 'x');
+    const QByteArray bytes = WholeProgram(48 * 1024, 'x');
     Program(bytes);
     const struct {
         const char* what;
@@ -130,6 +132,10 @@ TEST_F(DownloadRunTest, TheLimitIsTheTimeTheLineTakesNothing) {
 // Each ending in its words; the port is closed after each, and nothing reaches the line after a
 // send that did not complete.
 TEST_F(DownloadRunTest, EveryEndingIsAValue) {
+    // A program whose own check sum no longer holds is never sent.
+    const QString kDamaged =
+        "Its check sum does not hold, or it was cut short: nothing was sent. Compile the "
+        "document again (Tools > Compile), then download.";
     const struct {
         const char* what;
         std::function<void(DownloadRun&)> prepare;
@@ -140,7 +146,7 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
     } cases[] = {
         {"timed out",
          [this](DownloadRun& run) {
-             Program(QByteArray(1 << 20, 'x'));
+             Program(WholeProgram(1 << 20, 'x'));
              Suspend(true);
              run.SetTimeLimit(300);
          },
@@ -151,7 +157,7 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
          true},
         {"stopped",
          [this](DownloadRun& run) {
-             Program(QByteArray(1 << 20, 'x'));
+             Program(WholeProgram(1 << 20, 'x'));
              QObject::connect(&run, &DownloadRun::Progress, &run, [&run](qint64 sent) {
                  if (sent > 1000) run.Stop();
              });
@@ -165,7 +171,7 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
          true},
         {"no port",
          [this](DownloadRun&) {
-             Program("ABC");
+             Program(WholeProgram(108));
              Device(QFileInfo(program).path() + QStringLiteral("/no-such-tty"));
          },
          Ending::PortFailure, "Communications Port Failure!",
@@ -185,6 +191,15 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
          program + " is a folder, not a program file: nothing was sent. Move or rename it, then "
                    "compile the document again.",
          false},
+        {"its last two bytes cut", [this](DownloadRun&) { Program(WholeProgram(300).chopped(2)); },
+         Ending::NotCompiled, "The program file '" + program + "' is damaged.", kDamaged, false},
+        {"a byte of it changed",
+         [this](DownloadRun&) {
+             QByteArray changed = WholeProgram(300);
+             changed[150] = char(changed[150] ^ 0x04);
+             Program(changed);
+         },
+         Ending::NotCompiled, "The program file '" + program + "' is damaged.", kDamaged, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

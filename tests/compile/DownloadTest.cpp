@@ -28,6 +28,7 @@
 #include "PseudoTerminal.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
+#include "WholeProgram.h"
 #include "WizardDouble.h"
 #include "compile/DownloadRun.h"
 #include "compile/windows/IWizard.h"
@@ -128,8 +129,9 @@ protected:
 };
 
 TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
-    QByteArray program;
-    for (int b = 0; b < 256; ++b) program.append(char(b));
+    QByteArray records;
+    for (int b = 0; b < 256; ++b) records.append(char(b));
+    const QByteArray program = WholeProgramOf(records);
     Program(program);
     Comm("Baud", QStringLiteral("38400"));
     CommSettings::Current().Load();
@@ -152,7 +154,7 @@ TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
     EXPECT_EQ(received, program);
     EXPECT_EQ(w->Status(), QStringLiteral("DOWNLOAD COMPLETE"));
     EXPECT_EQ(w->Reason(),
-              "The program (256 bytes) was sent through COM 1 (" + pty.slavePath + ").");
+              "The program (364 bytes) was sent through COM 1 (" + pty.slavePath + ").");
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_FALSE(w->PortOpen());
@@ -200,7 +202,7 @@ TEST_F(Download, SettingsTexts) {
 
     // A text the port refuses ends in the port failure; the line is never opened (it keeps
     // the terminal's own line mode).
-    Program("ABC");
+    Program(WholeProgram(108));
     Comm("Baud", QStringLiteral("fast"));
     CommSettings::Current().Load();
     InWizard();
@@ -229,7 +231,7 @@ TEST_F(Download, StalledLineTimesOut) {
         if (c.suspended) {
             ASSERT_EQ(::tcflow(line.slave, TCOOFF), 0);
         }
-        Program(QByteArray(1 << 20, 'x'));
+        Program(WholeProgram(1 << 20, 'x'));
         InWizard();
         wizard = WizardDouble();
         auto w = Run(/*stall=*/true, 500);
@@ -253,8 +255,9 @@ TEST_F(Download, StalledLineTimesOut) {
 }
 
 TEST_F(Download, OutputSuspendedForAWhileIsWaitedOn) {
-    QByteArray program;
-    for (int n = 0; n < 48 * 1024; ++n) program.append(char(n * 7));
+    QByteArray records;
+    for (int n = 0; n < 48 * 1024 - 108; ++n) records.append(char(n * 7));
+    const QByteArray program = WholeProgramOf(records);
     Program(program);
     Suspend(true);
     QTimer::singleShot(2000, [this] { Suspend(false); });
@@ -266,8 +269,9 @@ TEST_F(Download, OutputSuspendedForAWhileIsWaitedOn) {
 }
 
 TEST_F(Download, SlowReaderReceivesTheWholeProgram) {
-    QByteArray program;
-    for (int n = 0; n < 32 * 1024; ++n) program.append(char(n % 251));
+    QByteArray records;
+    for (int n = 0; n < 32 * 1024 - 108; ++n) records.append(char(n % 251));
+    const QByteArray program = WholeProgramOf(records);
     Program(program);
     ReadSlowly(4096);  // far slower than the window writes: the line fills up again and again
     auto w = Run();
@@ -279,7 +283,7 @@ TEST_F(Download, SlowReaderReceivesTheWholeProgram) {
 // The window's limit, while it waits on a suspended line: a minute of nothing moving, whatever
 // the program's size.
 TEST_F(Download, TheLimitIsAMinuteOfNothingMovingWhateverTheSize) {
-    Program(QByteArray(100000, 'x'));
+    Program(WholeProgram(100000, 'x'));
     Suspend(true);
     auto w = std::make_unique<frmDownload>();
     int interval = 0;
@@ -332,7 +336,7 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Program(QByteArray(64 * 1024, 'x'));
+        Program(WholeProgram(64 * 1024, 'x'));
         const QString device = c.device();
         Comm("Device1", device);
         auto w = Run(/*stall=*/true);
@@ -348,7 +352,7 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
 }
 
 TEST_F(Download, ClosingTheWindowStopsTheSend) {
-    Program(QByteArray(1 << 20, 'x'));
+    Program(WholeProgram(1 << 20, 'x'));
     InWizard();
     auto w = std::make_unique<frmDownload>();
     const auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
@@ -388,11 +392,12 @@ TEST_F(Download, EveryEndingSaysWhatHappenedAndHasOK) {
         QString status;
         QString line;
     } cases[] = {
-        {"sent", [this] { Program("ABCDEFGH"); }, false, DownloadRun::kLimitMs, "DOWNLOAD COMPLETE",
-         "The program (8 bytes) was sent through COM 1 (" + pty.slavePath + ")."},
+        {"sent", [this] { Program(WholeProgram(108)); }, false, DownloadRun::kLimitMs,
+         "DOWNLOAD COMPLETE",
+         "The program (108 bytes) was sent through COM 1 (" + pty.slavePath + ")."},
         {"timed out",
          [this] {
-             Program(QByteArray(1 << 20, 'x'));
+             Program(WholeProgram(1 << 20, 'x'));
              Suspend(true);
          },
          true, 300, "Communications Download Timeout Failure!",
@@ -401,7 +406,7 @@ TEST_F(Download, EveryEndingSaysWhatHappenedAndHasOK) {
              "and ready to receive and that its cable is plugged in, then download again."},
         {"no port",
          [this] {
-             Program("ABC");
+             Program(WholeProgram(108));
              Comm("Device1", dir + QStringLiteral("/no-such-tty"));
          },
          false, DownloadRun::kLimitMs, "Communications Port Failure!",
@@ -506,7 +511,7 @@ TEST_F(Download, WhatStandsInTheProgramsPlaceIsNamed) {
 }
 
 TEST_F(Download, MissingDeviceAndMissingProgram) {
-    Program("ABC");
+    Program(WholeProgram(108));
     Comm("Device1", dir + QStringLiteral("/no-such-tty"));
     auto w = Run();
     EXPECT_EQ(w->Status(), QStringLiteral("Communications Port Failure!"));

@@ -11,7 +11,7 @@
 #include "compiler/CProgramWriter.h"
 #include "compiler/CWVCompCtrl.h"
 #include "compiler/CompilePhases.h"
-#include "compiler/Crc16.h"
+#include "stdfile/ProgramChecksum.h"
 
 using namespace wvcomp;
 using wvtest::Hex;

@@ -179,7 +179,9 @@ TEST(DocumentCodec, EveryRecordTypeAndVersionIsRead) {
     EXPECT_EQ(std::get<qint16>(sys->records[1][3]), 3);
 
     EXPECT_TRUE(image->HasProgram());
-    EXPECT_EQ(image->program, QByteArray::fromHex("0001abcd0000ff1a0d0a9900"));
+    // A program of 108 bytes, whose test parameters hold bytes a text read would change.
+    ASSERT_EQ(image->program.size(), 108);
+    EXPECT_EQ(image->program.mid(34, 11), QByteArray::fromHex("0001abcd0000ff1a0d0a99"));
 }
 
 TEST(DocumentCodec, LongTextCarriesItsLengthLowByteFirst) {
@@ -198,9 +200,9 @@ TEST(DocumentCodec, ProgramFollowsTheEndRecord) {
     std::optional<DocumentImage> image = ParseOk(bytes);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->end.count, 1);
-    EXPECT_EQ(image->program.size(), 12);
+    EXPECT_EQ(image->program.size(), 108);
     EXPECT_TRUE(bytes.endsWith(image->program));
-    EXPECT_EQ(bytes.size(), 64 + 12);
+    EXPECT_EQ(bytes.size(), 64 + 108);
 }
 
 TEST(DocumentCodec, OutOfOrderBlocksAreKeptInFileOrder) {

@@ -5,6 +5,7 @@
 
 #include "ChildRun.h"
 #include "DocumentFilesFixture.h"
+#include "WholeProgram.h"
 #include "model/modTableRows.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(DocumentFiles, ReservedTextsAreNotHeldWhileADocumentOpens) {
                        {qint32(2), QString("W2"), QString("GRN"), QString("YEL")}}));
     image.end.count = 1;
     image.end.reservedText = QString(0xFFFF, u'e');
-    image.program = "PROGRAM";
+    image.program = WholeProgram(200);
     const QString path = dir_ + "/reserved.qvf";
     WriteImage(path, image);
     image = DocumentImage();
@@ -80,12 +81,13 @@ TEST_F(DocumentFiles, ReservedTextsAreNotHeldWhileADocumentOpens) {
                             wires.At(row, CWireTable::colBaseColor).ToString() + u'/' +
                             wires.At(row, CWireTable::colStripeColor).ToString();
             }
-            return (rows.join(u' ') + u'|' + QString::fromLatin1(ReadAll(dir_ + "/reserved.bin")))
+            const bool kept = ReadAll(dir_ + "/reserved.bin") == WholeProgram(200);
+            return (rows.join(u' ') + u'|' + (kept ? "the program" : "another program"))
                 .toStdString();
         },
         60000, 24 * kMiB);
     EXPECT_TRUE(run.ended) << "the open ran out of memory";
-    EXPECT_EQ(run.report, "W1/RED/ W2/GRN/YEL|PROGRAM");
+    EXPECT_EQ(run.report, "W1/RED/ W2/GRN/YEL|the program");
 }
 
 // 12 MB of long pin names: the file's copy of each goes once it is read, so the open's peak

@@ -5,6 +5,7 @@
 
 #include "DocumentFilesFixture.h"
 #include "DocumentImageBlocks.h"
+#include "WholeProgram.h"
 #include "model/CommSettings.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
@@ -150,7 +151,10 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
 
     // The compile state and the program beside the document.
     EXPECT_TRUE(document.ChangedSinceCompile());
-    EXPECT_EQ(ReadAll(dir_ + "/all.bin"), QByteArray::fromHex("0001abcd0000ff1a0d0a9900"));
+    // The stored program, whose test parameters hold bytes a text read would change.
+    const QByteArray program = Fixture("all_records.qvf").right(108);
+    ASSERT_EQ(program.mid(34, 11), QByteArray::fromHex("0001abcd0000ff1a0d0a99"));
+    EXPECT_EQ(ReadAll(dir_ + "/all.bin"), program);
 
     // Stable after one cycle: write, read, write again gives the same bytes.
     const QString first = dir_ + "/first.qvf";
@@ -161,7 +165,7 @@ TEST_F(DocumentFiles, EveryRecordTypeReachesItsTable) {
     const QString second = dir_ + "/second.qvf";
     ASSERT_TRUE(WriteDocument(second, first));
     EXPECT_TRUE(ReadAll(second) == ReadAll(first)) << Difference(ReadAll(second), ReadAll(first));
-    EXPECT_TRUE(ReadAll(second).endsWith(QByteArray::fromHex("0001abcd0000ff1a0d0a9900")));
+    EXPECT_TRUE(ReadAll(second).endsWith(program));
 }
 
 TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
@@ -309,7 +313,7 @@ TEST_F(DocumentFiles, RecordsBeyondTheFirstPieceReadOnToTheirProgram) {
     DocumentImage image;
     image.blocks = {pins};
     image.end.count = 1;
-    image.program = "PROGRAM";
+    image.program = WholeProgram(200);
     QByteArray bytes;
     QString why;
     ASSERT_TRUE(DocumentCodec::Serialize(image, &bytes, &why)) << why.toStdString();
@@ -321,7 +325,7 @@ TEST_F(DocumentFiles, RecordsBeyondTheFirstPieceReadOnToTheirProgram) {
     const RecordArray& rows = State().MainNetlist()->PinTable->gridarray;
     ASSERT_EQ(rows.RowCount(), kRows);
     EXPECT_EQ(rows.At(kRows, 2).ToString().size(), 60000);
-    EXPECT_EQ(ReadAll(dir_ + "/long.bin"), "PROGRAM");
+    EXPECT_EQ(ReadAll(dir_ + "/long.bin"), WholeProgram(200));
 }
 
 TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {

@@ -88,7 +88,38 @@ def label_rows(filled):
     return rows
 
 
-PROGRAM = bytes([0x00, 0x01, 0xAB, 0xCD, 0x00, 0x00, 0xFF, 0x1A, 0x0D, 0x0A, 0x99, 0x00])
+def crc_step(reg, byte):
+    for bit in range(7, -1, -1):
+        top = reg & 0x8000
+        reg = ((reg << 1) | ((byte >> bit) & 1)) & 0xFFFF
+        if top:
+            reg ^= 0x1021
+    return reg
+
+
+def whole_program(params):
+    """The shortest program an analyzer takes: a header (label "JOB", 128 points) whose test
+    parameters hold `params`, two empty sections and the closing FF FF, with its check sum."""
+    label = b"JO" + bytes([ord("B") | 0x80])
+    head = label.ljust(16, b"\0") + struct.pack(">hhhHH", 0, 128, 10, 0x5A21, 0x0000)
+    image = bytearray(head + b"\0\0" + bytes(6) + params.ljust(64, b"\0"))
+    image += bytes([0, 0, 0xFF, 0xFF]) * 2 + bytes([0xFF, 0xFF])
+    reg = 0
+    for byte in image[:26]:
+        reg = crc_step(reg, byte)
+    pairs = 0
+    for i in range(28, len(image)):
+        reg = crc_step(reg, image[i])
+        if image[i] == 0xFF and image[i - 1] == 0xFF:
+            pairs += 1
+            if pairs == 3:
+                break
+    image[26:28] = struct.pack(">H", reg)
+    return bytes(image)
+
+
+# Bytes a text read would change (NUL, ^Z, CR LF) stand among the test parameters.
+PROGRAM = whole_program(bytes([0x00, 0x01, 0xAB, 0xCD, 0x00, 0x00, 0xFF, 0x1A, 0x0D, 0x0A, 0x99]))
 LONG_TEXT = "".join(chr(ord("A") + i % 26) for i in range(300))
 
 

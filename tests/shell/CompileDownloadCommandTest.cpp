@@ -155,7 +155,8 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
 }
 
 // A link planted at the document's program file is never read through, however late it comes:
-// Download names it and sends nothing down the line, and Save keeps no program from it.
+// Download names it and sends nothing down the line, and Save keeps nothing from it: the program
+// it keeps is the one the document's file holds.
 TEST_F(CompileDownloadCommands, ALinkAtTheProgramFileIsNeitherSentNorSaved) {
     PseudoTerminal pty;
     ASSERT_GE(pty.master, 0);
@@ -165,6 +166,10 @@ TEST_F(CompileDownloadCommands, ALinkAtTheProgramFileIsNeitherSentNorSaved) {
     ASSERT_TRUE(OpenState());
     const QString program = StripExtension(path) + ".bin";
     ASSERT_TRUE(QFileInfo(program).isFile());
+    const QByteArray stored = [&] {
+        QFile file(program);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
     DocumentTestAccess::SetChangedSinceCompile(false);
     W().UpdateControls();
     ASSERT_TRUE(Button("Download")->isEnabled());
@@ -194,8 +199,7 @@ TEST_F(CompileDownloadCommands, ALinkAtTheProgramFileIsNeitherSentNorSaved) {
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     EXPECT_FALSE(bytes.contains("secret"));
-    // The end record says no program follows, and none does.
-    EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("e70301000000000000000000")));
+    EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("e70301000000010000000000") + stored));
     EXPECT_TRUE(QFileInfo(program).isSymLink());
 }
 

@@ -1,8 +1,11 @@
 // File > Save, Save As and Save As Template through the real main window: the name each writes
-// under, and what each says when the file cannot be written.
+// under, what each says when the file cannot be written, and what a save asks before it writes
+// over a file another program changed.
 #include <QDir>
 #include <QFileInfo>
+#include <QTest>
 #include <cerrno>
+#include <cstdio>
 #include <functional>
 
 #include "DocumentCommandsFixture.h"
@@ -300,5 +303,75 @@ TEST_F(DocumentCommands, SaveAsOntoWhatIsNoFileSaysWhatItIs) {
         EXPECT_TRUE(c.stays(at));
         EXPECT_EQ(State().DocumentPath(), path);
         EXPECT_TRUE(IsModified());
+    }
+}
+
+// Another program, or a copy on another computer, wrote the document's file after this copy
+// opened or saved it: Ctrl+S says so and asks before writing over it. No leaves the other
+// writer's file as it is and the document modified; Yes saves over it, after which the file is
+// as this copy wrote it and the next save asks nothing.
+TEST_F(DocumentCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
+    const auto readAll = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    const auto writeAll = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    };
+    const QByteArray other = readAll(CopyFixture("two_variants.qvf", "OTHER.qvf"));
+    const struct {
+        const char* what;
+        bool savedFirst;  // this copy saved the file before the other writer came
+        std::function<void(const QString& path)> write;
+    } cases[] = {
+        {"written in place", false, [&](const QString& path) { writeAll(path, other); }},
+        {"replaced under its name", false,
+         [&](const QString& path) {
+             writeAll(path + ".new", other);
+             ASSERT_EQ(::rename(qPrintable(path + ".new"), qPrintable(path)), 0);
+         }},
+        {"written in place after this copy saved it", true,
+         [&](const QString& path) { writeAll(path, other); }},
+    };
+    W().show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = OpenCopy("JOB.qvf");
+        W().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+        if (c.savedFirst) {
+            SetModified(true);
+            QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+            ASSERT_FALSE(IsModified());
+        }
+        c.write(path);
+        SetModified(true);
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::No,
+                                  QDir::toNativeSeparators(path) +
+                                      " was changed on disk after this copy of VORN-QEX opened or "
+                                      "last saved it",
+                                  MsgIcon::Exclamation, "File Changed on Disk");
+            QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+            ASSERT_EQ(prompts.Boxes().size(), 1u);
+            EXPECT_EQ(prompts.Boxes().front().buttons, MsgButtons::YesNo);
+            EXPECT_EQ(prompts.Boxes().front().defaultButton, 2);  // No
+        }
+        EXPECT_EQ(readAll(path), other);
+        EXPECT_TRUE(IsModified());
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::Yes, "was changed on disk");
+            QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+        }
+        EXPECT_FALSE(IsModified());
+        EXPECT_NE(readAll(path), other);
+        SetModified(true);
+        QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);  // no box: the file is as written
+        EXPECT_FALSE(IsModified());
+        SessionDocumentKeeper::Close();
     }
 }

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
+#include <cerrno>
 #include <functional>
 
 #include "CompileDownloadFixture.h"
@@ -63,7 +65,7 @@ TEST_F(KnownProgramCommands, AProgramAFailedCompileCouldNotRemoveIsNotSent) {
     SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     const QByteArray stored = Contents(program);
-    ASSERT_EQ(stored.size(), 12);
+    ASSERT_EQ(stored.size(), 108);
     DocumentTestAccess::SetChangedSinceCompile(false);  // as saved right after its compile
     EXPECT_TRUE(Download().starts_with("enabled|Communications Port Failure!"));
 
@@ -124,7 +126,19 @@ TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSave
         {"removed", [](const QString& program, const QByteArray&) { QFile::remove(program); },
          "enabled|The program file '%1' is missing.|It was deleted or moved outside the program "
          "after the compile. Compile the document again (Tools > Compile), then download.",
-         ""},
+         "Program Left Out: The program file %1 was deleted or moved outside this copy of "
+         "VORN-QEX, and the document's file does not hold that program: the document was saved "
+         "without it. Compile the document again to make its program."},
+        {"a folder in its place",
+         [](const QString& program, const QByteArray&) {
+             QFile::remove(program);
+             QDir().mkdir(program);
+         },
+         "enabled|'%1' Has Not Been Successfully Compiled!|%1 is a folder, not a program file: "
+         "nothing was sent. Move or rename it, then compile the document again.",
+         "Program Left Out: %1 is a folder, not the program file this copy of VORN-QEX wrote, "
+         "and the document's file does not hold the program: the document was saved without it. "
+         "Compile the document again to make its program."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,6 +158,81 @@ TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSave
         EXPECT_EQ(Contents(program), found);
         SessionDocumentKeeper::Close();
     }
+}
+
+// The program file of a document read from its file went after the open (removed, a folder or a
+// link put in its place, other bytes written over it; also after Save As), or could be kept in
+// no file at the open: the document's file still holds the program this copy knows, and Save
+// keeps it from there without a word.
+TEST_F(KnownProgramCommands, AProgramWhoseFileWentIsSavedFromTheDocumentsFile) {
+    const QByteArray withProgram = QByteArray::fromHex("e70301000000010000000000");
+    const struct {
+        const char* what;
+        bool savedAs;  // Save As first, then the program file of the new name goes
+        std::function<void(const QString& program, const QByteArray& bytes)> change;
+    } cases[] = {
+        {"removed", false,
+         [](const QString& program, const QByteArray&) { QFile::remove(program); }},
+        {"a folder in its place", false,
+         [](const QString& program, const QByteArray&) {
+             QFile::remove(program);
+             QDir().mkdir(program);
+         }},
+        {"a link in its place", false,
+         [](const QString& program, const QByteArray& bytes) {
+             const QString elsewhere = TestEnv::NewTempDir() + "/JOB.bin";
+             Write(elsewhere, bytes);
+             QFile::remove(program);
+             QFile::link(elsewhere, program);
+         }},
+        {"other bytes written over it", false,
+         [](const QString& program, const QByteArray& bytes) { Write(program, bytes + bytes); }},
+        {"removed after Save As", true,
+         [](const QString& program, const QByteArray&) { QFile::remove(program); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString path = CopyFixture("program.qvf", "JOB.qvf");
+        SessionDocumentKeeper::Open(path, false);
+        ASSERT_TRUE(OpenState());
+        if (c.savedAs) {
+            path = QFileInfo(path).absolutePath() + "/COPY.qvf";
+            FileDialogScript dialogs;
+            dialogs.ExpectSave(path);
+            Item("mnuSaveAs")->trigger();
+            ASSERT_EQ(State().DocumentPath(), path);
+        }
+        const QString program = StripExtension(path) + ".bin";
+        const QByteArray stored = Contents(program);
+        ASSERT_EQ(stored.size(), 108);
+        c.change(program, stored);
+
+        EXPECT_EQ(Save(0), "");
+        EXPECT_TRUE(Contents(path).endsWith(withProgram + stored));
+        SessionDocumentKeeper::Close();
+    }
+
+    // Kept in no file at the open (the folder and the cache refused it), it is still known.
+    using Mode = FileAccess::Mode;
+    const QString path = CopyFixture("program.qvf", "JOB.qvf");
+    const QByteArray stored = Contents(path).right(108);
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                          "/VORN-QEX/programs";
+    QDir().mkpath(cache);
+    {
+        FileRefusals refusals;
+        refusals.Refuse(QFileInfo(path).absolutePath(), Mode::Write, EACCES);
+        refusals.Refuse(cache, Mode::Write, ENOSPC);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, "Download is unavailable for it.",
+                              MsgIcon::Exclamation, "Download Unavailable");
+        QString opened = path;
+        SessionDocumentKeeper::Open(opened, false);
+    }
+    ASSERT_TRUE(OpenState());
+    EXPECT_EQ(Contents(StripExtension(path) + ".bin"), "<none>");
+    EXPECT_EQ(Save(0), "");
+    EXPECT_TRUE(Contents(path).endsWith(withProgram + stored));
 }
 
 // The normal paths keep the program byte for byte: the compile's program goes into the document

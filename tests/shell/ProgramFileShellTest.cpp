@@ -9,6 +9,7 @@
 
 #include "ChildRun.h"
 #include "ShellTestSupport.h"
+#include "WholeProgram.h"
 #include "document/DocumentLock.h"
 #include "model/DocumentAnnouncer.h"
 #include "platform/FileAccess.h"
@@ -16,14 +17,16 @@
 
 namespace {
 
-// The program the fixture program.qvf carries after its end record.
-const QByteArray kProgram = QByteArray::fromHex("0001abcd0000ff1a0d0a9900");
 const QByteArray kPrecious = "not the program's";
 
 QByteArray Contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
+
+// The program the fixture program.qvf carries after its end record.
+const QByteArray kProgram =
+    Contents(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/program.qvf").right(108);
 
 class ProgramFileShell : public ShellTest {
 protected:
@@ -277,12 +280,18 @@ TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
     } cases[] = {
         {"an empty document padded to 3 GiB", "empty.qvf", qint64(3) << 30, leftOut, -1},
         {"a compiled document padded to 3 GiB", "program.qvf", qint64(3) << 30, leftOut, -1},
-        // 76 bytes: 64 of records, 12 of program; padded, the program takes 64 MiB exactly.
+        // 64 bytes of records, then a whole program of 64 MiB exactly.
         {"the largest program", "program.qvf", 64 + kMaxProgram, "", kMaxProgram},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = CopyFixture(c.fixture, "JOB.qvf");
+        if (c.program > 0) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(64) && file.seek(64));
+            const QByteArray program = WholeProgramOf(QByteArray(c.program - 108, '\0'));
+            ASSERT_EQ(file.write(program), program.size());
+        }
         ASSERT_TRUE(QFile(path).resize(c.size));
         const vorn_test::ChildRun run = vorn_test::RunInChild(
             [&] {
@@ -300,7 +309,8 @@ TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
 }
 
 // Save keeps in the document only a program the download could send: a file larger than any
-// program in the place of the document's is left out unread, and the user is told.
+// program in the place of the document's is left out unread, and the document keeps the program
+// its file holds.
 TEST_F(ProgramFileShell, SaveLeavesOutAFileLargerThanAnyProgram) {
     const QString path = CopyFixture("program.qvf", "JOB.qvf");
     EXPECT_EQ(Run("mnuOpen", 0, path), "");
@@ -309,14 +319,10 @@ TEST_F(ProgramFileShell, SaveLeavesOutAFileLargerThanAnyProgram) {
     ASSERT_TRUE(bin.open(QIODevice::WriteOnly));
     ASSERT_TRUE(bin.resize(qint64(300) << 20));
     bin.close();
-    EXPECT_EQ(Run("mnuSave", 1, {}),
-              "Program Left Out: The program file " + QDir::toNativeSeparators(Bin(path)) +
-                  " was changed outside this copy of VORN-QEX after it was compiled or read from "
-                  "the document: the document was saved without it. Compile the document again "
-                  "to make its program.");
-    // The end record says no program follows, and none does.
+    EXPECT_EQ(Run("mnuSave", 0, {}), "");
     EXPECT_LT(QFileInfo(path).size(), 4096);
-    EXPECT_TRUE(Contents(path).endsWith(QByteArray::fromHex("e70301000000000000000000")));
+    EXPECT_TRUE(
+        Contents(path).endsWith(QByteArray::fromHex("e70301000000010000000000") + kProgram));
     EXPECT_FALSE(IsModified());
 }
 

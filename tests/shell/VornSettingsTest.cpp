@@ -20,6 +20,7 @@
 #include "FileRefusals.h"
 #include "PseudoTerminal.h"
 #include "ShellTestSupport.h"
+#include "WholeProgram.h"
 #include "compile/windows/frmDownload.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"
@@ -31,6 +32,9 @@
 #include "shell/frmVornSettings.h"
 
 namespace {
+
+// The program of the document a download sends.
+const QByteArray kProgram = WholeProgram(108);
 
 const char* kFolderParams[] = {"ProgramsDirectory", "TemplatesDirectory", "BackupFilesDirectory",
                                "EJFDirectory", "PIDDirectory"};
@@ -75,11 +79,11 @@ protected:
         {
             QFile program(dir + "/Harness.bin");
             ASSERT_TRUE(program.open(QIODevice::WriteOnly));
-            program.write("\x01\x02\x03");
+            program.write(kProgram);
         }
-        State().KnowProgram(KnownProgram(dir + "/Harness.bin", "\x01\x02\x03"));
+        State().KnowProgram(KnownProgram(dir + "/Harness.bin", kProgram));
     }
-    // A download started now sends the document's three-byte program over `pty`.
+    // A download started now sends the document's program over `pty`.
     static void ExpectProgramDownloadedTo(PseudoTerminal& pty) {
         frmDownload download;
         download.show();
@@ -92,7 +96,7 @@ protected:
             10000));
         received += pty.ReadAvailable();
         EXPECT_EQ(download.Status(), "DOWNLOAD COMPLETE");
-        EXPECT_EQ(received, QByteArray("\x01\x02\x03"));
+        EXPECT_EQ(received, kProgram);
     }
 
     QString root_;

@@ -1,6 +1,12 @@
-#include "compiler/Crc16.h"
+#include "stdfile/ProgramChecksum.h"
 
-namespace wvcomp {
+namespace {
+
+// 98 bytes of header, the step and the sequence sections each ending in 00 00 FF FF, and the
+// closing FF FF.
+constexpr size_t kShortestProgram = 98 + 4 + 4 + 2;
+
+}  // namespace
 
 uint16_t Crc16Step(uint16_t reg, uint8_t byte) {
     for (int bit = 7; bit >= 0; --bit) {
@@ -22,4 +28,10 @@ uint16_t ProgramChecksum(const uint8_t* image, size_t size) {
     return reg;
 }
 
-}  // namespace wvcomp
+bool ProgramIsWhole(const uint8_t* image, size_t size) {
+    if (size < kShortestProgram || image[size - 2] != 0xFF || image[size - 1] != 0xFF) {
+        return false;
+    }
+    const uint16_t stored = static_cast<uint16_t>(image[26] << 8 | image[27]);
+    return stored == ProgramChecksum(image, size);
+}
