@@ -101,6 +101,26 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
     _exit(102);  // the compile ended before the line the case stops at
 }
 
+// Runs a compile in a child that ends as `ending` at line 40, well into the compile and far from
+// where a file would be closed; the lines it reported, and its wait status.
+std::string RunEndingChild(const std::string& folder, Ending ending, int* status) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        Child(fds[1], folder, ending, 40);
+    }
+    close(fds[1]);
+    std::string reported;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, n);
+    close(fds[0]);
+    *status = -1;
+    if (child > 0) waitpid(child, status, 0);
+    return reported;
+}
+
 TEST(DiagnosticFile1, EveryLineReportedBeforeTheProgramEndsIsInTheFile) {
     struct Case {
         const char* what;
@@ -120,22 +140,9 @@ TEST(DiagnosticFile1, EveryLineReportedBeforeTheProgramEndsIsInTheFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         wvtest::ScratchDir dir;
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            // Lines well into the compile, far from where a file would be closed.
-            Child(fds[1], dir.Path(), c.ending, 40);
-        }
-        close(fds[1]);
-        std::string reported;
-        char buffer[4096];
-        for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) reported.append(buffer, n);
-        close(fds[0]);
         int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const std::string reported = RunEndingChild(dir.Path(), c.ending, &status);
+        ASSERT_NE(status, -1);
         if (c.bySignal) {
             // AddressSanitizer may report a crash signal and exit on its own instead.
             EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == c.code) ||
@@ -160,21 +167,8 @@ TEST(DiagnosticFile1, EveryLineReportedBeforeTheProgramEndsIsInTheFile) {
 TEST(DiagnosticFile1, ACompileKilledOutrightLeavesTheEarlierFilesAsTheyWere) {
     wvtest::ScratchDir dir;
     dir.Write("JOB.dgn", "the compile before\r\n");
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(fds[0]);
-        Child(fds[1], dir.Path(), Ending::Killed, 40);
-    }
-    close(fds[1]);
-    char buffer[4096];
-    while (read(fds[0], buffer, sizeof buffer) > 0) {
-    }
-    close(fds[0]);
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    RunEndingChild(dir.Path(), Ending::Killed, &status);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     EXPECT_EQ(wvtest::ReadText(dir.File("JOB.dgn")), "the compile before\r\n");
     EXPECT_FALSE(wvtest::FileExists(dir.File("Bimg.dgn")));

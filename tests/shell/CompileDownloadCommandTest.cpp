@@ -161,18 +161,14 @@ TEST_F(CompileDownloadCommands, ALinkAtTheProgramFileIsNeitherSentNorSaved) {
     PseudoTerminal pty;
     ASSERT_GE(pty.master, 0);
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty.slavePath);
-    QString path = CopyFixture("program.qvf", "JOB.qvf");
-    SessionDocumentKeeper::Open(path, false);
-    ASSERT_TRUE(OpenState());
+    const QString path = OpenCompiledJob();
+    ASSERT_TRUE(Button("Download")->isEnabled());
     const QString program = StripExtension(path) + ".bin";
     ASSERT_TRUE(QFileInfo(program).isFile());
     const QByteArray stored = [&] {
         QFile file(program);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }();
-    DocumentTestAccess::SetChangedSinceCompile(false);
-    W().UpdateControls();
-    ASSERT_TRUE(Button("Download")->isEnabled());
 
     // Put in the program's place after the open, as another user of the folder could.
     const QString foreign = TestEnv::NewTempDir() + "/notes.txt";
@@ -670,11 +666,7 @@ TEST_F(CompileDownloadCommands, ACompilerLibraryThatIsNoFileIsNamedNotLoaded) {
 // The analyzer's port set to the null device: the download says it is no serial port.
 TEST_F(CompileDownloadCommands, DownloadToTheNullDeviceSaysItIsNoSerialPort) {
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", "/dev/null");
-    QString path = CopyFixture("program.qvf", "JOB.qvf");
-    SessionDocumentKeeper::Open(path, false);
-    ASSERT_TRUE(OpenState());
-    DocumentTestAccess::SetChangedSinceCompile(false);
-    W().UpdateControls();
+    OpenCompiledJob();
     ASSERT_TRUE(Button("Download")->isEnabled());
     Button("Download")->trigger();
     ASSERT_EQ(downloads, 1);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "ControlRegistry.h"
+#include "DocumentTestAccess.h"
 #include "OneWireNetlist.h"
 #include "ShellTestSupport.h"
 #include "TestEnv.h"
@@ -60,6 +61,18 @@ protected:
         if (OpenState()) OneWire(*State().MainNetlist());
         W().activateWindow();
         QApplication::setActiveWindow(&W());
+        return path;
+    }
+
+    // Opens a copy of program.qvf as JOB.qvf, as saved right after its compile: Download is on.
+    // Answers the document's path.
+    QString OpenCompiledJob() {
+        QString path = CopyFixture("program.qvf", "JOB.qvf");
+        SessionDocumentKeeper::Open(path, false);
+        EXPECT_TRUE(OpenState());
+        DocumentTestAccess::SetChangedSinceCompile(false);
+        W().UpdateControls();
+        EXPECT_TRUE(Button("Download")->isEnabled());
         return path;
     }
 

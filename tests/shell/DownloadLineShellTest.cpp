@@ -23,11 +23,7 @@ protected:
         CompileDownloadCommands::SetUp();
         ASSERT_GE(pty.master, 0);
         SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty.slavePath);
-        QString path = CopyFixture("program.qvf", "JOB.qvf");
-        SessionDocumentKeeper::Open(path, false);
-        ASSERT_TRUE(OpenState());
-        DocumentTestAccess::SetChangedSinceCompile(false);
-        W().UpdateControls();
+        OpenCompiledJob();
         ASSERT_TRUE(Button("Download")->isEnabled());
     }
     void TearDown() override {
