@@ -11,9 +11,11 @@
 #include <functional>
 
 // Runs `act` on the next dialog of type D to show (a modal dialog blocks the test's call until
-// it closes).
+// it closes). Answers the timer that waits for it, which goes once the dialog came: a test
+// whose dialog may not come deletes it, so that it neither outlives the test nor acts on the
+// next test's dialog.
 template <class D>
-void OnDialog(std::function<void(D&)> act) {
+QTimer* OnDialog(std::function<void(D&)> act) {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, act] {
@@ -27,6 +29,7 @@ void OnDialog(std::function<void(D&)> act) {
         }
     });
     timer->start();
+    return timer;
 }
 
 // The child of `parent` with that objectName; a missing one fails the test.

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -67,13 +68,15 @@ protected:
         FileDialogScript dialogs;
         dialogs.ExpectOpen(archive);
         bool settingsShown = false;
-        OnDialog<frmSettings>([&](frmSettings& settings) {
+        // An import refused shows no File Settings.
+        const QPointer<QTimer> waiting = OnDialog<frmSettings>([&](frmSettings& settings) {
             settingsShown = true;
             titleAtSettings_ = W().windowTitle();
             progressAtSettings_ = W().findChild<frmProgress*>() != nullptr;
             QTest::keyClick(&settings, Qt::Key_Escape);
         });
         QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
+        delete waiting.data();
         return settingsShown;
     }
 
