@@ -74,7 +74,6 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     InstallOldArchiveImport(importDecisions_);
     // Every table's ReportForm gives its printable layout.
     ReportForms::Install(&reportForms_);
-    ITestCompileStages::Install(&testCompileStages_);
 
     window_ = std::make_unique<frmMDImain>();
     window_->SetCommandLine(arguments);
@@ -99,7 +98,6 @@ CProgramSession::~CProgramSession() {
     window_.reset();
     ReportForms::Install(nullptr);
     InstallTableWindows(nullptr);
-    ITestCompileStages::Install(nullptr);
 }
 
 void CProgramSession::Show() { window_->show(); }

@@ -6,7 +6,6 @@
 #include "editors/common/TableFormFactory.h"
 #include "reports/TableReportForms.h"
 #include "shell/AskedImportDecisions.h"
-#include "shell/NewsWindowStages.h"
 
 class frmMDImain;
 
@@ -32,8 +31,6 @@ private:
     // The window of every table and each table's report layout, installed for the session.
     TableFormFactory tableForms_;
     TableReportForms reportForms_;
-    // The test compile's stages in the processing window.
-    NewsWindowStages testCompileStages_;
     // What the old-archive import cannot decide itself, asked of the user.
     AskedImportDecisions importDecisions_;
     std::unique_ptr<frmMDImain> window_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "compile/CompileKind.h"
+#include "compile/ITestCompileStages.h"
 #include "compile/modMacroBlocks.h"
 #include "model/CNetlistInfoList.h"
 #include "platform/Collection.h"
@@ -43,6 +44,9 @@ public:
     ~CompileSource();
 
     CompileKind Kind() const { return kind_; }
+    // Where a test compile reports its stages: to no one until the command hands its own.
+    ITestCompileStages& Stages() const { return *stages_; }
+    void ReportStagesTo(ITestCompileStages& stages) { stages_ = &stages; }
     // The document compiled: its parameters and lists are read, its compile marks set.
     Document& Compiled() const { return *document_; }
 
@@ -121,4 +125,5 @@ private:
     CNetlistInfoList orderedInfos_;
     Collection<QString> netlistNames_;
     MacroBlockResults macroResults_;
+    ITestCompileStages* stages_ = &ITestCompileStages::None();
 };

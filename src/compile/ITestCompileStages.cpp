@@ -2,12 +2,8 @@
 
 namespace {
 
-// No window: the stages show nowhere.
 class NoStages final : public ITestCompileStages {
 public:
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
-    void Open(QWidget*) override {}
-    void Close() override {}
     void Show(const QString&) override {}
     void StartProgress(const QString&, int) override {}
     void SetProgress(int) override {}
@@ -16,7 +12,8 @@ public:
 
 }  // namespace
 
-template <>
-ITestCompileStages& CurrentService<ITestCompileStages>::StandIn() {
-    return SessionServices::Current().Own<NoStages>();
+ITestCompileStages& ITestCompileStages::None() {
+    // Holds nothing, so one serves every session and thread.
+    static NoStages none;
+    return none;
 }

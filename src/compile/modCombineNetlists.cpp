@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "compile/CompileSource.h"
-#include "compile/ITestCompileStages.h"
 #include "model/CCodeTable.h"
 #include "model/CComponentTable.h"
 #include "model/CGroupTable.h"
@@ -63,7 +62,7 @@ void CombineTables(const CompileSource& compile, CTable& target, int16_t macroNu
         if (*found == compile.Main()) continue;  // MAIN is what the rows are merged into
         const CTable* source = (*found)->GetTable(target.TableIndex);
         if (!source) continue;
-        ShowStage(label + (*found)->NetlistName());
+        compile.Stages().Show(label + (*found)->NetlistName());
         const RecordArray& rows = source->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
             const SourceRow row{rows, r};

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "compile/CompileSource.h"
-#include "compile/ITestCompileStages.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
 #include "model/CNetlistInfoList.h"
@@ -77,7 +76,7 @@ public:
         target_ = target;
         report_ = &report;
         const int last = source_.RowCount();
-        ITestCompileStages* stages = check_ ? nullptr : &ITestCompileStages::Current();
+        ITestCompileStages* stages = check_ ? nullptr : &compile_.Stages();
         if (stages) stages->StartProgress(QStringLiteral("Creating New Sequence Table ..."), last);
         const std::vector<MacroBlock>& blocks = compile_.MacroResults().blocks;
         std::size_t nextBlock = 0;

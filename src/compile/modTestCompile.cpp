@@ -1,7 +1,6 @@
 #include "compile/modTestCompile.h"
 
 #include "compile/CompileSource.h"
-#include "compile/ITestCompileStages.h"
 #include "compile/modCombineNetlists.h"
 #include "compile/modMacroBlocks.h"
 #include "model/CAssemblyOrderList.h"
@@ -16,17 +15,19 @@
 
 std::optional<CompileSource> PrepareTestCompileRun(Document& document,
                                                    Collection<QString> netlistNames,
+                                                   ITestCompileStages& stages,
                                                    TestCompileOutcome& outcome,
                                                    MessageReport& report) {
-    ShowStage(QStringLiteral("Enter Pre-Compile Stage"));
+    stages.Show(QStringLiteral("Enter Pre-Compile Stage"));
     // The prepared MAIN and the chosen netlists are the compile's own: the document is only read.
     CompileSource source = CompileSource::Test(document, std::move(netlistNames));
+    source.ReportStagesTo(stages);
     outcome.missing = CheckCustomerData(document, report);
     const bool prepared =
         outcome.missing == MissingCustomerData::None && PrepareTestCompile(source, report);
     outcome.netlistNames = source.NetlistNames();
     if (!prepared) return std::nullopt;
-    ShowStage(QStringLiteral("Creating List of Netlists to Compile"));
+    stages.Show(QStringLiteral("Creating List of Netlists to Compile"));
     source.ChooseNetlists(outcome.netlistNames);
     return source;
 }
@@ -53,14 +54,14 @@ MissingCustomerData CheckCustomerData(Document& document, MessageReport& report)
 }
 
 bool PrepareTestCompile(CompileSource& source, MessageReport& report) {
-    ShowStage(QStringLiteral("Getting Netlists"));
+    source.Stages().Show(QStringLiteral("Getting Netlists"));
     if (!SelectFeatureCodeNetlists(source)) return false;
-    ShowStage(QStringLiteral("Creating Combined Netlists"));
+    source.Stages().Show(QStringLiteral("Creating Combined Netlists"));
     // A refused macro number has its box, over this stage; the preparation goes on.
     CombineMacroNetlists(source, report);
-    ITestCompileStages::Current().Tell(report);
+    source.Stages().Tell(report);
     if (!HasMacroBlocks(source)) return true;
-    ShowStage(QStringLiteral("Creating New Sequence Table"));
+    source.Stages().Show(QStringLiteral("Creating New Sequence Table"));
     return ExpandMacros(source, report);
 }
 
@@ -134,7 +135,7 @@ bool SelectFeatureCodeNetlists(CompileSource& source) {
 }
 
 bool HasMacroBlocks(const CompileSource& source) {
-    ShowStage(QStringLiteral("Looking for Macros"));
+    source.Stages().Show(QStringLiteral("Looking for Macros"));
     const CSequenceTable* sequence = source.MainTable<CSequenceTable>();
     if (!sequence) return false;
     const RecordArray& rows = sequence->gridarray;

@@ -26,13 +26,15 @@ struct TestCompileOutcome {
     // takes them too.
     Collection<QString> netlistNames;
 };
-// The test compile of `document` up to its compile, each stage shown (ITestCompileStages): the
-// customer data check, the preparation and the choice of netlists. Fills `outcome`; answers the
-// source to compile, or none when the check or the preparation stopped it. Its messages go into
-// `report` (a stage's window may show them as the stage ends, ITestCompileStages::Tell); the
-// caller shows what is left. The window that runs the compile is the caller's (RunTestCompile).
+// The test compile of `document` up to its compile, each stage reported to `stages`, which the
+// source it answers keeps: the customer data check, the preparation and the choice of netlists.
+// Fills `outcome`; answers the source to compile, or none when the check or the preparation
+// stopped it. Its messages go into `report`, and those of a stage that ends before the next to
+// `stages` (ITestCompileStages::Tell); the caller shows what is left. The window that runs the
+// compile is the caller's (RunTestCompile).
 std::optional<CompileSource> PrepareTestCompileRun(Document& document,
                                                    Collection<QString> netlistNames,
+                                                   ITestCompileStages& stages,
                                                    TestCompileOutcome& outcome,
                                                    MessageReport& report);
 
@@ -40,7 +42,7 @@ std::optional<CompileSource> PrepareTestCompileRun(Document& document,
 // missing into `report` (exclamation boxes under the program's title) and answers the list to
 // complete; it opens no window.
 MissingCustomerData CheckCustomerData(Document& document, MessageReport& report);
-// The stages, each shown in the processing window: "Getting Netlists", "Creating Combined
+// The stages, each reported to the source's stages: "Getting Netlists", "Creating Combined
 // Netlists", "Looking for Macros", "Creating New Sequence Table". True when the compile may
 // start; false when the feature codes name no netlist or the macro blocks cannot be expanded.
 // What it writes goes into the source's copies of MAIN's tables. Its messages go into `report`.

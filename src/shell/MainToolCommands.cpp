@@ -24,6 +24,7 @@
 #include "reports/frmPrint.h"
 #include "reports/modReportFrame.h"
 #include "shell/MainCommandEnabling.h"
+#include "shell/NewsWindowStages.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmProperties.h"
 #include "shell/frmSettings.h"
@@ -51,7 +52,12 @@ void MainToolCommands::mnuExportPidFile_Click() { ExportPidCommand(); }
 void MainToolCommands::mnuQEXTestCompile_Click() {
     // The hourglass from the checks to the end of the test compile.
     const BusyCursor busy;
-    TestCompileOutcome outcome = RunTestCompile(&main_, testCompileNetlists_);
+    TestCompileOutcome outcome;
+    {
+        // The processing window shows the stages until the run ends, whatever way it ends.
+        NewsWindowStages stages(&main_);
+        outcome = RunTestCompile(&main_, stages, testCompileNetlists_);
+    }
     testCompileNetlists_ = std::move(outcome.netlistNames);
     ShowCustomerDataWindow(outcome.missing);
 }

@@ -4,9 +4,9 @@
 #include "shell/frmNews.h"
 
 // Modeless: the stages show while the command runs on.
-void NewsWindowStages::Open(QWidget* owner) { frmNews::Load(owner).show(); }
+NewsWindowStages::NewsWindowStages(QWidget* owner) { frmNews::Load(owner).show(); }
 
-void NewsWindowStages::Close() { frmNews::Unload(); }
+NewsWindowStages::~NewsWindowStages() { frmNews::Unload(); }
 
 void NewsWindowStages::Show(const QString& text) { frmNews::Load().SetMessage(text); }
 

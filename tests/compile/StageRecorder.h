@@ -6,16 +6,13 @@
 #include "platform/MessageReport.h"
 
 // In place of the processing window: every stage text the test compile shows, in order, goes to
-// `texts`, and the last progress bar's range is kept. Installed for its lifetime.
+// `texts`, and the last progress bar's range is kept.
 class StageRecorder final : public ITestCompileStages {
 public:
-    explicit StageRecorder(QStringList& texts) : texts_(texts), previous_(Install(this)) {}
-    ~StageRecorder() override { Install(previous_); }
+    explicit StageRecorder(QStringList& texts) : texts_(texts) {}
     StageRecorder(const StageRecorder&) = delete;
     StageRecorder& operator=(const StageRecorder&) = delete;
 
-    void Open(QWidget*) override {}
-    void Close() override {}
     void Show(const QString& text) override { texts_ << text; }
     void StartProgress(const QString& text, int maximum) override {
         texts_ << text;
@@ -29,5 +26,4 @@ public:
 
 private:
     QStringList& texts_;
-    ITestCompileStages* previous_;
 };

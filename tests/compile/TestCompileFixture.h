@@ -86,9 +86,15 @@ protected:
         selected.Add(QString::fromUtf8(name), QString::fromUtf8(part), QString::fromUtf8(station),
                      int16_t(macro), true);
     }
+    // A test compile of the open document, its stages recorded.
+    CompileSource TestSource(Collection<QString> netlistNames = {}) {
+        CompileSource source = CompileSource::Test(State(), std::move(netlistNames));
+        source.ReportStagesTo(*recorder);
+        return source;
+    }
     // A test compile of the open document whose preparation chose the Selected netlists.
-    CompileSource Source() const {
-        CompileSource source = CompileSource::Test(State());
+    CompileSource Source() {
+        CompileSource source = TestSource();
         for (const CNetlistInfoList::Entry& info : selected) {
             source.OrderedNetlistInfos().Add(info->m_sNetlistName, info->m_sPartID,
                                              info->m_sStationID, info->m_nMacroID, true);

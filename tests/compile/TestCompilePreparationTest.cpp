@@ -43,7 +43,7 @@ TEST_F(Preparation, FeatureCodesSelectNetlistsInAssemblyOrder) {
     Codes({"F1,NET2,NET1", "F2,NET1,NET3"});
     Order({"NET3", "NET1", "NET2"});
     Infos({"NET1", "NET2", "NET3"});
-    CompileSource source = CompileSource::Test(State());
+    CompileSource source = TestSource();
     ASSERT_TRUE(SelectFeatureCodeNetlists(source));
     EXPECT_EQ(Names(FeatureCodeNetlistNames(State())), QStringList({"NET2", "NET1", "NET3"}));
     EXPECT_EQ(Ordered(source), QStringList({"NET3", "NET1", "NET2"}));
@@ -70,7 +70,7 @@ TEST_F(Preparation, FeatureCodeTextsSplitAtEveryComma) {
         DocumentTestAccess::OpenEmpty();
         Document();
         Codes(c.codes);
-        CompileSource source = CompileSource::Test(State());
+        CompileSource source = TestSource();
         ASSERT_TRUE(SelectFeatureCodeNetlists(source));
         EXPECT_EQ(Names(FeatureCodeNetlistNames(State())), c.selected);
     }
@@ -82,7 +82,7 @@ TEST_F(Preparation, UnplacedOrUndescribedNamesAreLeftOut) {
     Codes({"F1,NET1,NEW,BARE"});
     Order({"BARE", "NET1"});
     Infos({"NET1", "NEW"});
-    CompileSource source = CompileSource::Test(State());
+    CompileSource source = TestSource();
     ASSERT_TRUE(SelectFeatureCodeNetlists(source));
     EXPECT_EQ(Ordered(source), QStringList({"NET1"}));
 }
@@ -91,7 +91,7 @@ TEST_F(Preparation, CodeWithoutNetlistsEndsAfterGettingNetlists) {
     Document();
     Codes({"F1,"});
     Sequence({{"MBEGIN", "2"}});  // never looked at
-    CompileSource source = CompileSource::Test(State());
+    CompileSource source = TestSource();
     EXPECT_FALSE(PrepareTestCompile(source));
     EXPECT_EQ(stages, QStringList({"Getting Netlists"}));
 }
@@ -106,7 +106,7 @@ TEST_F(Preparation, SequenceWithoutBlocksIsKept) {
     Sequence({{"TEST", "NET1"}, {"END", ""}});
     Collection<QString> earlier;
     earlier.Add("OLD");
-    CompileSource source = CompileSource::Test(State(), earlier);
+    CompileSource source = TestSource(earlier);
     EXPECT_EQ(CheckCustomerData(State()), MissingCustomerData::None);
     EXPECT_TRUE(PrepareTestCompile(source));
     EXPECT_EQ(stages, QStringList({"Getting Netlists", "Creating Combined Netlists",

@@ -22,7 +22,6 @@
 #include "QueuedSteps.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
-#include "compile/ITestCompileStages.h"
 #include "editors/common/IDetailForm.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
@@ -35,6 +34,7 @@
 #include "platform/SerialLink.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/QtPrompter.h"
+#include "shell/NewsWindowStages.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
@@ -218,12 +218,12 @@ TEST_F(SmallWindows, ProgressWindowIsCentredModelessAndOnlyTheProgramClosesIt) {
     EXPECT_EQ(W().findChild<frmProgress*>("frmProgress"), nullptr);
 }
 
-// The test compile's stages, as the session shows them: "Processing ..." over the main window, a
+// The test compile's stages, as its command shows them: "Processing ..." over the main window, a
 // fixed tool window with the stage's text, its progress bar only while the new sequence is
 // written, and gone when the compile ends.
 TEST_F(SmallWindows, ProcessingWindowShowsTheTestCompileStages) {
-    ITestCompileStages& stages = ITestCompileStages::Current();
-    stages.Open(&W());
+    std::optional<NewsWindowStages> shown(std::in_place, &W());
+    ITestCompileStages& stages = *shown;
     frmNews* news = frmNews::Loaded();
     ASSERT_NE(news, nullptr);
     EXPECT_TRUE(news->isVisible());
@@ -243,12 +243,8 @@ TEST_F(SmallWindows, ProcessingWindowShowsTheTestCompileStages) {
     EXPECT_FALSE(news->ProgressBar1->isHidden());
     EXPECT_EQ(news->ProgressBar1->maximum(), 7);
     EXPECT_EQ(news->ProgressBar1->value(), 3);
-    stages.Open(&W());  // one window at a time
-    EXPECT_EQ(frmNews::Loaded(), news);
 
-    stages.Close();
-    EXPECT_EQ(frmNews::Loaded(), nullptr);
-    stages.SetProgress(4);  // no window: nothing to show it in
+    shown.reset();
     EXPECT_EQ(frmNews::Loaded(), nullptr);
 }
 
