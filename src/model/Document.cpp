@@ -287,18 +287,18 @@ DocumentAnnouncer& SessionAnnouncer() { return DocumentAnnouncer::Current(); }
 
 Document& MakeDocument() {
     SessionServices& session = SessionServices::Current();
-    session.SetDocument({new Document(SessionAnnouncer()), EndDocument});
-    Document& document = *session.CurrentDocument();
+    session.SetLead<Document, EndDocument>(new Document(SessionAnnouncer()));
+    Document& document = *session.Lead<Document>();
     document.Announcer().Announce(DocumentChange::Opened);
     return document;
 }
 
 void DropDocument() {
     SessionServices& session = SessionServices::Current();
-    const Document* document = session.CurrentDocument();
+    const Document* document = session.Lead<Document>();
     if (!document) return;
     // The announcer outlives the document it told.
     DocumentAnnouncer& announcer = document->Announcer();
-    session.SetDocument({nullptr, nullptr});
+    session.SetLead<Document, EndDocument>(nullptr);
     announcer.Announce(DocumentChange::Closed);
 }

@@ -192,12 +192,12 @@ private:
 // open: what may run with none open asks for it with OpenState below first.
 [[noreturn]] void NoDocumentOpen();
 inline Document& State() {
-    if (Document* document = SessionServices::Current().CurrentDocument()) return *document;
+    if (Document* document = SessionServices::Current().Lead<Document>()) return *document;
     NoDocumentOpen();
 }
 // The same, or nullptr while none is open (or no session is).
 inline Document* OpenState() {
-    return SessionServices::IsOpen() ? SessionServices::Current().CurrentDocument() : nullptr;
+    return SessionServices::IsOpen() ? SessionServices::Current().Lead<Document>() : nullptr;
 }
 // The announcer the session's documents tell: each one MakeDocument makes, and what happens
 // between them (the shell's open closing one and making the next) as one change.

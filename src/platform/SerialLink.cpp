@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <QSerialPortInfo>
 #include <QStringList>
 #include <QThread>
 #include <algorithm>
@@ -216,4 +217,12 @@ void SerialLink::Close(bool discard) {
         port_->close();
     }
     port_.reset();
+}
+
+QList<SerialLink::FoundPort> SerialLink::FoundPorts() {
+    QList<FoundPort> found;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        found.append({info.systemLocation(), info.description(), info.manufacturer()});
+    }
+    return found;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDeadlineTimer>
+#include <QList>
 #include <QSerialPort>
 #include <QString>
 #include <memory>
@@ -51,6 +52,13 @@ public:
     static QString DevicePath(int port);
     static QString DefaultDevicePath(int port);
     static SettingsStore::Outcome SetDevicePath(int port, const QString& device);
+    // A serial port the system lists, as the settings and the system information show it.
+    struct FoundPort {
+        QString device;  // its path
+        QString description;
+        QString manufacturer;
+    };
+    static QList<FoundPort> FoundPorts();
     // The settings of a settings text; nullopt for any other text.
     static std::optional<Settings> ParseSettings(const QString& text);
 

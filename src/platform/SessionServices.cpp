@@ -9,8 +9,8 @@ SessionServices::SessionServices() : previous_(open_) { open_ = this; }
 
 SessionServices::~SessionServices() {
     Q_ASSERT(open_ == this);
-    // A document still open first, while what it reports to stands.
-    DestroyDocument();
+    // The lead object first, while what it reports to stands.
+    DestroyLead();
     closing_ = true;
     // What the session made goes while it still answers Current(), the top layer's first (the
     // last made of it first). One made while another goes is destroyed in its turn.
@@ -25,22 +25,26 @@ SessionServices::~SessionServices() {
     open_ = previous_;
 }
 
-void SessionServices::SetDocument(DocumentHolder next) {
-    if (next && (closing_ || destroyingDocument_)) {
-        qFatal("A document was made while its session was closing or another was destroyed");
+void SessionServices::SetLeadObject(void* next, const std::type_info* key, void (*destroy)(void*)) {
+    if (next && (closing_ || destroyingLead_)) {
+        qFatal(
+            "The session's lead object (its document) was made while the session was closing or "
+            "another was destroyed");
     }
-    DestroyDocument();
-    if (next) document_ = std::move(next);
+    DestroyLead();
+    if (!next) return;
+    lead_ = {next, destroy};
+    leadKey_ = key;
 }
 
-void SessionServices::DestroyDocument() {
+void SessionServices::DestroyLead() {
     // Once: what its teardown asks to drop goes with it.
-    if (!document_ || destroyingDocument_) return;
-    destroyingDocument_ = true;
-    // Answers CurrentDocument() while it goes.
-    document_.get_deleter()(document_.get());
-    (void)document_.release();
-    destroyingDocument_ = false;
+    if (!lead_ || destroyingLead_) return;
+    destroyingLead_ = true;
+    // Answers Lead() while it goes.
+    lead_.get_deleter()(lead_.get());
+    (void)lead_.release();
+    destroyingLead_ = false;
 }
 
 void SessionServices::NoneOpen() {

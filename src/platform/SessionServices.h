@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-class Document;
-
 // The layers that keep objects in a session's bag, lowest first. When the session closes, the
 // upper layers' objects go first: they may use a lower layer's as they go, never the other way
 // round (a layer never reaches up). Siblings (legacy, reports, compile, the editors) use none of
@@ -31,14 +29,14 @@ enum class SessionLayer {
 // prompter, the file dialogs, the main window, the table views, ...; see CurrentService), the
 // one bag of objects the session owns, one per type, each declared by the layer that keeps it
 // (the busy-cursor depth, the document's announcer, the table-window registry, a window open
-// once, ...; see Own), and the open document, or none (the model's Document, made by New, Open
-// and the imports, destroyed by Close, reached through State()). The program's main opens one
+// once, ...; see Own), and the session's lead object, or none (the open document, which the
+// model keeps here: see Lead). The program's main opens one
 // around its session (QtPlatform), as the tests' and benchmarks' mains do; Current() answers the
 // one open now. Scopes close in the reverse order of opening; one opened inside another starts
 // empty and the other comes back when it closes.
 //
-// When it closes, a document still open goes first, while the bag and the services it reports
-// to still stand; then the bag, layer by layer from the top (SessionLayer); then the services.
+// When it closes, the lead object goes first, while the bag and the services it reports to
+// still stand; then the bag, layer by layer from the top (SessionLayer); then the services.
 class SessionServices {
 public:
     SessionServices();
@@ -71,14 +69,19 @@ public:
         return nullptr;
     }
 
-    // The open document, or nullptr when none is open.
-    Document* CurrentDocument() const { return document_.get(); }
-    // How the model hands over a document: the session destroys it with `destroy`.
-    using DocumentHolder = std::unique_ptr<Document, void (*)(Document*)>;
-    // Makes `next` the open document (a null holder: none). The one before is destroyed first,
-    // while it still answers (its teardown may ask for it). Making one is a program error while
-    // a document is destroyed or once the session is closing.
-    void SetDocument(DocumentHolder next);
+    // The lead object when it is a T, else nullptr.
+    template <class T>
+    T* Lead() const {
+        if (!lead_ || (leadKey_ != &typeid(T) && *leadKey_ != typeid(T))) return nullptr;
+        return static_cast<T*>(lead_.get());
+    }
+    // Makes `next` the lead object (nullptr: none), which the session destroys with Destroy. The
+    // one before is destroyed first, while it still answers (its teardown may ask for it).
+    // Making one is a program error while one is destroyed or once the session is closing.
+    template <class T, void (*Destroy)(T*)>
+    void SetLead(T* next) {
+        SetLeadObject(next, &typeid(T), [](void* object) { Destroy(static_cast<T*>(object)); });
+    }
 
     // The session's own object of type T: made on first use, destroyed with the session in the
     // order of the layer that keeps it (T::kSessionLayer, the top first; of one layer, whose
@@ -120,17 +123,19 @@ private:
     }
 
     [[noreturn]] static void NoneOpen();
-    void DestroyDocument();
+    void SetLeadObject(void* next, const std::type_info* key, void (*destroy)(void*));
+    void DestroyLead();
 
     // The scope open now; scopes nest, each remembering the one before. Read on every look-up
-    // of the document, so Current() stays inline.
+    // of the lead object, so Current() stays inline.
     static SessionServices* open_;
 
     std::vector<Slot> installed_;
     std::vector<Owned> owned_;
-    DocumentHolder document_{nullptr, nullptr};
+    std::unique_ptr<void, void (*)(void*)> lead_{nullptr, nullptr};
+    const std::type_info* leadKey_ = nullptr;
     bool closing_ = false;
-    bool destroyingDocument_ = false;
+    bool destroyingLead_ = false;
     SessionServices* previous_;
 };
 

@@ -109,7 +109,7 @@ QWidget* CTableLayout::FrameOf(ITableForm& form) {
     if (!form.IsLoaded()) return nullptr;
     if (QMdiArea* area = MdiHost::Area()) {
         for (QMdiSubWindow* sub : area->subWindowList()) {
-            if (MdiHost::TableFormOf(sub) == &form) return sub;
+            if (TableFormOfChild(sub) == &form) return sub;
         }
     }
     return form.Widget();

@@ -78,7 +78,7 @@ void MainWindowCommands::mnuHideAll_Click() {
     std::reverse(children.begin(), children.end());
     for (const QPointer<QMdiSubWindow> child : children) {
         if (!child || !child->isVisible()) continue;
-        if (sequence && MdiHost::TableFormOf(child) == sequence) continue;
+        if (sequence && TableFormOfChild(child) == sequence) continue;
         if (!main_.CloseChild(child)) return;
     }
     ShowHideButton(true);
@@ -146,7 +146,7 @@ QList<QMdiSubWindow*> MainWindowCommands::ArrangedChildren() const {
     for (QMdiSubWindow* child : main_.MdiArea()->subWindowList(QMdiArea::StackingOrder)) {
         if (!child->isVisible() || child->isMinimized()) continue;
         // The Sequence window goes back to its own place afterwards: it takes no share.
-        const ITableForm* form = MdiHost::TableFormOf(child);
+        const ITableForm* form = TableFormOfChild(child);
         if (form && form->TableIndex() == kSequenceTable) continue;
         windows << child;
     }
@@ -157,7 +157,7 @@ QRect MainWindowCommands::RoomBesideSequence() const {
     const QRect area = main_.MdiArea()->viewport()->rect();
     QRect taken;
     for (QMdiSubWindow* child : main_.MdiArea()->subWindowList()) {
-        const ITableForm* form = MdiHost::TableFormOf(child);
+        const ITableForm* form = TableFormOfChild(child);
         if (form && form->TableIndex() == kSequenceTable && child->isVisible() &&
             !child->isMinimized()) {
             taken = child->geometry().intersected(area);

@@ -17,6 +17,7 @@
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
 #include "editors/common/ITableForm.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modTableWindows.h"
 #include "editors/customer/modCustomerForms.h"
@@ -411,7 +412,7 @@ QMdiSubWindow* frmMDImain::CurrentChild() const {
 bool frmMDImain::HasActiveChild() const { return CurrentChild() != nullptr; }
 
 ITableForm* frmMDImain::ActiveTableForm() const {
-    ITableForm* form = MdiHost::TableFormOf(CurrentChild());
+    ITableForm* form = TableFormOfChild(CurrentChild());
     return ITableForm::IsLive(form) ? form : nullptr;
 }
 
@@ -431,10 +432,10 @@ bool frmMDImain::UnloadChildWindows() {
     for (QMdiSubWindow* child : children) {
         QPointer<QMdiSubWindow> watched(child);
         if (!watched) continue;
-        if (!watched->isVisible() && !MdiHost::TableFormOf(watched)) continue;
+        if (!watched->isVisible() && !TableFormOfChild(watched)) continue;
         // The Sequence window's frame refuses the user's close (its button hides the window):
         // the exit asks the window itself, as the frame asks any other, and takes it away.
-        if (sequence && MdiHost::TableFormOf(watched) == sequence) {
+        if (sequence && TableFormOfChild(watched) == sequence) {
             if (QWidget* content = watched->widget(); content && !content->close()) return false;
             if (!watched) continue;
         }

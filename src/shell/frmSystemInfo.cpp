@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
-#include <QSerialPortInfo>
 #include <QSysInfo>
 #include <QTableWidget>
 #include <QThread>
@@ -95,16 +94,16 @@ std::vector<frmSystemInfo::Row> frmSystemInfo::Rows() {
         SerialLink::IsPort(port)
             ? QStringLiteral("COM%1, %2: %3").arg(port).arg(device, PortAccess(device))
             : SerialLink::NotAPort(port));
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    const QList<SerialLink::FoundPort> ports = SerialLink::FoundPorts();
     if (ports.isEmpty()) add("Serial ports", QStringLiteral("none found"));
-    for (const QSerialPortInfo& found : ports) {
-        QString what = found.systemLocation();
+    for (const SerialLink::FoundPort& found : ports) {
+        QString what = found.device;
         QStringList about;
-        if (!found.description().isEmpty()) about << found.description();
-        if (!found.manufacturer().isEmpty()) about << found.manufacturer();
+        if (!found.description.isEmpty()) about << found.description;
+        if (!found.manufacturer.isEmpty()) about << found.manufacturer;
         if (!about.isEmpty())
             what += QStringLiteral(" (") + about.join(QStringLiteral(", ")) + u')';
-        add("Serial port", what + QStringLiteral(": ") + PortAccess(found.systemLocation()));
+        add("Serial port", what + QStringLiteral(": ") + PortAccess(found.device));
     }
     return rows;
 }

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
@@ -86,9 +85,7 @@ frmVornSettings::frmVornSettings(QWidget* parent) : QDialog(parent) {
     auto* ports = new QGroupBox(QStringLiteral("Analyzer Serial COM Port:"), communications);
     auto* portLayout = new QGridLayout(ports);
     QStringList devices;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        devices << info.systemLocation();
-    }
+    for (const SerialLink::FoundPort& found : SerialLink::FoundPorts()) devices << found.device;
     devices.sort();
     for (int n = 1; n <= kPorts; ++n) {
         optComPort_[n] = new QRadioButton(QStringLiteral("COM %1").arg(n), ports);

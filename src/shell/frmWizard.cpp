@@ -435,7 +435,7 @@ void frmWizard::Dock(ITableForm& form) {
     QMdiArea* area = MdiHost::Area();
     if (!area) return;
     for (QMdiSubWindow* sub : area->subWindowList()) {
-        if (MdiHost::TableFormOf(sub) != &form) continue;
+        if (TableFormOfChild(sub) != &form) continue;
         const int left = sub->mapToGlobal(QPoint(0, 0)).x();
         const int right = left + sub->frameGeometry().width();
         const QRect wizard = frameGeometry();

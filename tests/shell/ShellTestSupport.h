@@ -20,11 +20,11 @@
 #include "MainWindowProbe.h"
 #include "PromptScript.h"
 #include "ScopedScreen.h"
-#include "SessionDocument.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "editors/common/ITableForm.h"
+#include "editors/common/TableWindowRegistry.h"
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "platform/SettingsStore.h"
@@ -84,7 +84,7 @@ private:
         window->setWidget(new QWidget);
         window->setWindowTitle(Caption());
         MdiHost::Area()->addSubWindow(window);
-        MdiHost::SetTableForm(window, this);
+        SetTableFormOfChild(window, this);
         window_ = window;
     }
 

@@ -149,7 +149,7 @@ void TableEditorWindow::Load() {
         sub->setWindowTitle(description_.caption);
         sub->setObjectName(description_.objectName + QStringLiteral("Window"));
         area->addSubWindow(sub);
-        MdiHost::SetTableForm(sub, this);
+        SetTableFormOfChild(sub, this);
         sub->resize(sizeHint().expandedTo(QSize(520, 360)));
         sub->installEventFilter(this);
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] { Activated(); });

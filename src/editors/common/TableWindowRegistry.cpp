@@ -1,5 +1,6 @@
 #include "editors/common/TableWindowRegistry.h"
 
+#include <QMdiSubWindow>
 #include <algorithm>
 #include <array>
 
@@ -235,4 +236,17 @@ void TableWindowRegistry::NetlistClosing(CNetList& netlist) {
         if (form && form->IsLoaded()) form->Unload();
     }
     remembered_.erase(&netlist);
+}
+
+namespace {
+constexpr const char* kTableFormProperty = "vornTableForm";
+}  // namespace
+
+ITableForm* TableFormOfChild(const QMdiSubWindow* window) {
+    if (!window) return nullptr;
+    return reinterpret_cast<ITableForm*>(window->property(kTableFormProperty).value<quintptr>());
+}
+
+void SetTableFormOfChild(QMdiSubWindow* window, ITableForm* form) {
+    if (window) window->setProperty(kTableFormProperty, QVariant::fromValue(quintptr(form)));
 }

@@ -9,6 +9,8 @@
 #include "editors/common/ITableForm.h"
 #include "model/DocumentAnnouncer.h"
 
+class QMdiSubWindow;
+
 class CNetList;
 class CTable;
 class TableFormFactory;
@@ -93,6 +95,10 @@ inline ITableForm* TableFormOf(CTable& table) { return TableFormOf(&table); }
 template <class Owner>
 requires requires(const Owner& owner) { owner.get(); }
 ITableForm* TableFormOf(const Owner& owner) { return TableFormOf(owner.get()); }
+// The table window an MDI child shows, as its window tagged it; nullptr for other children. This
+// is how the main window tells a table window from any other child.
+ITableForm* TableFormOfChild(const QMdiSubWindow* window);
+void SetTableFormOfChild(QMdiSubWindow* window, ITableForm* form);
 IDetailForm* DetailFormOf(CTable* table);
 inline IDetailForm* DetailFormOf(CTable& table) { return DetailFormOf(&table); }
 template <class Owner>

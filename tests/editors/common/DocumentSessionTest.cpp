@@ -31,7 +31,7 @@ TEST_F(DocumentSession, ASessionHasItsOwnDocumentAndItsTableWindows) {
         SessionServices session;
         EXPECT_EQ(OpenState(), nullptr);
         DocumentTestAccess::OpenEmpty();
-        EXPECT_EQ(&State(), session.CurrentDocument());
+        EXPECT_EQ(&State(), session.Lead<Document>());
         EXPECT_TRUE(State().DocumentPath().isEmpty());
         DocumentTestAccess::SetPath(QStringLiteral("inner.qvf"));
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
@@ -64,7 +64,7 @@ public:
 struct BagWitness {
     static constexpr SessionLayer kSessionLayer = SessionLayer::App;
     ~BagWitness() {
-        TeardownLog() << (SessionServices::Current().CurrentDocument()
+        TeardownLog() << (SessionServices::Current().Lead<Document>()
                               ? QStringLiteral("bag object gone before the document")
                               : QStringLiteral("bag object gone after the document"));
     }
