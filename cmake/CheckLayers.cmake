@@ -1,14 +1,18 @@
-# Checks every include of the sources below SOURCE_ROOT against the layer table TABLE (see
-# src/layers.txt): a file that includes a header of a layer its own may not use stops the check
-# with a message naming the file, the header and both layers. Each include is judged by the file
-# it names, found as the compiler finds it (relative names too); one that leaves SOURCE_ROOT is a
-# fault of its own. An include whose name is a macro cannot be resolved here: it is named as not
-# judged, and passes.
+# Checks the sources of the project whose src/ folder is SOURCE_ROOT against the layer table TABLE
+# (see src/layers.txt): the files below src/, and the tests, benchmarks and fuzz harnesses beside
+# it (tests/, bench/, fuzz/), each judged as the layer the table gives it. A file that includes a
+# header of a layer its own may not use, or declares a class of one (`class frmMDImain;`, `friend
+# class ...`), stops the check with a message naming the file, what it reaches and both layers.
+# Qt's window and serial port modules are layers of their own ("windows", "serialport"), which a
+# layer names itself to use. Each include is judged by the file it names, found as the compiler
+# finds it (relative names too); one of src/ that leaves src/ is a fault of its own. An include
+# whose name is a macro cannot be resolved here: it is named as not judged, and passes.
 #   cmake -DSOURCE_ROOT=<src> -DTABLE=<layers.txt> [-DWINDOW_HEADER_DIRS=<dir>|<dir>...]
-#         [-DSTAMP=<file>] -P CheckLayers.cmake
-# WINDOW_HEADER_DIRS are the header folders of Qt's window modules: a header found there belongs
-# to the layer "windows". STAMP is touched when every include is allowed.
+#         [-DSERIAL_HEADER_DIRS=<dir>|...] [-DSTAMP=<file>] -P CheckLayers.cmake
+# WINDOW_HEADER_DIRS and SERIAL_HEADER_DIRS are the header folders of those modules of Qt: a
+# header or class named there belongs to its module's layer. STAMP is touched when all is allowed.
 cmake_minimum_required(VERSION 3.25)
+include("${CMAKE_CURRENT_LIST_DIR}/LayerTable.cmake")
 
 foreach(var SOURCE_ROOT TABLE)
     if(NOT ${var})
@@ -16,137 +20,152 @@ foreach(var SOURCE_ROOT TABLE)
     endif()
 endforeach()
 get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
-get_filename_component(_display_root "${SOURCE_ROOT}" DIRECTORY)
-string(REPLACE "|" ";" _window_dirs "${WINDOW_HEADER_DIRS}")
+get_filename_component(_project "${SOURCE_ROOT}" DIRECTORY)
+file(RELATIVE_PATH _src "${_project}" "${SOURCE_ROOT}")
+string(REPLACE "|" ";" _module_dirs_windows "${WINDOW_HEADER_DIRS}")
+string(REPLACE "|" ";" _module_dirs_serialport "${SERIAL_HEADER_DIRS}")
+vorn_read_layer_table("${TABLE}")
 
-# The table: one layer a line, then the layers it uses. A variable per layer holds its uses.
-file(STRINGS "${TABLE}" _rows REGEX "^[ \t]*[^# \t]")
-set(_layers "")
-foreach(row IN LISTS _rows)
-    string(REGEX REPLACE "[ \t]+" ";" row "${row}")
-    list(FILTER row EXCLUDE REGEX "^$")
-    list(POP_FRONT row layer)
-    if(layer IN_LIST _layers)
-        message(FATAL_ERROR "${TABLE}: layer ${layer} is listed twice")
-    endif()
-    list(APPEND _layers "${layer}")
-    set("_uses_${layer}" ${row})
-endforeach()
-set(_known ${_layers} windows)
-foreach(layer IN LISTS _layers)
-    foreach(used IN LISTS "_uses_${layer}")
-        if(NOT used IN_LIST _known)
-            message(FATAL_ERROR "${TABLE}: layer ${layer} uses ${used}, which is no layer")
-        endif()
-    endforeach()
-endforeach()
-
-# What each layer may use: itself, its uses and what they may use. Each round adds at least one
-# step of the chain, so as many rounds as layers reach the end of any chain.
-foreach(layer IN LISTS _layers)
-    set("_may_${layer}" "${layer}" ${_uses_${layer}})
-endforeach()
-set(_may_windows windows)
-foreach(round IN LISTS _layers)
-    foreach(layer IN LISTS _layers)
-        set(_all ${_may_${layer}})
-        foreach(used IN LISTS "_uses_${layer}")
-            list(APPEND _all ${_may_${used}})
+# The layer of a header of Qt's modules, by its name: empty for one of none of them.
+function(module_of header out)
+    set(module "")
+    if(header MATCHES "^(QtGui|QtWidgets|QtPrintSupport)(/|$)")
+        set(module windows)
+    elseif(header MATCHES "^QtSerialPort(/|$)")
+        set(module serialport)
+    else()
+        foreach(candidate IN LISTS VORN_QT_MODULE_LAYERS)
+            foreach(dir IN LISTS "_module_dirs_${candidate}")
+                if(EXISTS "${dir}/${header}" AND NOT IS_DIRECTORY "${dir}/${header}")
+                    set(module "${candidate}")
+                    break()
+                endif()
+            endforeach()
+            if(NOT module STREQUAL "")
+                break()
+            endif()
         endforeach()
-        list(REMOVE_DUPLICATES _all)
-        set("_may_${layer}" ${_all})
-    endforeach()
-endforeach()
-foreach(layer IN LISTS _layers)
-    foreach(used IN LISTS "_uses_${layer}")
-        if(layer IN_LIST "_may_${used}")
-            message(FATAL_ERROR "${TABLE}: layers ${layer} and ${used} use each other")
-        endif()
-    endforeach()
-endforeach()
-
-# The layer a path below the root belongs to: the longest layer folder that holds it.
-function(layer_of path out)
-    set(best "")
-    foreach(layer IN LISTS _layers)
-        string(LENGTH "${layer}" len)
-        string(LENGTH "${best}" best_len)
-        if(path MATCHES "^${layer}/" AND len GREATER best_len)
-            set(best "${layer}")
-        endif()
-    endforeach()
-    set(${out} "${best}" PARENT_SCOPE)
+    endif()
+    set(${out} "${module}" PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE _files LIST_DIRECTORIES false RELATIVE "${SOURCE_ROOT}"
-    "${SOURCE_ROOT}/*.h" "${SOURCE_ROOT}/*.hpp" "${SOURCE_ROOT}/*.c" "${SOURCE_ROOT}/*.cc"
-    "${SOURCE_ROOT}/*.cpp" "${SOURCE_ROOT}/*.inl")
-list(SORT _files)
-file(RELATIVE_PATH _shown_root "${_display_root}" "${SOURCE_ROOT}")
-set(_faults)
-foreach(file IN LISTS _files)
-    set(shown "${_shown_root}/${file}")
-    layer_of("${file}" layer)
-    if(layer STREQUAL "")
-        list(APPEND _faults "${shown}: its folder is in no layer of ${TABLE}")
+set(_patterns *.h *.hpp *.c *.cc *.cpp *.inl)
+set(_files "")
+foreach(root "${_src}" tests bench fuzz)
+    if(NOT IS_DIRECTORY "${_project}/${root}")
         continue()
     endif()
+    list(TRANSFORM _patterns PREPEND "${_project}/${root}/" OUTPUT_VARIABLE globs)
+    file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${_project}" ${globs})
+    list(APPEND _files ${found})
+endforeach()
+list(SORT _files)
+
+# The classes of the layers: one a header of src/ is named after, or one a header defines at
+# its top. A name two layers define is judged by neither.
+set(_classes "")
+set(_class_ambiguous "")
+foreach(file IN LISTS _files)
+    if(NOT file MATCHES "^${_src}/.*\\.(h|hpp)$")
+        continue()
+    endif()
+    vorn_layer_of("${file}" layer)
+    get_filename_component(name "${file}" NAME_WE)
+    file(STRINGS "${_project}/${file}" defined
+        REGEX "^(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*([ \t]+final)?[ \t]*([:{].*)?$")
+    set(names "${name}")
+    foreach(line IN LISTS defined)
+        string(REGEX REPLACE "^(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" class
+            "${line}")
+        list(APPEND names "${class}")
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    foreach(class IN LISTS names)
+        if(DEFINED "_class_${class}" AND NOT _class_${class} STREQUAL layer)
+            list(APPEND _class_ambiguous "${class}")
+        endif()
+        set("_class_${class}" "${layer}")
+        set("_class_file_${class}" "${file}")
+    endforeach()
+endforeach()
+
+set(_faults)
+foreach(file IN LISTS _files)
+    vorn_layer_of("${file}" layer)
+    if(layer STREQUAL "")
+        list(APPEND _faults "${file}: its folder is in no layer of ${TABLE}")
+        continue()
+    endif()
+    vorn_layer_may_text("${layer}" may)
+    set(in_src FALSE)
+    if(file MATCHES "^${_src}/")
+        set(in_src TRUE)
+    endif()
     get_filename_component(dir "${file}" DIRECTORY)
-    file(STRINGS "${SOURCE_ROOT}/${file}" unresolved REGEX "^[ \t]*#[ \t]*include[ \t]*[^<\" \t]")
+    file(STRINGS "${_project}/${file}" unresolved REGEX "^[ \t]*#[ \t]*include[ \t]*[^<\" \t]")
     foreach(line IN LISTS unresolved)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" name "${line}")
-        message(NOTICE "${shown}: includes ${name}, a name the check cannot resolve: not judged")
+        message(NOTICE "${file}: includes ${name}, a name the check cannot resolve: not judged")
     endforeach()
-    file(STRINGS "${SOURCE_ROOT}/${file}" includes
+    file(STRINGS "${_project}/${file}" includes
         REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
     foreach(line IN LISTS includes)
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header
             "${line}")
         # The file the include names, as the compiler finds it: a quoted name beside the
-        # including file first (always when it begins with "./" or "../"), else below the root.
+        # including file first (always when it begins with "./" or "../"), else below src/.
         set(named "${SOURCE_ROOT}/${header}")
         if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"")
-            set(beside "${SOURCE_ROOT}/${dir}/${header}")
+            set(beside "${_project}/${dir}/${header}")
             if(header MATCHES "^\\.\\.?/" OR EXISTS "${beside}")
                 set(named "${beside}")
             endif()
         endif()
         cmake_path(NORMAL_PATH named)
-        file(RELATIVE_PATH named "${SOURCE_ROOT}" "${named}")
-        if(named STREQUAL header)
+        file(RELATIVE_PATH named "${_project}" "${named}")
+        if(named STREQUAL "${_src}/${header}")
             set(shown_header "${header}")
         else()
-            set(shown_header "${header} (${_shown_root}/${named})")
+            set(shown_header "${header} (${named})")
         endif()
-        if(named MATCHES "^\\.\\./")
-            # Out of the root: none of the layers' files, and no header of the system's either.
-            list(APPEND _faults "${shown}: includes ${header}, which lies outside ${_shown_root}/")
+        if(in_src AND NOT named MATCHES "^${_src}/")
+            # Out of src/: none of the layers' files, and no header of the system's either.
+            list(APPEND _faults "${file}: includes ${header}, which lies outside ${_src}/")
             continue()
         endif()
-        layer_of("${named}" target)
-        if(target STREQUAL "")
-            if(header MATCHES "^(QtGui|QtWidgets|QtPrintSupport)(/|$)")
-                set(target windows)
-            else()
-                foreach(window_dir IN LISTS _window_dirs)
-                    if(EXISTS "${window_dir}/${header}" AND NOT IS_DIRECTORY "${window_dir}/${header}")
-                        set(target windows)
-                        break()
-                    endif()
-                endforeach()
-            endif()
+        set(target "")
+        if(named MATCHES "^${_src}/" OR EXISTS "${_project}/${named}")
+            vorn_layer_of("${named}" target)
+        endif()
+        if(target STREQUAL "" AND NOT EXISTS "${_project}/${named}")
+            module_of("${header}" target)
         endif()
         if(target STREQUAL "" OR target IN_LIST "_may_${layer}")
             continue()
         endif()
-        set(may ${_may_${layer}})
-        list(REMOVE_ITEM may "${layer}")
-        list(JOIN may ", " may)
-        if(may STREQUAL "")
-            set(may "nothing")
-        endif()
-        string(CONCAT fault "${shown}: includes ${shown_header} of layer ${target}, which layer "
+        string(CONCAT fault "${file}: includes ${shown_header} of layer ${target}, which layer "
             "${layer} may not use (it may use ${may})")
+        list(APPEND _faults "${fault}")
+    endforeach()
+    # A class declared here is one this file reaches, as an include is.
+    file(STRINGS "${_project}/${file}" declared
+        REGEX "^[ \t]*(friend[ \t]+)?(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*;")
+    foreach(line IN LISTS declared)
+        string(REGEX REPLACE "^[ \t]*(friend[ \t]+)?(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*"
+            "\\3" class "${line}")
+        set(target "")
+        set(where "")
+        if(DEFINED "_class_${class}" AND NOT class IN_LIST _class_ambiguous)
+            set(target "${_class_${class}}")
+            set(where " (${_class_file_${class}})")
+        else()
+            module_of("${class}" target)
+        endif()
+        if(target STREQUAL "" OR target IN_LIST "_may_${layer}")
+            continue()
+        endif()
+        string(CONCAT fault "${file}: declares class ${class}${where} of layer ${target}, which "
+            "layer ${layer} may not use (it may use ${may})")
         list(APPEND _faults "${fault}")
     endforeach()
 endforeach()
@@ -157,7 +176,7 @@ if(_faults)
         message(NOTICE "${fault}")
     endforeach()
     list(LENGTH _faults count)
-    message(FATAL_ERROR "${count} include(s) reach a layer the file may not use; the layers are "
+    message(FATAL_ERROR "${count} file(s) reach a layer they may not use; the layers are "
         "in ${TABLE}")
 endif()
 if(STAMP)

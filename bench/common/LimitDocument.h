@@ -5,6 +5,7 @@
 
 #include "../../tests/common/LimitDocumentFile.h"
 #include "DocumentTestAccess.h"
+#include "SessionDocument.h"
 #include "document/modDocumentReader.h"
 #include "model/Document.h"
 #include "platform/MessageReport.h"

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "DocumentTestAccess.h"
+#include "SessionDocument.h"
 #include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
 #include "compile/CompileSource.h"

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "SessionDocument.h"
 #include "common/LimitDocument.h"
 #include "common/NetlistsDocument.h"
 #include "document/modDocumentWriter.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "DocumentTestAccess.h"
+#include "SessionDocument.h"
 #include "common/BenchMain.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"

@@ -10,6 +10,7 @@
 
 #include "DocumentTestAccess.h"
 #include "ScriptedImportDecisions.h"
+#include "SessionDocument.h"
 #include "common/BenchMain.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"

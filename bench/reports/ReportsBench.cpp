@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "DocumentTestAccess.h"
+#include "SessionDocument.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "document/modDocumentReader.h"

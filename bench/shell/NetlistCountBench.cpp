@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ScriptedFileDialogs.h"
+#include "SessionDocument.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "common/BenchMain.h"

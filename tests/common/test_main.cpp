@@ -16,9 +16,14 @@
 using TestApplication = QCoreApplication;
 #else
 #include <QApplication>
+
+#include "HeadlessTableForm.h"
+#include "HeadlessWindows.h"
+#include "editors/common/TableWindowRegistry.h"
 using TestApplication = QApplication;
 #endif
 
+#include "ModelTestWindows.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
@@ -40,6 +45,20 @@ QString TestEnv::NewTempDir() {
     QDir().mkpath(path);
     return path;
 }
+
+#ifdef VORN_TEST_CORE
+void ModelTestWindows::Use() {}
+void ModelTestWindows::Clear() {}
+#else
+void ModelTestWindows::Use() {
+    HeadlessWindows::Use();
+    HeadlessTableForm::FocusLog().clear();
+}
+void ModelTestWindows::Clear() { HeadlessWindows::Clear(); }
+HeadlessTableForm* ModelTestWindows::FormOf(CTable* table) {
+    return table ? dynamic_cast<HeadlessTableForm*>(TableFormOf(table)) : nullptr;
+}
+#endif
 
 int main(int argc, char** argv) {
     // Never touch the real user's home, settings or display.

@@ -17,6 +17,7 @@
 #include "PromptScript.h"
 #include "ScopedFixedClock.h"
 #include "ScopedScreen.h"
+#include "SessionDocument.h"
 #include "WizardDouble.h"
 #include "compile/CompileDiagnosis.h"
 #include "compile/CompilerControl.h"

@@ -9,6 +9,7 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "SessionDocument.h"
 #include "StageRecorder.h"
 #include "compile/CompileSource.h"
 #include "document/modSupportLoaders.h"

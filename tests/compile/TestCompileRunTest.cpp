@@ -7,6 +7,7 @@
 #include "CompileWindowFixture.h"
 #include "HarnessRows.h"
 #include "PromptScript.h"
+#include "SessionDocument.h"
 #include "ShownTestCompileChecks.h"
 #include "compile/CompileSource.h"
 #include "compile/modTestCompile.h"

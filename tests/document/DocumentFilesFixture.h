@@ -15,6 +15,7 @@
 #include "DocumentTestAccess.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "SessionDocument.h"
 #include "TestEnv.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentFileMap.h"

@@ -5,6 +5,7 @@
 
 #include "DocumentFilesFixture.h"
 #include "DocumentImageBlocks.h"
+#include "SessionDocument.h"
 #include "WholeProgram.h"
 #include "model/CommSettings.h"
 #include "model/DocumentAnnouncer.h"

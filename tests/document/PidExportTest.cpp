@@ -5,6 +5,7 @@
 #include "BusyPointerLog.h"
 #include "PidTestSupport.h"
 #include "PromptScript.h"
+#include "SessionDocument.h"
 #include "document/modPidExport.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"

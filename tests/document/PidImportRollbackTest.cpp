@@ -10,6 +10,7 @@
 #include "DocumentTestAccess.h"
 #include "PidImportFixture.h"
 #include "ScriptedImportDecisions.h"
+#include "SessionDocument.h"
 #include "model/DocumentAnnouncer.h"
 
 using pidtest::CrLf;

@@ -4,6 +4,7 @@
 
 #include "PidImportFixture.h"
 #include "ScriptedImportDecisions.h"
+#include "SessionDocument.h"
 #include "model/UserFolders.h"
 
 using pidtest::CrLf;

@@ -5,6 +5,7 @@
 #include "DocumentTestAccess.h"
 #include "PidTestSupport.h"
 #include "PromptScript.h"
+#include "SessionDocument.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"
 #include "model/CCodeTable.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModelTestFixture.h"
+#include "SessionDocument.h"
 #include "TestEnv.h"
 #include "document/modPidImport.h"
 #include "model/CTable.h"

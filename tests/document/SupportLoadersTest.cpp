@@ -12,6 +12,7 @@
 #include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
 #include "PromptScript.h"
+#include "SessionDocument.h"
 #include "TestEnv.h"
 #include "document/SupportFileCache.h"
 #include "document/SupportFileProblems.h"

@@ -9,6 +9,7 @@
 #include "ModelTestFixture.h"
 #include "PipeWatchdog.h"
 #include "PromptScript.h"
+#include "SessionDocument.h"
 #include "document/CopyTableChoice.h"
 #include "document/TableImportReader.h"
 #include "document/modTableCopy.h"

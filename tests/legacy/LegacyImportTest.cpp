@@ -13,6 +13,7 @@
 #include "LegacyTestSupport.h"
 #include "ScopedFixedClock.h"
 #include "ScriptedImportDecisions.h"
+#include "SessionDocument.h"
 #include "SmallDisk.h"
 #include "document/DocumentLock.h"
 #include "document/modDocumentReader.h"

@@ -10,6 +10,7 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "SessionDocument.h"
 #include "TestEnv.h"
 #include "ZipBuilder.h"
 #include "document/IOldArchiveImport.h"

@@ -10,6 +10,7 @@
 
 #include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
+#include "ModelTestWindows.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "model/CNetList.h"
@@ -19,14 +20,6 @@
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
-// The tests of the windows' layers give the model's tables headless windows and dialogs; the
-// core's tests (VORN_TEST_CORE, given by their test main) link no window code at all.
-#ifndef VORN_TEST_CORE
-#include "HeadlessTableForm.h"
-#include "HeadlessWindows.h"
-#include "editors/common/TableWindowRegistry.h"
-#endif
-
 // Base of the model tests: a fresh open document, the headless main window's record (and the
 // headless windows and dialogs, in the windows' tests), and a private settings folder for every
 // test.
@@ -35,18 +28,13 @@ protected:
     void SetUp() override {
         DocumentTestAccess::OpenEmpty();
         HeadlessMainWindow::Installed().Clear();
-#ifndef VORN_TEST_CORE
-        HeadlessWindows::Use();
-        HeadlessTableForm::FocusLog().clear();
-#endif
+        ModelTestWindows::Use();
         settingsDir_ = TestEnv::NewTempDir();
         TestEnv::Settings().SetFolder(settingsDir_);
     }
     void TearDown() override {
         DropDocument();
-#ifndef VORN_TEST_CORE
-        HeadlessWindows::Clear();
-#endif
+        ModelTestWindows::Clear();
         TestEnv::Settings().SetFolder(QString());
     }
 
@@ -63,12 +51,8 @@ protected:
         return main;
     }
 
-#ifndef VORN_TEST_CORE
-    // The headless window of a table.
-    static HeadlessTableForm* FormOf(CTable* table) {
-        return table ? dynamic_cast<HeadlessTableForm*>(TableFormOf(table)) : nullptr;
-    }
-#endif
+    // The headless window of a table (the windows' tests only).
+    static HeadlessTableForm* FormOf(CTable* table) { return ModelTestWindows::FormOf(table); }
 
     QString settingsDir_;
 };

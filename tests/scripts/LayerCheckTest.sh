@@ -1,25 +1,52 @@
 #!/usr/bin/env bash
 # The build's layer check (cmake/CheckLayers.cmake) with the program's own table: on the real
-# sources it passes; on a tree holding one planted file it passes or fails as the table says, and
-# a failure names the file and the layer. Arguments: cmake, the project folder, the header
-# folders of Qt's window modules ("|" between them).
+# sources it passes; on a copy of them with one file changed, and on a tree holding one planted
+# file, it passes or fails as the table says, and a failure names the file and the layers.
+# Arguments: cmake, the project folder, the header folders of Qt's window modules and of its
+# serial port module ("|" between them).
 set -u
 cmake_bin="$1"
 project="$2"
 window_dirs="$3"
+serial_dirs="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail=0
 
 check() {  # root; prints the check's output, answers its status
     "$cmake_bin" -DSOURCE_ROOT="$1" -DTABLE="$project/src/layers.txt" \
-        -DWINDOW_HEADER_DIRS="$window_dirs" -P "$project/cmake/CheckLayers.cmake" 2>&1
+        -DWINDOW_HEADER_DIRS="$window_dirs" -DSERIAL_HEADER_DIRS="$serial_dirs" \
+        -P "$project/cmake/CheckLayers.cmake" 2>&1
 }
 
 out="$(check "$project/src")" || { echo "FAIL: the sources break their own layers:"; echo "$out"; fail=1; }
 
-# file planted | its include line | what the output must hold ("" when the check must pass;
-# "passes: TEXT" when it must pass and say TEXT)
+# A copy of the real sources with one line added to one file: the check fails naming both.
+# file changed | the line added | what the output must hold
+changed=(
+    'model/CTable.h|class frmMDImain;|src/model/CTable.h: declares class frmMDImain (src/shell/frmMDImain.h) of layer shell, which layer model may not use'
+    'model/CTable.cpp|#include <QSerialPort>|src/model/CTable.cpp: includes QSerialPort of layer serialport, which layer model may not use'
+    'document/DocumentLock.h|    friend class SessionDocumentKeeper;|src/document/DocumentLock.h: declares class SessionDocumentKeeper (src/shell/SessionDocumentKeeper.h) of layer shell, which layer document may not use'
+    'compile/CompileRun.h|class QWidget;|src/compile/CompileRun.h: declares class QWidget of layer windows, which layer compile may not use'
+    'shell/frmSystemInfo.cpp|#include <QSerialPortInfo>|src/shell/frmSystemInfo.cpp: includes QSerialPortInfo of layer serialport, which layer shell may not use'
+)
+mkdir -p "$work/copy"
+cp -R "$project/src" "$work/copy/src"
+for c in "${changed[@]}"; do
+    IFS='|' read -r file line want <<<"$c"
+    cp "$work/copy/src/$file" "$work/kept"
+    printf '%s\n' "$line" >> "$work/copy/src/$file"
+    out="$(check "$work/copy/src")"; status=$?
+    cp "$work/kept" "$work/copy/src/$file"
+    if [ "$status" -eq 0 ]; then
+        echo "FAIL: $file with '$line' passed"; fail=1
+    elif ! grep -qF "$want" <<<"$out"; then
+        echo "FAIL: $file with '$line' said:"; echo "$out"; fail=1
+    fi
+done
+
+# file planted (below src/, or beside it with ../) | its line | what the output must hold (""
+# when the check must pass; "passes: TEXT" when it must pass and say TEXT)
 cases=(
     'model/Document.cpp|#include "document/modDocumentReader.h"|src/model/Document.cpp: includes document/modDocumentReader.h of layer document, which layer model may not use'
     'model/Document.cpp|#include "../document/modDocumentReader.h"|src/model/Document.cpp: includes ../document/modDocumentReader.h (src/document/modDocumentReader.h) of layer document, which layer model may not use'
@@ -41,6 +68,17 @@ cases=(
     'newfolder/Thing.cpp|#include <QString>|src/newfolder/Thing.cpp: its folder is in no layer'
     'model/CTable.inl|#include "document/modDocumentReader.h"|src/model/CTable.inl: includes document/modDocumentReader.h of layer document, which layer model may not use'
     'model/CTable.cpp|#include VORN_CONFIG_HEADER|passes: src/model/CTable.cpp: includes VORN_CONFIG_HEADER, a name the check cannot resolve: not judged'
+    'platform/SerialLink.cpp|#include <QSerialPort>|'
+    'compile/DownloadRun.cpp|#include <QtSerialPort/QSerialPort>|src/compile/DownloadRun.cpp: includes QtSerialPort/QSerialPort of layer serialport, which layer compile may not use'
+    'model/CTable.h|class QString;|'
+    'model/CTable.h|class Document;|'
+    '../tests/document/NewTest.cpp|#include "shell/frmMDImain.h"|tests/document/NewTest.cpp: includes shell/frmMDImain.h of layer shell, which layer document may not use'
+    '../tests/document/NewTest.cpp|#include "model/CTable.h"|'
+    '../tests/model/NewTest.cpp|#include <QWidget>|tests/model/NewTest.cpp: includes QWidget of layer windows, which layer model may not use'
+    '../tests/editors/customer/NewTest.cpp|#include <QWidget>|'
+    '../tests/newthing/NewTest.cpp|#include <QString>|tests/newthing/NewTest.cpp: its folder is in no layer'
+    '../bench/compiler/NewBench.cpp|#include "model/Document.h"|bench/compiler/NewBench.cpp: includes model/Document.h of layer model, which layer compiler may not use'
+    '../fuzz/FuzzNew.cpp|#include <QWidget>|fuzz/FuzzNew.cpp: includes QWidget of layer windows, which layer document may not use'
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r file line want <<<"$c"

@@ -13,6 +13,7 @@
 
 #include "DialogScript.h"
 #include "QtPrinters.h"
+#include "SessionDocument.h"
 #include "ShellTestSupport.h"
 #include "ShownTestCompileChecks.h"
 #include "compile/CompileSource.h"

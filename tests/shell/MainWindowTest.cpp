@@ -15,6 +15,7 @@
 #include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
 #include "QueuedSteps.h"
+#include "SessionDocument.h"
 #include "ShellTestSupport.h"
 #include "document/modDocumentWriter.h"
 #include "editors/common/IFormLayout.h"

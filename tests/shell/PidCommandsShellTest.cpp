@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ScopedFixedClock.h"
+#include "SessionDocument.h"
 #include "ShellTestSupport.h"
 #include "document/modDocumentWriter.h"
 #include "model/CNetList.h"

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "SessionDocument.h"
 #include "ShellTestSupport.h"
 #include "document/modDocumentWriter.h"
 #include "editors/common/TableWindowRegistry.h"

@@ -20,6 +20,7 @@
 #include "MainWindowProbe.h"
 #include "PromptScript.h"
 #include "ScopedScreen.h"
+#include "SessionDocument.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"

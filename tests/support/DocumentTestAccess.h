@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "SessionDocument.h"
+#include "SessionModel.h"
 #include "model/Document.h"
 
 // Puts the session's document into a given state for a test or a benchmark, quietly: what the

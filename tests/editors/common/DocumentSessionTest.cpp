@@ -6,6 +6,7 @@
 
 #include "DocumentTestAccess.h"
 #include "HeadlessDetailForm.h"
+#include "HeadlessTableForm.h"
 #include "HeadlessWindows.h"
 #include "ModelTestFixture.h"
 #include "editors/common/ITableForm.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessDetailForm.h"
+#include "HeadlessTableForm.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "editors/common/TableWindowRegistry.h"

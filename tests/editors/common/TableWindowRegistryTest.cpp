@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BusyPointerLog.h"
+#include "HeadlessTableForm.h"
 #include "HeadlessTableWindowHost.h"
 #include "ModelTestFixture.h"
 #include "editors/common/ITableForm.h"

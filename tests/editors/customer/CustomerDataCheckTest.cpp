@@ -2,6 +2,7 @@
 
 #include "CustomerFormTest.h"
 #include "DocumentTestAccess.h"
+#include "SessionDocument.h"
 #include "ShownTestCompileChecks.h"
 #include "compile/modTestCompile.h"
 #include "document/modDocumentWriter.h"
