@@ -386,16 +386,6 @@ bool CompilerControl::SetProperty(int dispid, const QVariant& value, qint32* sta
     return rc == WV_S_OK;
 }
 
-int CompilerControl::DispatchId(const QString& name) const {
-    if (!handle_) return 0;
-    int32_t id = 0;
-    const QByteArray n = Cp1252::Encode(name);
-    if (handle_->dispatch->vtbl->GetIDsOfNames(handle_->dispatch, n.constData(), &id) != WV_S_OK) {
-        return 0;
-    }
-    return id;
-}
-
 int CompilerControl::AnswerMessageBox(const QString& text, const QString& title, quint32 style) {
     return messageBox_ ? messageBox_(text, title, style) : static_cast<int>(MsgResult::OK);
 }

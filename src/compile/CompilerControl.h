@@ -49,8 +49,6 @@ public:
     // A property that holds a file's name or folder: the bytes the control holds.
     QByteArray NameProperty(int dispid, qint32* status = nullptr);
     bool SetProperty(int dispid, const QVariant& value, qint32* status = nullptr);
-    // The dispatch id of a member name, or 0 when the control has none.
-    int DispatchId(const QString& name) const;
 
     void SetMessageBoxHandler(MessageBoxHandler handler) { messageBox_ = std::move(handler); }
 

@@ -23,9 +23,6 @@ public:
     // The restricted options, in the order their allow flags are written.
     static constexpr int kRestricted = 7;
 
-    QCheckBox* Option(int index) const { return options_[index]; }
-    QCheckBox* AllowBox(int index) const { return allowBoxes_[index]; }
-
 protected:
     void reject() override;
 

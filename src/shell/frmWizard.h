@@ -49,7 +49,6 @@ public:
     QPushButton* cmdCompile() const { return cmdCompile_; }
     QPushButton* cmdDownload() const { return cmdDownload_; }
     QCheckBox* chkShowIntro() const { return chkShowIntro_; }
-    QStackedWidget* Pages() const { return pages_; }
     QLabel* lblHeading(int step) const { return headings_.value(step); }
     QLabel* lblText(int step) const { return texts_.value(step); }
     QList<QLabel*> NoDownloadLines() const { return noDownload_; }

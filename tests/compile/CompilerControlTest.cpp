@@ -69,8 +69,6 @@ TEST_F(Adapter, CreatesByProgIdAndCallsByDispatchId) {
     EXPECT_EQ(c->Property(WVCOMP_DISPID_ProgramName).toString(), QStringLiteral("Prüf µ"));
     EXPECT_TRUE(c->SetProperty(WVCOMP_DISPID_DwellTime, 0.7f));
     EXPECT_EQ(c->Property(WVCOMP_DISPID_DwellTime).toFloat(), 0.7f);
-    EXPECT_EQ(c->DispatchId(QStringLiteral("docompile")), 21);
-    EXPECT_EQ(c->DispatchId(QStringLiteral("Nothing")), 0);
 
     qint32 status = -1;
     EXPECT_FALSE(c->Call(99, {}, &status).isValid());

@@ -46,6 +46,19 @@ protected:
         ASSERT_TRUE(switches.gridarray.ReDim(1, switches.gridarray.ColumnCount()));
     }
     void ShowTab(int index) { ClickTab(dialog_.get(), index); }
+    // The restricted options' boxes and their allow boxes, in the order their flags are written.
+    QCheckBox* Option(int index) {
+        static const char* const names[] = {"chkCase",      "chkSequential", "chkCompiler",
+                                            "chkManualNet", "chkLamp",       "chkGrid",
+                                            "chkSwitches"};
+        return C<QCheckBox>(names[index]);
+    }
+    QCheckBox* AllowBox(int index) {
+        static const char* const names[] = {
+            "chkAllowCase", "chkAllowSequential", "chkAllowCompiler", "chkAllowManualNet",
+            "chkAllowLamp", "chkAllowGrid",       "chkAllowSwitches"};
+        return C<QCheckBox>(names[index]);
+    }
 
     std::unique_ptr<frmSettings> dialog_;
 };
@@ -64,9 +77,9 @@ TEST_F(FileSettings, AllowFlagsOfZeroDisableTheirOptionsUntilALogin) {
     frmSettings& d = Open();
     for (int i = 0; i < frmSettings::kRestricted; ++i) {
         SCOPED_TRACE(options[i]);
-        EXPECT_FALSE(d.Option(i)->isEnabled());
-        EXPECT_EQ(d.Option(i)->isChecked(), i != 3 && i % 2 == 1);
-        EXPECT_TRUE(d.AllowBox(i)->isHidden());
+        EXPECT_FALSE(Option(i)->isEnabled());
+        EXPECT_EQ(Option(i)->isChecked(), i != 3 && i % 2 == 1);
+        EXPECT_TRUE(AllowBox(i)->isHidden());
     }
 
     LogIn(QStringLiteral("ostreva"), DefaultPassword().toLower());
@@ -74,12 +87,12 @@ TEST_F(FileSettings, AllowFlagsOfZeroDisableTheirOptionsUntilALogin) {
     ASSERT_TRUE(SessionSettings::Current().PrivilegeMode);
     for (int i = 0; i < frmSettings::kRestricted; ++i) {
         SCOPED_TRACE(options[i]);
-        EXPECT_TRUE(d.Option(i)->isEnabled());
-        EXPECT_FALSE(d.AllowBox(i)->isHidden());
-        EXPECT_FALSE(d.AllowBox(i)->isChecked());
+        EXPECT_TRUE(Option(i)->isEnabled());
+        EXPECT_FALSE(AllowBox(i)->isHidden());
+        EXPECT_FALSE(AllowBox(i)->isChecked());
     }
     // Switch programming allowed again, and OK writes the flags and ends privilege mode.
-    QTest::mouseClick(d.AllowBox(6), Qt::LeftButton);
+    QTest::mouseClick(AllowBox(6), Qt::LeftButton);
     QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
     EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
     EXPECT_EQ(Val("SwitchesAllowed"), Variant(int16_t(1)));
@@ -92,8 +105,8 @@ TEST_F(FileSettings, AFailedLoginUnlocksNothing) {
     LogIn(QStringLiteral("OSTREVA"), QStringLiteral("WRONG"));
     QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
     EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
-    EXPECT_FALSE(d.Option(4)->isEnabled());
-    EXPECT_FALSE(d.AllowBox(4)->isVisible());
+    EXPECT_FALSE(Option(4)->isEnabled());
+    EXPECT_FALSE(AllowBox(4)->isVisible());
 }
 
 TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
@@ -119,7 +132,7 @@ TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
     });
     QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
     EXPECT_TRUE(SessionSettings::Current().PrivilegeMode);
-    EXPECT_TRUE(d.Option(4)->isEnabled());
+    EXPECT_TRUE(Option(4)->isEnabled());
 }
 
 TEST_F(FileSettings, SwitchRulesRefuseWhileSwitchesExist) {

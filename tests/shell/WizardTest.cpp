@@ -154,7 +154,8 @@ TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
         EXPECT_EQ(Enabled(3), s.next);
         EXPECT_EQ(Enabled(4), s.finish);
         EXPECT_TRUE(Enabled(1));
-        EXPECT_EQ(wizard_->Pages()->currentIndex(), s.step);  // one page at a time
+        EXPECT_EQ(wizard_->findChild<QStackedWidget*>("fraStep")->currentIndex(),
+                  s.step);  // one page at a time
     }
     // No compile ran: the download page said so, and the closing page says what to do.
     EXPECT_FALSE(wizard_->lblHeading(6)->isVisible());
