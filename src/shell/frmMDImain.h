@@ -183,7 +183,7 @@ private:
     QStringList arguments_;
     std::unique_ptr<CTableLayout> layout_;
     bool closing_ = false;
-    // What the last quiet command that failed caught: the timer logs a failure that repeats
-    // once, not ten times a second.
+    // What the last quiet command that failed caught: a failure that repeats (the clipboard
+    // commands follow every change of the clipboard and of the active window) is logged once.
     QString lastQuietFailure_;
 };

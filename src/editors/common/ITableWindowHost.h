@@ -18,8 +18,8 @@ Q_DECLARE_FLAGS(TableWindowChanges, TableWindowChange)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TableWindowChanges)
 
 // What the table windows and the commands over them need of the main window that holds them
-// (frmMDImain). The shell installs its window (ITableWindowHost::Install); without one there is
-// no active child and no command runs.
+// (frmMDImain). The program's session installs its main window (ITableWindowHost::Install, in
+// src/app/CProgramSession.cpp); without one there is no active child and no command runs.
 class ITableWindowHost : public CurrentService<ITableWindowHost> {
 public:
     virtual ~ITableWindowHost() = default;
