@@ -171,18 +171,6 @@ void frmSelDirectory::LoadChildren(QTreeWidgetItem* item) {
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
-QTreeWidgetItem* frmSelDirectory::ItemOf(const QString& path) const {
-    const QString wanted = Clean(path);
-    QList<QTreeWidgetItem*> items;
-    for (int i = 0; i < dir_->topLevelItemCount(); ++i) items << dir_->topLevelItem(i);
-    while (!items.isEmpty()) {
-        QTreeWidgetItem* item = items.takeFirst();
-        if (item->data(0, kPathRole).toString() == wanted) return item;
-        for (int i = 0; i < item->childCount(); ++i) items << item->child(i);
-    }
-    return nullptr;
-}
-
 QString frmSelDirectory::DirPath() const {
     const QTreeWidgetItem* item = dir_->currentItem();
     return item ? item->data(0, kPathRole).toString() : QString();

@@ -25,9 +25,6 @@ public:
 
     QLabel* lblCurDir() const { return lblCurDir_; }
     QComboBox* drive() const { return drive_; }
-    QTreeWidget* Dir() const { return dir_; }
-    // The item of a folder now in the tree; nullptr when it is not loaded.
-    QTreeWidgetItem* ItemOf(const QString& path) const;
 
 private:
     void Form_Load();

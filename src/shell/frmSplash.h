@@ -15,7 +15,6 @@ public:
 
     int16_t TableIndex = -1;
 
-    QLabel* Image1() const { return Image1_; }
     QLabel* lblVersion() const { return lblVersion_; }
 
 protected:

@@ -51,7 +51,6 @@ public:
     QCheckBox* chkShowIntro() const { return chkShowIntro_; }
     QLabel* lblHeading(int step) const { return headings_.value(step); }
     QLabel* lblText(int step) const { return texts_.value(step); }
-    QList<QLabel*> NoDownloadLines() const { return noDownload_; }
 
     // --- IWizard ---
     void SetCompileOK(bool value) override { compileOK = value; }

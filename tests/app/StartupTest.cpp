@@ -107,7 +107,7 @@ TEST_F(Startup, AClickOnThePictureClosesTheSplashToo) {
     QTimer::singleShot(100, [] {
         frmSplash* splash = Visible<frmSplash>();
         ASSERT_NE(splash, nullptr);
-        QTest::mouseClick(splash->Image1(), Qt::LeftButton);
+        QTest::mouseClick(splash->findChild<QLabel*>("Image1"), Qt::LeftButton);
     });
     session_ = Main({}, [] { return int64_t(0); });
     EXPECT_TRUE(session_->MainWindow().isVisible());

@@ -151,9 +151,9 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     UseStubTableForms();
     frmA debug;
     EXPECT_EQ(debug.windowTitle(), "Debug Window");
-    QAction* on = debug.Toolbar1()->findChild<QAction*>("On");
-    QAction* off = debug.Toolbar1()->findChild<QAction*>("Off");
-    QAction* clear = debug.Toolbar1()->findChild<QAction*>("Clear");
+    QAction* on = debug.findChild<QAction*>("On");
+    QAction* off = debug.findChild<QAction*>("Off");
+    QAction* clear = debug.findChild<QAction*>("Clear");
     ASSERT_TRUE(on && off && clear);
     EXPECT_EQ(on->toolTip(), "Activate Debug Window");
     EXPECT_EQ(off->toolTip(), "Deactivate Debug Window");

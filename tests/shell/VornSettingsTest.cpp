@@ -209,8 +209,9 @@ TEST_F(VornSettings, ThePickerReplacesTheBoxOnlyWhenAFolderIsChosen) {
     QLineEdit* box = C<QLineEdit>("txtDirectory4");
     {
         SCOPED_TRACE("cancelled");
-        OnDialog<frmSelDirectory>(
-            [](frmSelDirectory& d) { QTest::keyClick(d.Dir(), Qt::Key_Escape); });
+        OnDialog<frmSelDirectory>([](frmSelDirectory& d) {
+            QTest::keyClick(Child<QTreeWidget>(&d, "Dir"), Qt::Key_Escape);
+        });
         Click("cmdSelectDirectory4");
         EXPECT_EQ(box->text(), root_ + "/f4");
     }
@@ -219,10 +220,12 @@ TEST_F(VornSettings, ThePickerReplacesTheBoxOnlyWhenAFolderIsChosen) {
         QString shownAtStart;
         OnDialog<frmSelDirectory>([&](frmSelDirectory& d) {
             shownAtStart = d.lblCurDir()->text();
-            QTreeWidgetItem* item = d.ItemOf(root_ + "/f4/Labels A");
+            auto* tree = Child<QTreeWidget>(&d, "Dir");
+            QTreeWidgetItem* item =
+                tree->findItems("Labels A", Qt::MatchExactly | Qt::MatchRecursive).value(0);
             ASSERT_TRUE(item);
-            const QRect rect = d.Dir()->visualItemRect(item);
-            QTest::mouseClick(d.Dir()->viewport(), Qt::LeftButton, {}, rect.center());
+            const QRect rect = tree->visualItemRect(item);
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
             EXPECT_EQ(d.lblCurDir()->text(), root_ + "/f4/Labels A");
             QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
         });

@@ -75,6 +75,18 @@ protected:
 
     QString Caption() const { return wizard_->windowTitle(); }
     bool Enabled(int nav) const { return wizard_->cmdNav(nav)->isEnabled(); }
+    // The download page's two red lines that say there is no program to send.
+    QList<QLabel*> NoDownloadLines() const {
+        QList<QLabel*> lines;
+        for (QLabel* label : wizard_->findChildren<QLabel*>()) {
+            if (label->text() == "*** No Download File Available ***" ||
+                label->text() == "Please go Back and Compile") {
+                lines << label;
+            }
+        }
+        EXPECT_EQ(lines.size(), 2);
+        return lines;
+    }
 
     QPointer<frmWizard> wizard_;
 };
@@ -163,7 +175,7 @@ TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
     QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
     EXPECT_EQ(wizard_->Step(), 5);
     EXPECT_FALSE(wizard_->cmdDownload()->isEnabled());
-    for (QLabel* line : wizard_->NoDownloadLines()) EXPECT_TRUE(line->isVisible());
+    for (QLabel* line : NoDownloadLines()) EXPECT_TRUE(line->isVisible());
     EXPECT_TRUE(Enabled(4));  // Finish stays enabled once the closing page was shown
 
     // F1: the step's topic of the manual, in the program's help window; without the manual the
@@ -382,7 +394,7 @@ TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     EXPECT_TRUE(wizard_->compileOK);
     ASSERT_EQ(wizard_->Step(), 5);  // an error-free compile moved on
     EXPECT_TRUE(wizard_->cmdDownload()->isEnabled());
-    for (QLabel* line : wizard_->NoDownloadLines()) EXPECT_FALSE(line->isVisible());
+    for (QLabel* line : NoDownloadLines()) EXPECT_FALSE(line->isVisible());
 
     // After an edit the download asks first; Cancel leaves the wizard where it was.
     SetModified(true);
