@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "document/CopyTableChoice.h"
 #include "model/CComponentTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
@@ -36,9 +35,6 @@ bool CopyTableFromNetlist(const Document& document, const QString& netlistName, 
         return false;
     }
     CTable* source = netlist->GetTable(target.TableIndex);
-    CopyTableChoice& choice = CopyTableChoice::Current();
-    choice.netlist = netlist->NetlistName();
-    choice.table = target.TableIndex;
     if (!source || source->gridarray.UpperBound() < 1) {
         report.Tell(QStringLiteral("Table selected does not contain any data"), MsgIcon::Critical,
                     QStringLiteral("Abort Copy"));

@@ -16,10 +16,9 @@ class MessageReport;
 QStringList CopySourceNetlists(const Document& document);
 // Copies the same table of netlist `netlistName` into target: the target gets as many rows as
 // the source; every column but the source's last is written straight into gridarray (no
-// trimming, no checks), the last keeps the target's cells (empty in added rows). The source is
-// remembered for the session (CopyTableChoice). False, with nothing changed, after "Netlist Not
-// Found!" (no such netlist) or "Table selected does not contain any data" (an empty source),
-// told into `report`.
+// trimming, no checks), the last keeps the target's cells (empty in added rows). False, with
+// nothing changed, after "Netlist Not Found!" (no such netlist) or "Table selected does not
+// contain any data" (an empty source), told into `report`.
 bool CopyTableFromNetlist(const Document& document, const QString& netlistName, CTable& target,
                           MessageReport& report);
 

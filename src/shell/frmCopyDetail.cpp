@@ -6,8 +6,10 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "model/modNetlists.h"
 #include "platform/MessageReport.h"
 #include "platform/Prompter.h"
+#include "shell/CopyTableChoice.h"
 
 namespace {
 
@@ -35,6 +37,12 @@ void frmCopyDetail::OKButton_Click() {
     if (!target) return;
     CNetList* netlist = target->netlist();
     const QStringList before = netlist ? RowsNamingMissing(*netlist) : QStringList();
+    // The source chosen, kept for the session whether or not its table has rows.
+    if (const std::shared_ptr<CNetList> source = GetNetlist(State(), SelectedTab())) {
+        CopyTableChoice& choice = CopyTableChoice::Current();
+        choice.netlist = source->NetlistName();
+        choice.table = target->TableIndex;
+    }
     MessageReport report;
     if (!CopyTableFromNetlist(State(), SelectedTab(), *target, report)) {
         report.Show();

@@ -10,7 +10,6 @@
 #include "PipeWatchdog.h"
 #include "PromptScript.h"
 #include "SessionDocument.h"
-#include "document/CopyTableChoice.h"
 #include "document/TableImportReader.h"
 #include "document/modTableCopy.h"
 #include "model/CColorTable.h"
@@ -262,8 +261,6 @@ TEST_F(TableCopy, CopiesEveryColumnButTheLast) {
         EXPECT_EQ(Column(target, 0), QStringList({"src1.0", "  blanks kept ", "src3.0"}));
         EXPECT_EQ(Column(target, 3), QStringList({"src1.3", "src2.3", "src3.3"}));
         EXPECT_EQ(Column(target, 4), c.netlist);
-        EXPECT_EQ(CopyTableChoice::Current().netlist, "MAIN");
-        EXPECT_EQ(CopyTableChoice::Current().table, CWireTable::kTableIndex);
     }
     // From its own netlist: unchanged.
     EXPECT_TRUE(CopyTableFromNetlist("MAIN", source));

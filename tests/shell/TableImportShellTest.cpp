@@ -21,6 +21,7 @@
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/CopyTableChoice.h"
 #include "shell/frmCopyDetail.h"
 #include "shell/frmImportDetail.h"
 
@@ -147,6 +148,9 @@ TEST_F(TableImportInMainWindow, CopyTableOffersOtherNetlistsAndNamesRowsLeftWith
     }
     EXPECT_EQ(offered, QStringList({"MAIN", "VAR2"}));
     EXPECT_EQ(var1.WireTable->gridarray.At(1, 0).ToString(), "W1");
+    // The dialog keeps its choice for the session.
+    EXPECT_EQ(CopyTableChoice::Current().netlist, "MAIN");
+    EXPECT_EQ(CopyTableChoice::Current().table, CWireTable::kTableIndex);
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
     ASSERT_EQ(State().CurrentNetlist()->netlistType, NetlistType::Manual);

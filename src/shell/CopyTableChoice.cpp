@@ -1,4 +1,4 @@
-#include "document/CopyTableChoice.h"
+#include "shell/CopyTableChoice.h"
 
 CopyTableChoice& CopyTableChoice::Current() {
     return SessionServices::Current().Own<CopyTableChoice>();

@@ -6,9 +6,10 @@
 #include "platform/SessionServices.h"
 
 // The source of the last "Copy Table from Other Tab": the netlist chosen in its dialog and the
-// table taken from it. The session's, not the document's: by name, so it outlives the netlist.
+// table taken from it, kept by the dialog (frmCopyDetail). The session's, not the document's: by
+// name, so it outlives the netlist.
 struct CopyTableChoice {
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Document;
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
     QString netlist;
     int16_t table = 0;  // TableIndex
 
