@@ -35,14 +35,14 @@
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
 
-// A table window over a fresh document with MAIN selected: the headless main window, the
-// program's table windows, settings in a temporary folder, a plain MDI area shown on the
-// screen, and the keys and clicks a user gives the grid. A derived fixture's SetUp names the
-// add-new dialogs a script plays before it calls this one, then fills MAIN's tables and shows
-// its window with Open(); the windows of further editor libraries come in RegisterWindows().
+// A table window over a fresh document with MAIN selected: the headless main window, the table
+// windows of the editor libraries the test tries (RegisterWindows()), settings in a temporary
+// folder, a plain MDI area shown on the screen, and the keys and clicks a user gives the grid. A
+// derived fixture's SetUp names the add-new dialogs a script plays before it calls this one,
+// then fills MAIN's tables and shows its window with Open().
 class TableWindowFixture : public ::testing::Test {
 protected:
-    // The windows of further editor libraries, registered after the program's own.
+    // The windows of the editor libraries the test tries (the connection or the test windows).
     virtual void RegisterWindows(TableFormFactory& forms) { (void)forms; }
 
     void SetUp() override {
@@ -51,7 +51,6 @@ protected:
         TestEnv::Settings().SetFolder(settingsDir_);
         HeadlessWindows::Use();
         TableFormFactory& forms = HeadlessWindows::InstalledForms();
-        RegisterConnectionWindows(forms);
         RegisterWindows(forms);
         for (TableKind table : scriptedDetails_) {
             forms.RegisterDetail(table, [] { return std::make_unique<HeadlessDetailForm>(); });

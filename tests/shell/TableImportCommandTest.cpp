@@ -11,6 +11,7 @@
 
 #include "DocumentTestAccess.h"
 #include "HeadlessTableWindowHost.h"
+#include "HeadlessWindows.h"
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
 #include "document/TableImportReader.h"

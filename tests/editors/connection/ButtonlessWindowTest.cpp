@@ -28,6 +28,7 @@ TableEditorDescription Buttonless() {
 
 class ButtonlessWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows(TableFormFactory& forms) override { RegisterConnectionWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         RecordArray& rows = main_->SwitchesTable->gridarray;

@@ -13,6 +13,7 @@ namespace {
 // The Wire Colors window of MAIN in a plain MDI area, over 1 BLACK, 2 BLUE, 3 RED, 4 TEAL.
 class ColorWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows(TableFormFactory& forms) override { RegisterConnectionWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         SetColors(4);

@@ -14,6 +14,7 @@
 
 class ConnectorWindowsFixture : public TableWindowFixture {
 protected:
+    void RegisterWindows(TableFormFactory& forms) override { RegisterConnectionWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         Param("Switches", 1);

@@ -18,6 +18,7 @@ using Mode = frmFixtureTable::Mode;
 // a netlist V2 linked to MAIN's; every netlist has connectors J1 and J2 (4 pins) and "1".
 class FixtureWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows(TableFormFactory& forms) override { RegisterConnectionWindows(forms); }
     void SetUp() override {
         // The Add New Connector dialog answers by script.
         scriptedDetails_ = {CConnectorTable::kKind};

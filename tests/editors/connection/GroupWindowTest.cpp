@@ -11,6 +11,7 @@ namespace {
 // BLUE and RED, and the rows of groups 1 to 4 below.
 class GroupWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows(TableFormFactory& forms) override { RegisterConnectionWindows(forms); }
     void SetUp() override {
         // The Add New Connector dialog answers by script.
         scriptedDetails_ = {CConnectorTable::kKind};

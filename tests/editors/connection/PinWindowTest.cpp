@@ -33,6 +33,7 @@ namespace {
 // fixture J1/1 on 0-000 and J1/2 on 0-001, and the pin rows (J1 1 W1) (J1 2 W2).
 class PinWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows(TableFormFactory& forms) override { RegisterConnectionWindows(forms); }
     void SetUp() override {
         scriptedDetails_ = {CWireTable::kKind, CConnectorTable::kKind};
         TableWindowFixture::SetUp();

@@ -17,6 +17,7 @@ namespace {
 // (1 W1) (1 W2) (2 W3).
 class SpliceWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows(TableFormFactory& forms) override { RegisterConnectionWindows(forms); }
     void SetUp() override {
         // The add-new dialog is played by a script here.
         scriptedDetails_ = {CWireTable::kKind};

@@ -19,6 +19,7 @@ namespace {
 // 4 BLK/WHT, 5 BLK/RED, opened for wire W9 and played by a script while it is up.
 class WireDetailTest : public TableWindowFixture {
 protected:
+    void RegisterWindows(TableFormFactory& forms) override { RegisterConnectionWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         const QStringList names = {"BLK", "RED", "WHT", "BLK/WHT", "BLK/RED"};

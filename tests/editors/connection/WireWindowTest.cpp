@@ -24,6 +24,7 @@ namespace {
 // 4 RED, 5 RED/WHT and the wires W1 BLACK/(none), W2 (none)/(none), W3 RED/BLUE.
 class WireWindowTest : public TableWindowFixture {
 protected:
+    void RegisterWindows(TableFormFactory& forms) override { RegisterConnectionWindows(forms); }
     void SetUp() override {
         TableWindowFixture::SetUp();
         SetColors({{1, "BLACK"}, {2, "BLUE"}, {3, "BROWN"}, {4, "RED"}, {5, "RED/WHT"}});
