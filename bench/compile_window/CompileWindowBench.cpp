@@ -17,6 +17,7 @@
 #include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
 #include "compile/CompileSource.h"
+#include "compile/CompilerLibraries.h"
 #include "compile/windows/frmCompiler.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponentTable.h"
@@ -119,13 +120,14 @@ void BM_CompileThroughWindow(benchmark::State& state) {
     UseLibrary(folder.path(), state.range(0) ? QStringLiteral(VORN_BIN_DIR "/libWVComp.so")
                                              : QStringLiteral(RECORDER_LIBRARY));
     qint64 characters = 0;
+    CompilerLibraries libraries;  // the session's: the library is loaded once
     for (auto _ : state) {
         state.PauseTiming();
         BuildDocument(folder.path(), state.range(1) != 0);
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        frmCompiler w(CompileSource::Program(State()));
+        frmCompiler w(CompileSource::Program(State()), libraries);
         w.show();
         (void)QTest::qWaitFor([&] { return w.RunEnded(); }, 600000);
         // The window's 100 ms start delay is not the compile's.

@@ -72,8 +72,8 @@ void RemoveProgramFile(const QString& file) {
 
 }  // namespace
 
-CompileRun::CompileRun(CompileSource source, QObject* parent)
-    : QObject(parent), source_(std::move(source)) {
+CompileRun::CompileRun(CompileSource source, CompilerLibraries& libraries, QObject* parent)
+    : QObject(parent), source_(std::move(source)), libraries_(libraries) {
     diagnosis_.SetSource(&source_);
 }
 
@@ -83,7 +83,7 @@ CompileRun::~CompileRun() {
 }
 
 bool CompileRun::Load(ICompileDecisions& decisions) {
-    control_ = std::make_unique<CompilerControl>();
+    control_ = std::make_unique<CompilerControl>(libraries_);
     connect(control_.get(), &CompilerControl::StatusMessage, this, &CompileRun::OnStatusMessage);
     connect(control_.get(), &CompilerControl::CLabelMessage, this, &CompileRun::OnCLabelMessage);
     compiler_ = std::make_unique<CompilerFacade>(*control_);

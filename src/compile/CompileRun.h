@@ -12,6 +12,7 @@
 
 class CNetList;
 class CompilerControl;
+class CompilerLibraries;
 class CompileTableFeed;
 class CompilerFacade;
 class ICompileDecisions;
@@ -33,7 +34,8 @@ public:
         Aborted,  // a box ended it early: the window closes
     };
 
-    explicit CompileRun(CompileSource source, QObject* parent = nullptr);
+    // Its control loads its library through `libraries` (the session's), which outlive this.
+    CompileRun(CompileSource source, CompilerLibraries& libraries, QObject* parent = nullptr);
     ~CompileRun() override;
     CompileRun(const CompileRun&) = delete;
     CompileRun& operator=(const CompileRun&) = delete;
@@ -92,6 +94,7 @@ private:
     void LogSkipped(const QString& what, const QString& description) const;
 
     CompileSource source_;
+    CompilerLibraries& libraries_;
     std::unique_ptr<CompilerControl> control_;
     std::unique_ptr<CompilerFacade> compiler_;
     bool warningsOn_ = false;

@@ -2,23 +2,19 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QHash>
-#include <QLibrary>
 #include <QPointer>
 #include <QTextStream>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "compile/CompilerLibraries.h"
 #include "compiler/WVComp.h"
 #include "platform/Cp1252.h"
-#include "platform/KindInTheWay.h"
 #include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
-#include "platform/SessionServices.h"
 #include "stdfile/RegistrationFile.h"
 
 namespace {
@@ -137,44 +133,6 @@ bool ParseGuid(const QString& text, WVGuid* g) {
     return true;
 }
 
-// Libraries the session loaded so far, by path. A library stays loaded for the life of the
-// process (a QLibrary object going away does not unload it); the objects go with the session.
-struct LoadedLibraries {
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Compile;
-    QHash<QString, WVDllGetClassObjectFn> entries;
-    std::vector<std::unique_ptr<QLibrary>> handles;
-};
-
-WVDllGetClassObjectFn LoadLibraryOnce(const QString& path, QString* error) {
-    const QString key =
-        QFileInfo(path).canonicalFilePath().isEmpty() ? path : QFileInfo(path).canonicalFilePath();
-    LoadedLibraries& libraries = SessionServices::Current().Own<LoadedLibraries>();
-    auto& loaded = libraries.entries;
-    if (auto it = loaded.find(key); it != loaded.end()) return it.value();
-    // The system's loader would wait for good on a named pipe and read a device: only a file,
-    // or a link to one, is loaded. Missing, the loader says so.
-    if (const QString kind = KindInTheWay(path); !kind.isEmpty()) {
-        *error = QStringLiteral(
-                     "The compiler library %1 is %2, not a file: it was not loaded. Put the "
-                     "compiler library in its place, or install the program again.")
-                     .arg(QDir::toNativeSeparators(path), kind);
-        return nullptr;
-    }
-    auto lib = std::make_unique<QLibrary>(key);
-    if (!lib->load()) {
-        *error = lib->errorString();
-        return nullptr;
-    }
-    auto fn = reinterpret_cast<WVDllGetClassObjectFn>(lib->resolve("DllGetClassObject"));
-    if (!fn) {
-        *error = QStringLiteral("%1 has no DllGetClassObject").arg(key);
-        return nullptr;
-    }
-    libraries.handles.push_back(std::move(lib));
-    loaded.insert(key, fn);
-    return fn;
-}
-
 }  // namespace
 
 // What a call and the event sink share: the control, and the object that gets its events.
@@ -245,7 +203,8 @@ struct CompilerControl::Handle {
     }
 };
 
-CompilerControl::CompilerControl(QObject* parent) : QObject(parent) {}
+CompilerControl::CompilerControl(CompilerLibraries& libraries, QObject* parent)
+    : QObject(parent), libraries_(libraries) {}
 
 CompilerControl::~CompilerControl() { Release(); }
 
@@ -295,7 +254,7 @@ bool CompilerControl::Create(const QString& progId) {
         return false;
     }
 
-    WVDllGetClassObjectFn getClassObject = LoadLibraryOnce(library, &error_);
+    WVDllGetClassObjectFn getClassObject = libraries_.Load(library, &error_);
     if (!getClassObject) {
         if (!unread.isEmpty()) error_ += u'\n' + unread;
         return false;

@@ -9,12 +9,14 @@
 
 #include "platform/Prompter.h"
 
+class CompilerLibraries;
+
 // The host's side of the compiler control (libWVComp.so): creates the control by ProgID through
 // the INI registry (falling back to the library in the program folder), loads the library once
-// for the life of the process, calls members by dispatch id and turns the control's events
-// into Qt signals. Texts cross as Windows-1252; a QByteArray crosses as it is: a file's name or
-// folder as the system's bytes for it (NativeName), which the control's lines that quote
-// it show as the name it is.
+// through the libraries it is handed (CompilerLibraries, the session's), calls members by dispatch
+// id and turns the control's events into Qt signals. Texts cross as Windows-1252; a QByteArray
+// crosses as it is: a file's name or folder as the system's bytes for it (NativeName), which the
+// control's lines that quote it show as the name it is.
 //
 // The control stays alive for the whole of a call, even when a handler of one of its events
 // deletes this object (the compile window closing while the compile runs); events after the
@@ -32,7 +34,8 @@ public:
     // program's title when it gives none.
     static MessageBoxRequest BoxRequest(const QString& text, const QString& title, quint32 style);
 
-    explicit CompilerControl(QObject* parent = nullptr);
+    // `libraries` load the control's library; they outlive this.
+    explicit CompilerControl(CompilerLibraries& libraries, QObject* parent = nullptr);
     ~CompilerControl() override;
 
     // Creates the control of `progId`; false with ErrorText() set when it cannot be made.
@@ -68,6 +71,7 @@ private:
                     bool bytesResult = false);
     int AnswerMessageBox(const QString& text, const QString& title, quint32 style);
 
+    CompilerLibraries& libraries_;
     std::shared_ptr<Handle> handle_;
     MessageBoxHandler messageBox_;
     QString error_;

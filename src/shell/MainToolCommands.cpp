@@ -56,7 +56,7 @@ void MainToolCommands::mnuQEXTestCompile_Click() {
     {
         // The processing window shows the stages until the run ends, whatever way it ends.
         NewsWindowStages stages(&main_);
-        outcome = RunTestCompile(&main_, stages, testCompileNetlists_);
+        outcome = RunTestCompile(&main_, stages, testCompileNetlists_, compilerLibraries_);
     }
     testCompileNetlists_ = std::move(outcome.netlistNames);
     ShowCustomerDataWindow(outcome.missing);
@@ -131,7 +131,7 @@ void MainToolCommands::PrintActiveTable() {
 }
 
 void MainToolCommands::mnuCompile_Click() {
-    frmCompiler window(CompileSource::Program(State()), &main_);
+    frmCompiler window(CompileSource::Program(State()), compilerLibraries_, &main_);
     window.exec();
     // A compile of unchanged tables may change no mark of the document: Download follows the
     // program it wrote all the same.

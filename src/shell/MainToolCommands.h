@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "compile/CompilerLibraries.h"
 #include "platform/Collection.h"
 
 class frmMDImain;
@@ -62,4 +63,6 @@ public:
 private:
     frmMDImain& main_;
     Collection<QString> testCompileNetlists_;
+    // The compiler libraries the session's compiles loaded, handed to each compile window.
+    CompilerLibraries compilerLibraries_;
 };

@@ -79,7 +79,7 @@ TEST_F(CompileRunTest, LoadSetsTheOptionsInOrder) {
     QFile old(dir + QStringLiteral("/harness a.bin"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
-    frmCompiler w(CompileSource::Program(State()));
+    frmCompiler w(CompileSource::Program(State()), libraries);
     const std::string folder = dir.toStdString();
     // Warnings are off: the mask holds the ERROR and type-4 kinds of levels 1 to 5, bits 10 to
     // 19, that is 2^20 - 2^10.
@@ -553,7 +553,7 @@ TEST_F(CompileRunTest, TheCallerDecidesOnThePreviousLabels) {
         RecordedDecisions decisions;
         decisions.answer = answer;
         {
-            CompileRun run(CompileSource::Program(State()));
+            CompileRun run(CompileSource::Program(State()), libraries);
             ASSERT_TRUE(run.Load(decisions));
             EXPECT_EQ(run.Run(decisions),
                       answer ? CompileRun::Outcome::Ended : CompileRun::Outcome::Aborted);
@@ -574,7 +574,7 @@ TEST_F(CompileRunTest, TheRunTellsTheCallerWhyItEndedAndShowsNoBox) {
     Sequence({{"PLABEL", "LBL1"}, {"PLABEL", "LBL2"}});
     RecordedDecisions decisions;
     {
-        CompileRun run(CompileSource::Program(State()));
+        CompileRun run(CompileSource::Program(State()), libraries);
         ASSERT_TRUE(run.Load(decisions));
         EXPECT_EQ(run.Run(decisions), CompileRun::Outcome::Aborted);
         (void)run.Release();
@@ -628,7 +628,7 @@ TEST_F(CompileRunTest, OkAndEscDoNothingWhileTheRunFeedsTheControl) {
     frmCompiler* window = nullptr;
     // Keys and clicks sent from inside the control's calls, and before the run starts.
     Script().statusFrom["AddCircuit"] = "busy";
-    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()));
+    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()), libraries);
     window = w.get();
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Escape);

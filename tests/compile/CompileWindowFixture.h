@@ -16,6 +16,7 @@
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "compile/CompileSource.h"
+#include "compile/CompilerLibraries.h"
 #include "compile/windows/frmCompiler.h"
 #include "model/CMessageTable.h"
 #include "model/CNetList.h"
@@ -64,7 +65,7 @@ protected:
     // Shows a new window of the compile kind and waits until its run has ended (or it closed
     // itself).
     std::unique_ptr<frmCompiler> Run(CompileSource source = CompileSource::Program(State())) {
-        auto w = std::make_unique<frmCompiler>(std::move(source));
+        auto w = std::make_unique<frmCompiler>(std::move(source), libraries);
         w->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
         return w;
@@ -72,4 +73,5 @@ protected:
 
     QString dir;
     std::shared_ptr<CNetList> main;
+    CompilerLibraries libraries;  // the session's, as the program holds them
 };

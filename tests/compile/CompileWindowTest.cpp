@@ -101,7 +101,7 @@ TEST_F(CompileWindow, InputWaitsUntilTheRunIsOver) {
     QLineEdit cell;  // a wire's colour being typed
     cell.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
-    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()));
+    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()), libraries);
     std::optional<bool> runEndedAtEdit;
     QObject::connect(&cell, &QLineEdit::textEdited, [&](const QString& text) {
         runEndedAtEdit = w->RunEnded();
@@ -391,7 +391,7 @@ TEST_F(CompileWindow, WiringCausesReadThePinsTableAsItIs) {
 
 TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
     const ScopedScreen screen(1440, 1440);  // one twip a pixel
-    frmCompiler w(CompileSource::Program(State()));
+    frmCompiler w(CompileSource::Program(State()), libraries);
     w.setFixedSize(8000, 5000);
     w.LayoutCompilerForm();
     const auto* ok = w.findChild<QPushButton*>(QStringLiteral("cmdOK"));
@@ -410,12 +410,12 @@ TEST_F(CompileWindow, PlacedBesideTheWizard) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(), 800);
     WizardDouble wizard;  // at Left 0, Width 4000
     IWizard::Install(&wizard);
-    frmCompiler w(CompileSource::Program(State()));
+    frmCompiler w(CompileSource::Program(State()), libraries);
     // Within a pixel (15 twips).
     EXPECT_NEAR(PixelsToTwipsX(w.x(), &w), 4100, 15);
     EXPECT_NEAR(PixelsToTwipsX(w.width(), &w), 7900, 15);
     IWizard::Install(nullptr);
-    frmCompiler centred(CompileSource::Program(State()));
+    frmCompiler centred(CompileSource::Program(State()), libraries);
     EXPECT_NEAR(PixelsToTwipsX(centred.width(), &centred), 7000, 15);
 }
 

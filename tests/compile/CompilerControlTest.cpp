@@ -10,6 +10,7 @@
 
 #include "TestEnv.h"
 #include "compile/CompilerControl.h"
+#include "compile/CompilerLibraries.h"
 #include "compiler/WVComp.h"
 #include "platform/Prompter.h"
 
@@ -49,13 +50,14 @@ protected:
 
     // A created control whose files go to the scratch folder.
     std::unique_ptr<CompilerControl> Make() {
-        auto c = std::make_unique<CompilerControl>();
+        auto c = std::make_unique<CompilerControl>(libraries);
         EXPECT_TRUE(c->Create()) << c->ErrorText().toStdString();
         c->SetProperty(WVCOMP_DISPID_ProgramPath, work);
         return c;
     }
 
     QString work;
+    CompilerLibraries libraries;  // the session's, as the program holds them
 };
 
 TEST_F(Adapter, CreatesByProgIdAndCallsByDispatchId) {
@@ -102,7 +104,7 @@ TEST_F(Adapter, EventsBecomeSignalsInOrder) {
 }
 
 TEST_F(Adapter, ControlSurvivesAHandlerThatDeletesItsOwner) {
-    auto* c = new CompilerControl;
+    auto* c = new CompilerControl(libraries);
     ASSERT_TRUE(c->Create());
     c->SetProperty(WVCOMP_DISPID_ProgramPath, work);
     c->Call(WVCOMP_DISPID_Reset);
@@ -166,7 +168,7 @@ TEST_F(Adapter, WithoutAHandlerTheControlShowsNoBox) {
 }
 
 TEST_F(Adapter, UnknownOrUncreatableClasses) {
-    CompilerControl c;
+    CompilerControl c(libraries);
     EXPECT_FALSE(c.Create(QStringLiteral("NOT.Registered.1")));
     EXPECT_FALSE(c.ErrorText().isEmpty());
     EXPECT_FALSE(c.Create(QStringLiteral("WVCOMP.WVCompPropPage.1")));
@@ -188,7 +190,7 @@ TEST_F(Adapter, FindsWhatTheLibraryRegisteredItself) {
     EXPECT_EQ(CompilerControl::RegisteredLibrary(QStringLiteral("WVCOMP.WVCompCtrl.1"), &clsid),
               QFileInfo(kLibrary).canonicalFilePath());
     EXPECT_EQ(clsid, QStringLiteral("{2CBCDA07-F24E-11D1-BB99-444553540000}"));
-    CompilerControl c;
+    CompilerControl c(libraries);
     EXPECT_TRUE(c.Create()) << c.ErrorText().toStdString();
 }
 

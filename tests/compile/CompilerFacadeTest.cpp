@@ -12,6 +12,7 @@
 #include "RecorderScript.h"
 #include "compile/CompilerControl.h"
 #include "compile/CompilerFacade.h"
+#include "compile/CompilerLibraries.h"
 #include "platform/CaughtException.h"
 
 namespace {
@@ -28,7 +29,8 @@ protected:
         qunsetenv("WVCOMP_REGISTRY");
     }
 
-    CompilerControl control;
+    CompilerLibraries libraries;
+    CompilerControl control{libraries};
     CompilerFacade c{control};
 };
 

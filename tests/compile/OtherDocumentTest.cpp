@@ -92,7 +92,7 @@ TEST_F(OtherDocument, ADeletedNetlistTellsItsOwnObservers) {
 }
 
 TEST_F(OtherDocument, ACompileRunReadsAndMarksItsOwnDocument) {
-    CompileRun run(CompileSource::Program(*other_));
+    CompileRun run(CompileSource::Program(*other_), libraries);
     NoQuestions decisions;
     ASSERT_TRUE(run.Load(decisions));
     run.Run(decisions);

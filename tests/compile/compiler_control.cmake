@@ -5,5 +5,6 @@ vorn_test(build_compiler_control_tests
         ${CMAKE_CURRENT_LIST_DIR}/CompilerControlTest.cpp
         ${PROJECT_SOURCE_DIR}/src/compile/CompilerControl.cpp
         ${PROJECT_SOURCE_DIR}/src/compile/CompilerControl.h
+        ${PROJECT_SOURCE_DIR}/src/compile/CompilerLibraries.cpp
     LIBS vorn_platform Qt6::Core CORE)
 add_dependencies(build_compiler_control_tests WVComp)

@@ -28,7 +28,7 @@ const QString kCaption = QStringLiteral("Compiler Results...");
 
 }  // namespace
 
-frmCompiler::frmCompiler(CompileSource source, QWidget* parent)
+frmCompiler::frmCompiler(CompileSource source, CompilerLibraries& libraries, QWidget* parent)
     : QDialog(parent), kind_(source.Kind()) {
     setObjectName(QStringLiteral("frmCompiler"));
     setWindowTitle(kCaption);
@@ -50,7 +50,7 @@ frmCompiler::frmCompiler(CompileSource source, QWidget* parent)
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmCompiler::Timer1_Timer);
 
-    run_ = std::make_unique<CompileRun>(std::move(source));
+    run_ = std::make_unique<CompileRun>(std::move(source), libraries);
     connect(run_.get(), &CompileRun::StatusAppended, this, [this](const QString& text) {
         if (txtCompilerStatus->document()->characterCount() < kStatusLimit) {
             AppendStatus(text);

@@ -11,6 +11,7 @@
 class CompileRun;
 class CompileSource;
 class CompilerControl;
+class CompilerLibraries;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -38,8 +39,9 @@ public:
     int16_t TableIndex = -1;
 
     // The load: placement, a new run with its control and options, and the armed run timer.
-    // The main window is the parent.
-    explicit frmCompiler(CompileSource source, QWidget* parent = nullptr);
+    // The main window is the parent. The run's control loads its library through `libraries`
+    // (the session's), which outlive this.
+    frmCompiler(CompileSource source, CompilerLibraries& libraries, QWidget* parent = nullptr);
     ~frmCompiler() override;
 
     CompileKind Kind() const { return kind_; }

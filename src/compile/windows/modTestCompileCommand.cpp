@@ -8,7 +8,7 @@
 #include "platform/MessageReport.h"
 
 TestCompileOutcome RunTestCompile(QWidget* owner, ITestCompileStages& stages,
-                                  Collection<QString> netlistNames) {
+                                  Collection<QString> netlistNames, CompilerLibraries& libraries) {
     TestCompileOutcome outcome;
     MessageReport told;
     std::optional<CompileSource> source =
@@ -16,7 +16,7 @@ TestCompileOutcome RunTestCompile(QWidget* owner, ITestCompileStages& stages,
     told.Show();
     if (source) {
         stages.Show(QStringLiteral("Compiling Data"));
-        frmCompiler window(std::move(*source), owner);
+        frmCompiler window(std::move(*source), libraries, owner);
         window.exec();
     }
     stages.Show(QStringLiteral("Finished"));
