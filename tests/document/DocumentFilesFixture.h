@@ -41,7 +41,6 @@
 #include "model/CWireTable.h"
 #include "model/CommSettings.h"
 #include "model/UserFolders.h"
-#include "shell/SessionDocumentKeeper.h"
 
 inline QByteArray Fixture(const QString& name) {
     QFile file(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/") + name);

@@ -1,6 +1,6 @@
-// Opening a document within the memory it needs: what the reader ignores is not held, and a
-// document that memory cannot take is refused in words. Each open runs in a child process whose
-// added memory is capped, a few times below the file's size.
+// Reading a document within the memory it needs: what the reader ignores is not held. Each read
+// runs in a child process whose added memory is capped, a few times below the file's size (a
+// document that memory cannot take: tests/shell/SessionDocumentKeeperTest.cpp).
 #include <gtest/gtest.h>
 
 #include "ChildRun.h"
@@ -25,16 +25,6 @@ DocBlock ReservedBlock(qint16 type, qint16 version, QList<DocRecord> records = {
     return DocBlock{type, version, 0, 0, QString(0xFFFF, u'r'), std::move(records)};
 }
 
-// Little-endian fields of a record, as the file holds them.
-void Put16(QByteArray& bytes, int value) {
-    bytes.append(char(value & 0xFF));
-    bytes.append(char((value >> 8) & 0xFF));
-}
-void PutText(QByteArray& bytes, const QByteArray& text) {
-    Put16(bytes, int(text.size()));
-    bytes.append(text);
-}
-
 // A field of this process's memory status in KiB ("VmRSS:", "VmHWM:").
 long StatusKiB(const char* field) {
     QFile status("/proc/self/status");
@@ -44,13 +34,6 @@ long StatusKiB(const char* field) {
             return line.mid(qstrlen(field)).trimmed().split(' ')[0].toLong();
     }
     return -1;
-}
-
-// The boxes the child was shown, title and text.
-std::string Boxes(const PromptScript& prompts) {
-    QStringList texts;
-    for (const auto& box : prompts.Boxes()) texts << box.title + u'|' + box.text;
-    return texts.join(u'\n').toStdString();
 }
 
 }  // namespace
@@ -129,80 +112,4 @@ TEST_F(DocumentFiles, LongTextsAreNotHeldTwiceWhileADocumentOpens) {
         60000);
     EXPECT_TRUE(run.ended);
     EXPECT_EQ(run.report, std::to_string(kRows) + " names whole, peak near what is kept");
-}
-
-// A document larger than memory takes is refused with the step at work and a line that says so,
-// and the program goes on: found while the file is read, the open document stays as it was;
-// found while its tables fill, nothing of the new one stays, and the next open works.
-TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
-#if defined(VORN_ADDRESS_SANITIZED)
-    GTEST_SKIP() << "the address sanitizer's reserve leaves no room for a memory cap";
-#endif
-    // 8 MB of wires in 20 netlists, which take more than ten times that as table rows.
-    constexpr int kNetlists = 20;
-    QByteArray bytes = Fixture("empty.qvf").left(28) + RecordHeader(150, 1, kNetlists, 0);
-    for (int n = 1; n <= kNetlists; ++n) {
-        Put16(bytes, n);
-        Put16(bytes, 0);
-        PutText(bytes, "N" + QByteArray::number(n));
-    }
-    for (int n = 1; n <= kNetlists; ++n) {
-        bytes += RecordHeader(DocRecordType::Wire, 2, kMaxTableRows, n);
-        for (int row = 1; row <= kMaxTableRows; ++row) {
-            Put16(bytes, row);
-            Put16(bytes, 0);
-            PutText(bytes, "W");
-            PutText(bytes, "RED");
-            PutText(bytes, "");
-        }
-    }
-    bytes += RecordHeader(DocRecordType::End, 1, 0, 0);
-    const QString large = dir_ + "/Large.qvf";
-    WriteAll(large, bytes);
-    const QString cause = "\nThe document " + large +
-                          " is too large to open: there is not enough free memory for what it "
-                          "holds. Close other programs, then open it again.";
-
-    StartClosed();
-    QString open = Place("program.qvf", "Job.qvf");
-    ASSERT_TRUE(SessionDocumentKeeper::Open(open, false));
-    const struct {
-        const char* what;
-        rlim_t cap;
-        QString box;
-        QString after;
-    } cases[] = {
-        {"reading the file", rlim_t(bytes.size()) / 2,
-         "Abort File Read|Error reading file at start" + cause, open},
-        {"filling the tables", 6 * rlim_t(bytes.size()),
-         "Abort File Read|Error reading file at Wire table" + cause,
-         "no document|" + dir_ + "/two.qvf"},
-    };
-    bytes.clear();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const vorn_test::ChildRun run = vorn_test::RunInChild(
-            [&] {
-                std::string report;
-                {
-                    PromptScript prompts;
-                    prompts.ExpectMessage(MsgResult::OK);
-                    QString path = large;
-                    if (SessionDocumentKeeper::Open(path, false)) return std::string("opened");
-                    report = Boxes(prompts) + '\n';
-                }
-                if (const Document* document = OpenState()) {
-                    return report + document->DocumentPath().toStdString();
-                }
-                if (Window().Tabs != QStringList{"MAIN"}) return report + "tabs left behind";
-                QString next = Place("two_variants.qvf", "two.qvf");
-                if (!SessionDocumentKeeper::Open(next, false))
-                    return report + "the next open failed";
-                return report + "no document|" + State().DocumentPath().toStdString();
-            },
-            60000, c.cap);
-        EXPECT_TRUE(run.ended) << run.report;
-        EXPECT_EQ(run.report, (c.box + u'\n' + c.after).toStdString());
-    }
-    EXPECT_EQ(State().DocumentPath(), open);
 }

@@ -491,58 +491,6 @@ TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
     QFile::remove(path);
 }
 
-// Opening a file that is no sound document, or of no kind the program opens, leaves the open
-// document as it was: its netlists, rows, name, caption, modified state and program.
-TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
-    StartClosed();
-    QString open = Place("program.qvf", "Job.qvf");
-    ASSERT_TRUE(SessionDocumentKeeper::Open(open, false));
-    Document& document = State();
-    const int netlists = document.Netlists().Count();
-    const std::shared_ptr<CNetList> main = document.MainNetlist();  // kept alive whatever happens
-    RecordArray& wires = main->WireTable->gridarray;
-    const int row = wires.AppendRow();
-    wires.Set(row, CWireTable::colWire, Variant(QString("W99")));
-    SetModified(true);
-    const QByteArray program = ReadAll(dir_ + "/Job.bin");
-    ASSERT_FALSE(program.isEmpty());
-    const int openings = Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed);
-
-    const QByteArray sound = Fixture("two_variants.qvf");
-    const struct {
-        const char* name;
-        QByteArray bytes;
-        const char* message;
-    } cases[] = {
-        {"empty.qvf", QByteArray(), "is empty"},
-        {"cut.qvf", sound.left(sound.size() / 2), "ends early"},
-        {"netlist.qvf", "[netlist]\r\nMAIN\r\n", "is a PID text file"},
-        {"plain.txt", "text", "Invalid file extention - .TXT"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QString path = dir_ + "/" + c.name;
-        WriteAll(path, c.bytes);
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical);
-        EXPECT_FALSE(SessionDocumentKeeper::Open(path, false));
-        EXPECT_EQ(OpenState(), &document);
-        EXPECT_EQ(document.DocumentPath(), open);
-        // Nothing was opened or closed: the window has nothing to follow.
-        EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed),
-                  openings);
-        EXPECT_TRUE(IsModified());
-        EXPECT_EQ(document.Netlists().Count(), netlists);
-        EXPECT_EQ(document.MainNetlist(), main);
-        EXPECT_EQ(wires.RowCount(), row);
-        EXPECT_EQ(wires.At(row, CWireTable::colWire).ToString(), "W99");
-        EXPECT_EQ(ReadAll(dir_ + "/Job.bin"), program);
-        EXPECT_TRUE(Window().Closings.isEmpty());
-        QFile::remove(path);
-    }
-    SessionDocumentKeeper::Close();
-}
-
 TEST_F(DocumentFiles, SupportFilesDuringARead) {
     // The program folder: the shipped files, then one of them replaced.
     const QByteArray saved = qgetenv("VORN_PROGRAM_DIR");

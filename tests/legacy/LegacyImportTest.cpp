@@ -312,70 +312,6 @@ TEST_F(LegacyImportTest, MemberNamesAreFoundInAnyLetterCaseTheExactOneFirst) {
     }
 }
 
-TEST_F(LegacyImportTest, ExistingDocumentIsReplacedOnlyAfterOk) {
-    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
-    const QString document = source_ + "/NEWJOB.qvf";
-    WriteBytes(document, "old bytes");
-    const QString question =
-        QStringLiteral("File NEWJOB already exists.  File will be overwritten, Proceed?");
-    {
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::Cancel, question, MsgIcon::None);
-        EXPECT_FALSE(Import(archive));
-        EXPECT_EQ(prompts.Boxes().at(0).text, question);
-        EXPECT_EQ(prompts.Boxes().at(0).buttons, MsgButtons::OKCancel);
-    }
-    EXPECT_EQ(ReadBytes(document), QByteArray("old bytes"));
-    EXPECT_TRUE(QFileInfo(archive).isFile());
-    EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_TRUE(ScratchLeft().isEmpty());
-
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, question, MsgIcon::None);
-    ExpectCompleted(prompts, "JOB.vor");
-    EXPECT_TRUE(Import(archive));
-    EXPECT_NE(ReadBytes(document), QByteArray("old bytes"));
-}
-
-// The document an import would write is locked by its own name: when another copy (here a
-// process of its own holding the lock) has NEWJOB.qvf open, the import says so and writes
-// nothing, without asking whether to replace it.
-TEST_F(LegacyImportTest, ADocumentOpenInAnotherCopyIsNotImportedOver) {
-    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
-    const QString document = source_ + "/NEWJOB.qvf";
-    WriteBytes(document, "old bytes");
-    const QString held = TestEnv::NewTempDir() + "/held";
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t holder = ::fork();
-    if (holder == 0) {
-        LockFile lock;
-        const bool taken = lock.Take(DocumentLock::LockFilePaths(document).at(0), document) ==
-                           LockFile::Result::Taken;
-        (void)!::write(ready[1], taken ? "y" : "n", 1);
-        for (;;) ::pause();
-    }
-    ::close(ready[1]);
-    char answer = 0;
-    (void)!::read(ready[0], &answer, 1);
-    ::close(ready[0]);
-    const auto ended = qScopeGuard([&] {
-        ::kill(holder, SIGKILL);
-        ::waitpid(holder, nullptr, 0);
-    });
-    ASSERT_EQ(answer, 'y') << "the other copy did not take the lock";
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK,
-                          document +
-                              " is open in another copy of the program.\nWork on it in "
-                              "that copy, or close it there and open it again here.",
-                          MsgIcon::Critical, QStringLiteral("Abort File Open"));
-    EXPECT_FALSE(Import(archive));
-    EXPECT_EQ(ReadBytes(document), QByteArray("old bytes"));
-    EXPECT_TRUE(QFileInfo(archive).isFile());
-    EXPECT_TRUE(ScratchLeft().isEmpty());
-}
-
 // The import asks no question itself: whether an existing document is replaced is the caller's
 // decision, and no box asks it.
 TEST_F(LegacyImportTest, TheCallerDecidesWhetherAnExistingDocumentIsReplaced) {
@@ -432,54 +368,6 @@ TEST_F(LegacyImportTest, UnsupportedMembersAreWarnedAboutInOrder) {
     ExpectCompleted(prompts, "JOB.vor");
     EXPECT_TRUE(Import(archive));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(prompts.Boxes().at(i).text, texts[i]);
-}
-
-// --- a whole import through the open command ---
-
-TEST_F(LegacyImportTest, CompletedImportSavesTheDocumentAndBacksTheArchiveUp) {
-    const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB", "4", "0.3")});
-    const QDateTime now(QDate(2026, 3, 4), QTime(17, 5));
-    ScopedFixedClock clock(now);
-    {
-        PromptScript prompts;
-        ExpectCompleted(prompts, "JOB.vor");
-        QString path = archive;
-        SessionDocumentKeeper::Open(path, false);
-        EXPECT_EQ(prompts.Boxes().at(0).text,
-                  "JOB.vor was moved to backup folder\r\nIt is now " + backups_ + "/DOS/JOB.vor.");
-    }
-    EXPECT_TRUE(QFileInfo(source_ + "/NEWJOB.qvf").isFile());
-    EXPECT_TRUE(OpenState());
-    EXPECT_FALSE(IsModified());
-    EXPECT_EQ(State().DocumentPath(), source_ + "/NEWJOB.qvf");
-    const QStringList expected = {
-        "Progress:Importing JOB.vor...:13",
-        "ProgressValue:0",
-        "ProgressValue:1",
-        "ProgressValue:2",
-        "ProgressValue:8",
-        "ProgressValue:8",
-        "ProgressValue:12",
-        "ProgressValue:13",
-        "ProgressClose",
-    };
-    EXPECT_EQ(Progress(), expected);
-    EXPECT_EQ(BusyCursor::Depth(), 0);
-    EXPECT_FALSE(QFileInfo(archive).exists());
-    EXPECT_TRUE(QFileInfo(backups_ + "/DOS/JOB.vor").isFile());
-    EXPECT_TRUE(ScratchLeft().isEmpty());
-
-    // The saved document carries the import's parameters.
-    State().ParamList().LoadFilePropertyParameters();
-    ASSERT_TRUE(ReadDocument(source_ + "/NEWJOB.qvf"));
-    EXPECT_EQ(Param("SwitchType"), "3");
-    EXPECT_EQ(Param("DwellTime"), "0.3");
-    EXPECT_EQ(Param("Switches"), "0");
-    EXPECT_EQ(Param("ManualNet"), "0");
-    EXPECT_EQ(Param("Group"), "True");
-    EXPECT_EQ(Param("Notes"), "Imported from .VOR file on " +
-                                  QLocale::system().toString(now.date(), QLocale::ShortFormat) +
-                                  " at 5:05 PM.");
 }
 
 // --- mended faults ---
@@ -590,47 +478,6 @@ TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupDiskIsFull) {
                            "/DOS/JOB.vor: the disk is full. The archive stays where it is; move "
                            "it yourself when the new document is right.|1|1|")
                               .toStdString());
-}
-
-TEST_F(LegacyImportTest, DocumentThatCannotBeSavedStaysOpenChangedAndKeepsItsArchive) {
-    using Mode = FileAccess::Mode;
-    struct Case {
-        const char* what;
-        bool folderInItsPlace;  // else the source folder is read-only
-        QString saveFailure;
-    };
-    const Case cases[] = {
-        {"a folder where the document goes", true, "WRITE FAILED AT: REMOVE EXISTING"},
-        {"a read-only folder", false,
-         "WRITE FAILED AT: FILE HEADER\nThe folder " + source_ + " cannot be written to"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Fresh();
-        QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
-        const QByteArray bytes = ReadBytes(archive);
-        FileRefusals refusals;
-        if (c.folderInItsPlace) {
-            QDir().mkpath(source_ + "/NEWJOB.qvf");
-        } else {
-            refusals.Refuse(source_, Mode::Write, EROFS);
-        }
-        PromptScript prompts;
-        if (c.folderInItsPlace) prompts.ExpectMessage(MsgResult::OK, "already exists");
-        // What happened, in the order it happened: the save failed, so the archive stayed.
-        prompts.ExpectMessage(MsgResult::OK, c.saveFailure, MsgIcon::Critical, "Abort File Write");
-        prompts.ExpectMessage(MsgResult::OK,
-                              "JOB.vor was not moved to backup folder\r\nThe new document could "
-                              "not be saved, so the archive stays where it is, in " +
-                                  source_ + ". Save the document with File > Save As",
-                              MsgIcon::Exclamation, "Warning");
-        EXPECT_TRUE(SessionDocumentKeeper::Open(archive, false));
-        EXPECT_TRUE(OpenState());
-        EXPECT_TRUE(IsModified());
-        EXPECT_EQ(ReadBytes(source_ + "/JOB.vor"), bytes);
-        EXPECT_TRUE(QDir(backups_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-        EXPECT_TRUE(ScratchLeft().isEmpty());
-    }
 }
 
 TEST_F(LegacyImportTest, ArchiveAlreadyInTheBackupFolderStays) {

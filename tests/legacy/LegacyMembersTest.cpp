@@ -92,7 +92,7 @@ protected:
         prompts.ExpectMessage(MsgResult::OK,
                               "Import of " + archive + "\r\nwas not successful!\r\n" + cause,
                               MsgIcon::Information);
-        EXPECT_FALSE(SessionDocumentKeeper::Open(archive, false));
+        EXPECT_FALSE(OpenArchive(archive));
         ASSERT_EQ(prompts.Boxes().size(), 1);
         EXPECT_FALSE(ShowsScratch(prompts.Boxes().at(0).text));
     }
@@ -638,7 +638,7 @@ TEST_F(LegacyMembersTest, ProgressFollowsTheMembers) {
     {
         PromptScript prompts;
         ExpectCompleted(prompts, "JOB.vor");
-        SessionDocumentKeeper::Open(archive, false);
+        OpenArchive(archive);
     }
     QStringList values;
     for (const QString& call : Progress()) {

@@ -10,32 +10,22 @@
 
 #include "ModelTestFixture.h"
 #include "PromptScript.h"
+#include "ScriptedImportDecisions.h"
 #include "SessionDocument.h"
 #include "TestEnv.h"
 #include "ZipBuilder.h"
+#include "document/DocumentLock.h"
 #include "document/IOldArchiveImport.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
+#include "model/Document.h"
 #include "model/UserFolders.h"
 #include "platform/SettingsStore.h"
-#include "shell/AskedImportDecisions.h"
-#include "shell/SessionDocumentKeeper.h"
-
-// The import into the session's open document, as the open command hands it over: the document
-// it names is locked as an open locks it, and keeps its lock once imported.
-inline bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
-    DocumentLock lock;
-    const bool imported = ImportOldArchive(State(), path, decisions, [&lock](const QString& named) {
-        return SessionDocumentKeeper::TakeLock(named, LockPurpose::Open, &lock);
-    });
-    if (imported) SessionDocumentKeeper::KeepLock(std::move(lock));
-    return imported;
-}
 
 // Base of the legacy import tests: a source folder for the archives, a backup folder, a private
 // scratch area (TMPDIR) so that a test can see the import leave nothing behind, the headless
-// document shell, and the import installed as the open command's importer, asking as the
-// program does.
+// document shell, and the import installed as the open command's importer, with decisions that
+// expect no question (the open command's, asked of the user: tests/shell/OldArchiveOpenTest.cpp).
 class LegacyTest : public ModelTest {
 protected:
     static constexpr qsizetype kScratchRootLength = 80;
@@ -59,6 +49,8 @@ protected:
         InstallOldArchiveImport(decisions_);
     }
     void TearDown() override {
+        EXPECT_TRUE(decisions_.Asked().isEmpty()) << decisions_.Asked().join(u' ').toStdString();
+        lock_.Release();
         IOldArchiveImport::Install(nullptr);
         if (hadTmp_) {
             qputenv("TMPDIR", oldTmp_.toLocal8Bit());
@@ -76,6 +68,44 @@ protected:
         UserFolders::Current().SetPath(UserFolders::BackupFiles, backups_);
         QDir(source_).removeRecursively();
         QDir().mkpath(source_);
+    }
+
+    // The import into the open document, handed what the open command hands it: the document it
+    // names is locked as an open locks it (a copy that holds it refuses the import), and holds
+    // its lock once imported.
+    bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
+        DocumentLock lock;
+        const bool imported = ::ImportOldArchive(
+            State(), path, decisions, [&](const QString& named) { return TakeLock(named, &lock); });
+        if (imported) lock_ = std::move(lock);
+        return imported;
+    }
+    // The import as the open command runs it for an archive: a fresh document takes the place of
+    // the open one once the archive is found sound, and an import that stops after that leaves
+    // no document open.
+    bool OpenArchive(QString& path) {
+        DocumentLock lock;
+        bool made = false;
+        const bool imported = ::ImportOldArchive(
+            path, decisions_, [&](const QString& named) { return TakeLock(named, &lock); },
+            [&]() -> Document& {
+                made = true;
+                return DocumentTestAccess::OpenEmpty();
+            });
+        if (imported) {
+            lock_ = std::move(lock);
+        } else if (made) {
+            DropDocument();
+        }
+        return imported;
+    }
+    // Takes the lock of the document at `named` into `lock`, handed over what the open
+    // document's holds of it; false when another copy holds it (a lock file that cannot be
+    // checked: the user goes on).
+    bool TakeLock(const QString& named, DocumentLock* lock) {
+        DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
+        *lock = DocumentLock::Take(named, &outcome, lock_);
+        return outcome != DocumentLock::Outcome::HeldElsewhere;
     }
 
     // Writes an archive of the members into `folder` (the source folder when empty).
@@ -145,8 +175,10 @@ protected:
         return QDir(source_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
-    // What the import cannot decide itself is asked of the user, as in the program.
-    AskedImportDecisions decisions_;
+    // What the import cannot decide itself: no question is expected (a case that asks one has
+    // its own decisions); a question refuses, and fails the case.
+    ScriptedImportDecisions decisions_;
+    DocumentLock lock_;  // the open document's, once an import made it
     QString source_;
     QString backups_;
     QString scratchRoot_;

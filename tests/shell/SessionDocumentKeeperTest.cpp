@@ -1,0 +1,465 @@
+// The session's keeper of the open document (SessionDocumentKeeper), on real files in temp
+// folders: what an open and a close leave behind, and what an open refuses before the open
+// document goes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+
+#include "ChildRun.h"
+#include "DocumentFilesFixture.h"
+#include "DocumentTestAccess.h"
+#include "SessionDocument.h"
+#include "model/DocumentAnnouncer.h"
+#include "model/UserFolders.h"
+#include "model/modTableRows.h"
+#include "shell/SessionDocumentKeeper.h"
+#include "stdfile/RegularFileWriter.h"
+
+namespace {
+
+// Little-endian fields of a record, as the file holds them.
+void Put16(QByteArray& bytes, int value) {
+    bytes.append(char(value & 0xFF));
+    bytes.append(char((value >> 8) & 0xFF));
+}
+void PutText(QByteArray& bytes, const QByteArray& text) {
+    Put16(bytes, int(text.size()));
+    bytes.append(text);
+}
+
+// The boxes the child was shown, title and text.
+std::string Boxes(const PromptScript& prompts) {
+    QStringList texts;
+    for (const auto& box : prompts.Boxes()) texts << box.title + u'|' + box.text;
+    return texts.join(u'\n').toStdString();
+}
+
+}  // namespace
+
+TEST_F(DocumentFiles, OpenAndCloseADocument) {
+    StartClosed();
+    QString path = Place("program.qvf", "Job.QVF");
+    WriteAll(dir_ + "/Job.dgn", "diagnostics");
+    SessionDocumentKeeper::Open(path, false);
+    Document& document = State();
+    EXPECT_EQ(document.DocumentPath(), path);
+    EXPECT_FALSE(IsModified());
+    // The open is told once, when it has ended.
+    EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened), 1);
+    EXPECT_TRUE(QFile::exists(dir_ + "/Job.bin"));
+
+    SessionDocumentKeeper::Close();
+    EXPECT_FALSE(OpenState());
+    EXPECT_FALSE(QFile::exists(dir_ + "/Job.bin"));
+    EXPECT_FALSE(QFile::exists(dir_ + "/Job.dgn"));
+    // The windows were told while the document's data was still there.
+    EXPECT_EQ(Window().Closings, QList<bool>{true});
+    SessionDocumentKeeper::Close();  // nothing open: nothing happens
+    EXPECT_EQ(Window().Closings, QList<bool>{true});
+}
+
+// A program damaged in the document's file (cut short, or a byte of it changed) would fail on the
+// analyzer: the document opens and says so, and its program is neither written out nor known,
+// so nothing offers to download it.
+TEST_F(DocumentFiles, ADamagedProgramInTheDocumentIsNeitherWrittenOutNorKnown) {
+    const QByteArray sound = Fixture("program.qvf");
+    const qsizetype program = sound.size() - 108;  // where the program starts
+    const auto changed = [&](qsizetype at) {
+        QByteArray bytes = sound;
+        bytes[at] = char(bytes[at] ^ 0x20);
+        return bytes;
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"its last two bytes cut", sound.chopped(2)},
+        {"a byte of its test parameters changed", changed(program + 40)},
+        {"its stored check sum changed", changed(program + 27)},
+    };
+    StartClosed();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString path = dir_ + "/Job.qvf";
+        WriteAll(path, c.bytes);
+        {
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK,
+                                  "The analyzer program stored in the document " + path +
+                                      " is damaged: its check sum does not hold, or it was cut "
+                                      "short. It was not written beside the document, and it "
+                                      "cannot be downloaded.\nCompile the document again (Tools > "
+                                      "Compile) to make its program.",
+                                  MsgIcon::Exclamation, "Download Unavailable");
+            SessionDocumentKeeper::Open(path, false);
+        }
+        ASSERT_TRUE(OpenState());
+        EXPECT_FALSE(QFile::exists(dir_ + "/Job.bin"));
+        EXPECT_FALSE(State().Program());
+        SessionDocumentKeeper::Close();
+    }
+}
+
+// A document without a file of its own (an import into no document, a failed open) has no
+// program: its close leaves whatever files the working folder holds.
+TEST_F(DocumentFiles, CloseOfADocumentWithoutAFileDeletesNothing) {
+    WriteAll(dir_ + "/.bin", "someone's");
+    WriteAll(dir_ + "/.dgn", "someone's");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir_));
+    DocumentTestAccess::OpenEmpty();
+    ASSERT_TRUE(State().DocumentPath().isEmpty());
+    SessionDocumentKeeper::Close();
+    QDir::setCurrent(before);
+    EXPECT_FALSE(OpenState());
+    EXPECT_EQ(ReadAll(dir_ + "/.bin"), "someone's");
+    EXPECT_EQ(ReadAll(dir_ + "/.dgn"), "someone's");
+}
+
+TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
+    QString path = Place("two_variants.qvf", "job.qvt");
+    SessionDocumentKeeper::Open(path, true);
+    const QString expected = UserFolders::Current().Path(UserFolders::Programs) + "/New.qvt";
+    EXPECT_EQ(path, expected);
+    EXPECT_EQ(State().DocumentPath(), expected);
+    EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath()));
+
+    QString again = Place("two_variants.qvf", "job.qvt");
+    SessionDocumentKeeper::Open(again, false);
+    EXPECT_EQ(State().DocumentPath(), again);
+    EXPECT_EQ(State().Netlists().Count(), 4);  // the previous document was closed first
+}
+
+TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
+    StartClosed();
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {
+        {"/x/job.txt", "Invalid file extention - .TXT"},
+        {"noextension", "Invalid file extention - .NOEXTENSION"},
+        {"/x/old.vor", "Invalid file extention - .VOR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        QString path = c.path;
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical, "Abort File Open");
+        SessionDocumentKeeper::Open(path, false);
+        EXPECT_FALSE(OpenState());
+    }
+
+    // A failed import leaves nothing of what it built.
+    {
+        ArchiveImportStub failing([](QString&) {
+            EnsureMainNetlist();
+            QString name = "HALF";
+            AddNetlist(name);
+            return false;
+        });
+        QString broken = dir_ + "/broken.vor";
+        SessionDocumentKeeper::Open(broken, false);
+        EXPECT_FALSE(OpenState());
+        EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
+    }
+
+    // The legacy import, once installed, takes the archive.
+    ArchiveImportStub taking([](QString& path) {
+        path = path.left(path.size() - 3) + "qvf";
+        DocumentTestAccess::SetPath(path);
+        return true;
+    });
+    QString archive = dir_ + "/old.vor";
+    SessionDocumentKeeper::Open(archive, false);
+    EXPECT_TRUE(OpenState());
+    EXPECT_EQ(State().DocumentPath(), dir_ + "/old.qvf");
+}
+
+// What the program's writers leave when a copy is killed in the middle of a write: hidden new
+// files, each named after the file it was to replace. The next open of a document in the folder
+// settles every one of them: a whole save not older than its document is kept under a name the
+// user sees (never over a file), whatever document it belongs to; an incomplete or overtaken
+// save goes, and so does any other file cut short, each with a word; a file that a writer still
+// writes is left to it.
+TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
+    StartClosed();
+    QString path = Place("program.qvf", "Job.qvf");
+    const QByteArray whole = ReadAll(path);
+    // A writer of `target`, in a process of its own, killed outright (kill -9) once it has
+    // written `bytes`: its hidden file's name.
+    const auto killedWriting = [&](const QString& target, const QByteArray& bytes) {
+        const QStringList before = Hidden();
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            RegularFileWriter file;
+            if (file.Open(QFile::encodeName(dir_ + '/' + target).toStdString()) ==
+                    RegularFileWriter::Result::Done &&
+                file.Write(bytes.constData(), std::size_t(bytes.size()))) {
+                ::kill(::getpid(), SIGKILL);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << target.toStdString();
+        for (const QString& name : Hidden()) {
+            if (!before.contains(name)) return name;
+        }
+        ADD_FAILURE() << "no file left for " << target.toStdString();
+        return QString();
+    };
+    // Its time of last change, `seconds` from the document's.
+    const auto age = [&](const QString& name, int seconds) {
+        struct stat document {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &document), 0);
+        const timespec times[2] = {{document.st_mtime + seconds, 0},
+                                   {document.st_mtime + seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir_ + '/' + name).constData(), times, 0),
+                  0);
+    };
+    // The next open, told each of `texts` under `title`: then no hidden file is left, and the
+    // document is as it was.
+    const auto openTold = [&](const QStringList& texts, const QString& title) {
+        {
+            PromptScript prompts;
+            for (const QString& text : texts) {
+                prompts.ExpectMessage(MsgResult::OK, text, MsgIcon::Exclamation, title);
+            }
+            ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+        }
+        EXPECT_EQ(Hidden(), QStringList());
+        EXPECT_EQ(ReadAll(path), whole);
+        SessionDocumentKeeper::Close();
+    };
+    const auto keptText = [&](const QString& saved, const QString& kept) {
+        return "A save of " + dir_ + '/' + saved +
+               " was cut short before the new file took its place: what that save wrote is kept "
+               "as " +
+               dir_ + '/' + kept + ".\nOpen " + dir_ + '/' + kept +
+               " to see whether it holds your last changes; remove it when you no longer need it.";
+    };
+
+    // A save overtaken by a later one goes; a newer one is kept, beside the copy an earlier save
+    // cut short left, never over it.
+    age(killedWriting("Job.qvf", whole), -3600);
+    age(killedWriting("Job.qvf", whole), 60);
+    WriteAll(dir_ + "/Job (save cut short).qvf", "kept from an earlier save cut short");
+    openTold(
+        {"A save of " + path + " was cut short before its new file took its place, and " + path +
+             " was saved again after it: what the save cut short wrote was older, and was "
+             "removed.\n" +
+             path + " holds the later save.",
+         keptText("Job.qvf", "Job (save cut short 2).qvf")},
+        "Save Cut Short");
+    EXPECT_EQ(ReadAll(dir_ + "/Job (save cut short 2).qvf"), whole);
+    EXPECT_EQ(ReadAll(dir_ + "/Job (save cut short).qvf"), "kept from an earlier save cut short");
+
+    // Save As to a new name, cut short: the work is kept under that name.
+    killedWriting("Job for Günter.qvf", whole);
+    openTold({keptText("Job for Günter.qvf", "Job for Günter (save cut short).qvf")},
+             "Save Cut Short");
+    EXPECT_EQ(ReadAll(dir_ + "/Job for Günter (save cut short).qvf"), whole);
+    EXPECT_FALSE(QFileInfo::exists(dir_ + "/Job for Günter.qvf"));
+
+    // Cut short while it was being written (inside its records): nothing to open, so it goes,
+    // and the user is told.
+    age(killedWriting("Job.qvf", whole.left(38)), 60);
+    openTold({"A save of " + path +
+              " was cut short while its new file was being written: what it wrote was "
+              "incomplete, and was removed.\n" +
+              path + " is as it was last saved; changes made after that save are not in it."},
+             "Save Cut Short");
+
+    // A compile or an open killed while it wrote the program or a diagnostic file: they go,
+    // named in one box, and the files of those names stay as they were (Job.bin and Job.dgn go
+    // with the document's close).
+    WriteAll(dir_ + "/Bimg.dgn", "an earlier compile's diagnostics");
+    for (const char* name : {"Job.bin", "Job.dgn", "Bimg.dgn"}) killedWriting(name, "half");
+    openTold({"VORN-QEX ended while it was writing these files, and what it wrote was "
+              "incomplete: it was removed, and the files are as they were before.\n" +
+              dir_ + "/Bimg.dgn\n" + dir_ + "/Job.bin\n" + dir_ +
+              "/Job.dgn\nCompile the document again where its program or diagnostic file is "
+              "missing."},
+             "Files Cut Short");
+    EXPECT_EQ(ReadAll(dir_ + "/Bimg.dgn"), "an earlier compile's diagnostics");
+}
+
+// A file that a writer of another copy is still writing in the folder is its own: an open and a
+// save there leave it alone, and it takes its place when its writer is done.
+TEST_F(DocumentFiles, AFileAnotherCopyIsWritingIsLeftToIt) {
+    StartClosed();
+    QString path = Place("program.qvf", "Job.qvf");
+    const QByteArray whole = ReadAll(path);
+    int wrote[2];
+    int finish[2];
+    ASSERT_EQ(::pipe(wrote), 0);
+    ASSERT_EQ(::pipe(finish), 0);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(finish[1]);
+        RegularFileWriter file;
+        char go = 0;
+        const bool done = file.Open(QFile::encodeName(dir_ + "/Other.qvf").toStdString()) ==
+                              RegularFileWriter::Result::Done &&
+                          file.Write(whole.constData(), std::size_t(whole.size())) &&
+                          ::write(wrote[1], "w", 1) == 1 && ::read(finish[0], &go, 1) == 1 &&
+                          file.Finish() == RegularFileWriter::Result::Done;
+        file.Close();
+        ::_exit(done ? 0 : 1);
+    }
+    // Whatever fails, the writer is let go and waited for.
+    int status = -1;
+    const auto letGo = qScopeGuard([&] {
+        for (const int fd : {wrote[0], wrote[1], finish[0], finish[1]}) ::close(fd);
+        if (status == -1) ::waitpid(writer, &status, 0);
+    });
+    char mark = 0;
+    ASSERT_EQ(::read(wrote[0], &mark, 1), 1);
+    {
+        PromptScript prompts;  // nothing to tell
+        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+        EXPECT_TRUE(::WriteDocument(path));
+    }
+    EXPECT_EQ(Hidden().size(), 1);
+    ASSERT_EQ(::write(finish[1], "f", 1), 1);
+    ::waitpid(writer, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Hidden(), QStringList());
+    EXPECT_EQ(ReadAll(dir_ + "/Other.qvf"), whole);
+    SessionDocumentKeeper::Close();
+}
+
+// Opening a file that is no sound document, or of no kind the program opens, leaves the open
+// document as it was: its netlists, rows, name, caption, modified state and program.
+TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
+    StartClosed();
+    QString open = Place("program.qvf", "Job.qvf");
+    ASSERT_TRUE(SessionDocumentKeeper::Open(open, false));
+    Document& document = State();
+    const int netlists = document.Netlists().Count();
+    const std::shared_ptr<CNetList> main = document.MainNetlist();  // kept alive whatever happens
+    RecordArray& wires = main->WireTable->gridarray;
+    const int row = wires.AppendRow();
+    wires.Set(row, CWireTable::colWire, Variant(QString("W99")));
+    SetModified(true);
+    const QByteArray program = ReadAll(dir_ + "/Job.bin");
+    ASSERT_FALSE(program.isEmpty());
+    const int openings = Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed);
+
+    const QByteArray sound = Fixture("two_variants.qvf");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    } cases[] = {
+        {"empty.qvf", QByteArray(), "is empty"},
+        {"cut.qvf", sound.left(sound.size() / 2), "ends early"},
+        {"netlist.qvf", "[netlist]\r\nMAIN\r\n", "is a PID text file"},
+        {"plain.txt", "text", "Invalid file extention - .TXT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString path = dir_ + "/" + c.name;
+        WriteAll(path, c.bytes);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical);
+        EXPECT_FALSE(SessionDocumentKeeper::Open(path, false));
+        EXPECT_EQ(OpenState(), &document);
+        EXPECT_EQ(document.DocumentPath(), open);
+        // Nothing was opened or closed: the window has nothing to follow.
+        EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed),
+                  openings);
+        EXPECT_TRUE(IsModified());
+        EXPECT_EQ(document.Netlists().Count(), netlists);
+        EXPECT_EQ(document.MainNetlist(), main);
+        EXPECT_EQ(wires.RowCount(), row);
+        EXPECT_EQ(wires.At(row, CWireTable::colWire).ToString(), "W99");
+        EXPECT_EQ(ReadAll(dir_ + "/Job.bin"), program);
+        EXPECT_TRUE(Window().Closings.isEmpty());
+        QFile::remove(path);
+    }
+    SessionDocumentKeeper::Close();
+}
+
+// A document larger than memory takes is refused with the step at work and a line that says so,
+// and the program goes on: found while the file is read, the open document stays as it was;
+// found while its tables fill, nothing of the new one stays, and the next open works.
+TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
+#if defined(VORN_ADDRESS_SANITIZED)
+    GTEST_SKIP() << "the address sanitizer's reserve leaves no room for a memory cap";
+#endif
+    // 8 MB of wires in 20 netlists, which take more than ten times that as table rows.
+    constexpr int kNetlists = 20;
+    QByteArray bytes = Fixture("empty.qvf").left(28) + RecordHeader(150, 1, kNetlists, 0);
+    for (int n = 1; n <= kNetlists; ++n) {
+        Put16(bytes, n);
+        Put16(bytes, 0);
+        PutText(bytes, "N" + QByteArray::number(n));
+    }
+    for (int n = 1; n <= kNetlists; ++n) {
+        bytes += RecordHeader(DocRecordType::Wire, 2, kMaxTableRows, n);
+        for (int row = 1; row <= kMaxTableRows; ++row) {
+            Put16(bytes, row);
+            Put16(bytes, 0);
+            PutText(bytes, "W");
+            PutText(bytes, "RED");
+            PutText(bytes, "");
+        }
+    }
+    bytes += RecordHeader(DocRecordType::End, 1, 0, 0);
+    const QString large = dir_ + "/Large.qvf";
+    WriteAll(large, bytes);
+    const QString cause = "\nThe document " + large +
+                          " is too large to open: there is not enough free memory for what it "
+                          "holds. Close other programs, then open it again.";
+
+    StartClosed();
+    QString open = Place("program.qvf", "Job.qvf");
+    ASSERT_TRUE(SessionDocumentKeeper::Open(open, false));
+    const struct {
+        const char* what;
+        rlim_t cap;
+        QString box;
+        QString after;
+    } cases[] = {
+        {"reading the file", rlim_t(bytes.size()) / 2,
+         "Abort File Read|Error reading file at start" + cause, open},
+        {"filling the tables", 6 * rlim_t(bytes.size()),
+         "Abort File Read|Error reading file at Wire table" + cause,
+         "no document|" + dir_ + "/two.qvf"},
+    };
+    bytes.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const vorn_test::ChildRun run = vorn_test::RunInChild(
+            [&] {
+                std::string report;
+                {
+                    PromptScript prompts;
+                    prompts.ExpectMessage(MsgResult::OK);
+                    QString path = large;
+                    if (SessionDocumentKeeper::Open(path, false)) return std::string("opened");
+                    report = Boxes(prompts) + '\n';
+                }
+                if (const Document* document = OpenState()) {
+                    return report + document->DocumentPath().toStdString();
+                }
+                if (Window().Tabs != QStringList{"MAIN"}) return report + "tabs left behind";
+                QString next = Place("two_variants.qvf", "two.qvf");
+                if (!SessionDocumentKeeper::Open(next, false))
+                    return report + "the next open failed";
+                return report + "no document|" + State().DocumentPath().toStdString();
+            },
+            60000, c.cap);
+        EXPECT_TRUE(run.ended) << run.report;
+        EXPECT_EQ(run.report, (c.box + u'\n' + c.after).toStdString());
+    }
+    EXPECT_EQ(State().DocumentPath(), open);
+}
