@@ -45,10 +45,3 @@ BusyCursor::Pause::~Pause() {
     Hourglass& hourglass = SessionHourglass();
     if (--hourglass.pauses == 0 && hourglass.depth > 0) ShowPointer(true);
 }
-
-int BusyCursor::Depth() { return SessionHourglass().depth; }
-
-bool BusyCursor::Showing() {
-    const Hourglass& hourglass = SessionHourglass();
-    return hourglass.depth > 0 && hourglass.pauses == 0;
-}

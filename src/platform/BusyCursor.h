@@ -18,9 +18,4 @@ public:
         Pause(const Pause&) = delete;
         Pause& operator=(const Pause&) = delete;
     };
-
-    // How many guards are alive.
-    static int Depth();
-    // Whether the hourglass shows now: a guard lives and no pause.
-    static bool Showing();
 };

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/BusyCursor.h"
+#include "HourglassProbe.h"
 #include "platform/BusyPointer.h"
 
 // What the hourglass did while the log lived: "shown" and "hidden", in order. It is the
@@ -15,8 +15,8 @@ public:
 
     QStringList Events;
 
-    // The hourglass is not showing now.
-    static bool Idle() { return BusyCursor::Depth() == 0; }
+    // No guard of the hourglass lives now.
+    static bool Idle() { return HourglassProbe::Idle(); }
 
     void Show() override { Events << QStringLiteral("shown"); }
     void Hide() override { Events << QStringLiteral("hidden"); }

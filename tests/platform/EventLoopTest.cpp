@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "HourglassProbe.h"
 #include "PromptScript.h"
 #include "QueuedSteps.h"
 #include "ScopedFixedClock.h"
@@ -51,12 +52,12 @@ TEST(BusyCursor, NestedGuardsShowTheHourglassOnce) {
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         {
             BusyCursor inner;
-            EXPECT_EQ(BusyCursor::Depth(), 2);
+            EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         }
         EXPECT_NE(QApplication::overrideCursor(), nullptr);
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(BusyCursor::Depth(), 0);
+    EXPECT_TRUE(HourglassProbe::Idle());
 }
 
 // A widget that counts its paints.
@@ -138,12 +139,12 @@ TEST(BusyCursor, IsDownWhileABoxIsUpAndBackAfter) {
         prompts.ExpectMessage(MsgResult::OK);
         box.show();
         EXPECT_FALSE(prompts.Boxes().back().hourglass) << box.name;
-        EXPECT_TRUE(BusyCursor::Showing()) << box.name << ": not back after";
+        EXPECT_TRUE(HourglassProbe::Showing()) << box.name << ": not back after";
         ASSERT_TRUE(waiting()) << box.name;
         EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor) << box.name;
     }
     EXPECT_EQ(pointerWaitingAtBox, std::vector<bool>{false});
-    EXPECT_EQ(BusyCursor::Depth(), 1);
+    EXPECT_TRUE(HourglassProbe::Showing());
 }
 
 // Without work under way a box leaves the pointer as it was.

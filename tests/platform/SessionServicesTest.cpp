@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "HourglassProbe.h"
 #include "ScriptedPrompter.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clipboard.h"
@@ -24,13 +25,13 @@ TEST(SessionServices, ASessionInsideAnotherKeepsItsOwnServicesAndState) {
         EXPECT_EQ(MsgBox(QStringLiteral("Save?"), MsgButtons::YesNo), MsgResult::Yes);
         EXPECT_EQ(Clipboard::Current().Text(), QString());
         Clipboard::Current().SetText(QStringLiteral("inner text"));
-        EXPECT_EQ(BusyCursor::Depth(), 0);
+        EXPECT_TRUE(HourglassProbe::Idle());
         const BusyCursor innerBusy;
-        EXPECT_EQ(BusyCursor::Depth(), 1);
+        EXPECT_TRUE(HourglassProbe::Showing());
     }
     EXPECT_EQ(&Prompter::Current(), &outerPrompts);
     EXPECT_EQ(Clipboard::Current().Text(), QStringLiteral("outer text"));
-    EXPECT_EQ(BusyCursor::Depth(), 1);
+    EXPECT_TRUE(HourglassProbe::Showing());
     EXPECT_TRUE(outerPrompts.Finish().isEmpty());
     Clipboard::Current().SetText(QString());
 }

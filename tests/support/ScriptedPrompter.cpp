@@ -1,6 +1,6 @@
 #include "ScriptedPrompter.h"
 
-#include "platform/BusyCursor.h"
+#include "HourglassProbe.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ MsgResult ScriptedPrompter::ShowMessage(const MessageBoxRequest& request) {
     box.icon = request.icon;
     box.buttons = request.buttons;
     box.defaultButton = request.defaultButton;
-    box.hourglass = BusyCursor::Showing();
+    box.hourglass = HourglassProbe::Showing();
 
     if (script_.empty()) {
         // Unexpected: answer the way out (Cancel/OK), else the default button.
