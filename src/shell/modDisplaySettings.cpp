@@ -62,10 +62,6 @@ ImageList ListOf(const QToolBar* toolbar, const char* property) {
     return list;
 }
 
-QString NameOf(const QToolBar* toolbar, const char* property) {
-    return toolbar->property((QByteArray(property) + "Name").constData()).toString();
-}
-
 void StoreList(QToolBar* toolbar, const char* property, const QString& name,
                const ImageList& images) {
     QVariantMap map;
@@ -117,12 +113,6 @@ void SetHotImageList(QToolBar* toolbar, const QString& name, const ImageList& im
 void SetDisabledImageList(QToolBar* toolbar, const QString& name, const ImageList& images) {
     StoreList(toolbar, kDisabledImageList, name, images);
     RefreshImages(toolbar);
-}
-
-QString ImageListName(const QToolBar* toolbar) { return NameOf(toolbar, kImageList); }
-QString HotImageListName(const QToolBar* toolbar) { return NameOf(toolbar, kHotImageList); }
-QString DisabledImageListName(const QToolBar* toolbar) {
-    return NameOf(toolbar, kDisabledImageList);
 }
 
 void SetButtonImage(QToolBar* toolbar, QAction* button, const QString& image) {

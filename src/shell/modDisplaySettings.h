@@ -33,9 +33,6 @@ int GetColorDepth(const QWidget* widget);
 void SetImageList(QToolBar* toolbar, const QString& name, const ImageList& images);
 void SetHotImageList(QToolBar* toolbar, const QString& name, const ImageList& images);
 void SetDisabledImageList(QToolBar* toolbar, const QString& name, const ImageList& images);
-QString ImageListName(const QToolBar* toolbar);
-QString HotImageListName(const QToolBar* toolbar);
-QString DisabledImageListName(const QToolBar* toolbar);
 // Sets a button's image key and its picture from the toolbar's lists.
 void SetButtonImage(QToolBar* toolbar, QAction* button, const QString& image);
 

@@ -28,6 +28,19 @@ int ColourCount(const QIcon& icon) {
     return int(colours.size());
 }
 
+// Every button with a picture shows, in `mode`, the picture of its image key from `set`.
+void ExpectShows(QToolBar* toolbar, ToolbarImages::Set set, QIcon::Mode mode) {
+    const mds::ImageList images = ToolbarImages::Make(set);
+    for (QAction* button : toolbar->actions()) {
+        const QString key = button->property(mds::kImage).toString();
+        if (key.isEmpty()) continue;
+        SCOPED_TRACE((ToolbarImages::Name(set) + u' ' + key).toStdString());
+        ASSERT_TRUE(images.contains(key));
+        const QPixmap expected = images.value(key);
+        EXPECT_EQ(button->icon().pixmap(expected.size(), mode).toImage(), expected.toImage());
+    }
+}
+
 struct ButtonState {
     QString key, tag, caption, toolTip, image;
     int style;
@@ -142,14 +155,14 @@ TEST_F(ColourDepth, EightBitsGetTheSixteenColourImages) {
     // The toolbar as a deeper display leaves it, for comparison.
     StartSession();
     const QList<ButtonState> deep = Snapshot(W().MainToolbar());
-    EXPECT_EQ(mds::ImageListName(W().MainToolbar()), "ImgToolbar256");
-    EXPECT_EQ(mds::DisabledImageListName(W().MainToolbar()), "ImgDisabledToolbar256");
+    ExpectShows(W().MainToolbar(), ToolbarImages::Set::Toolbar256, QIcon::Normal);
+    ExpectShows(W().MainToolbar(), ToolbarImages::Set::DisabledToolbar256, QIcon::Disabled);
 
     const ScopedScreen screen(0, 0, 8);
     StartSession();
     QToolBar* toolbar = W().MainToolbar();
-    EXPECT_EQ(mds::ImageListName(toolbar), "ImgToolbar16");
-    EXPECT_EQ(mds::HotImageListName(toolbar), "ImgHotToolbar16");
+    ExpectShows(toolbar, ToolbarImages::Set::Toolbar16, QIcon::Normal);
+    ExpectShows(toolbar, ToolbarImages::Set::HotToolbar16, QIcon::Active);
     ExpectSame(deep, Snapshot(toolbar));
     for (QAction* button : toolbar->actions()) {
         SCOPED_TRACE(button->objectName().toStdString());
