@@ -77,13 +77,11 @@ frmNews::~frmNews() {
 
 void frmNews::SetMessage(const QString& text) {
     lblMsg->setText(text);
-    if (watcher_) watcher_(text);
     PaintPending();
 }
 
 void frmNews::StartProgress(const QString& text, int maximum) {
     lblMsg->setText(text);
-    if (watcher_) watcher_(text);
     ProgressBar1->setRange(0, maximum);
     ProgressBar1->show();
     PaintPending();

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QString>
-#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -27,22 +26,16 @@ public:
     ~frmNews() override;
 
     // The stages run outside the event loop: each change below paints at once.
-    // lblMsg := text, then the watcher (if any) is told.
+    // lblMsg := text.
     void SetMessage(const QString& text);
     // lblMsg := text, and ProgressBar1 shown at 0 of 0..`maximum`.
     void StartProgress(const QString& text, int maximum);
     void SetProgress(int value);
     QString Message() const;
-    // Called with every new text of lblMsg (one watcher; an empty function removes it).
-    void WatchMessages(std::function<void(const QString&)> watcher) {
-        watcher_ = std::move(watcher);
-    }
 
     QLabel* lblMsg = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
 private:
     explicit frmNews(QWidget* owner);
-
-    std::function<void(const QString&)> watcher_;
 };

@@ -4,9 +4,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 #include "ControlRegistry.h"
@@ -43,6 +45,33 @@
 #include "shell/modToolsCommands.h"
 
 namespace {
+
+// Tells `seen` each new text the processing window's message line paints, as a user watching it
+// reads them (a text painted again in a row counts once). It goes with the window.
+class PaintedMessages final : public QObject {
+public:
+    static void Watch(frmNews& window, std::function<void(const QString&)> seen) {
+        auto* label = window.findChild<QLabel*>(QStringLiteral("lblMsg"));
+        ASSERT_NE(label, nullptr);
+        label->installEventFilter(new PaintedMessages(label, std::move(seen)));
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && label_->text() != last_) {
+            last_ = label_->text();
+            seen_(last_);
+        }
+        return false;
+    }
+
+private:
+    PaintedMessages(QLabel* label, std::function<void(const QString&)> seen)
+        : QObject(label), label_(label), seen_(std::move(seen)) {}
+
+    QLabel* label_;
+    std::function<void(const QString&)> seen_;
+    QString last_;
+};
 
 class ToolsCommands : public ShellTest {
 protected:
@@ -148,7 +177,7 @@ TEST_F(ToolsCommands, TestCompileWithIncompleteCustomerDataCompilesNothing) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Feature Code data not present", MsgIcon::Exclamation);
         // The command takes the processing window already loaded: its stages are recorded.
-        frmNews::Load(&W()).WatchMessages([&](const QString& text) { stages << text; });
+        PaintedMessages::Watch(frmNews::Load(&W()), [&](const QString& text) { stages << text; });
         Item("mnuQEXTestCompile")->setEnabled(true);
         Item("mnuQEXTestCompile")->trigger();
     }
@@ -229,7 +258,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
         }
     });
     closer.start();
-    frmNews::Load(&W()).WatchMessages([&](const QString& text) { stages << text; });
+    PaintedMessages::Watch(frmNews::Load(&W()), [&](const QString& text) { stages << text; });
     Item("mnuQEXTestCompile")->setEnabled(true);
     Item("mnuQEXTestCompile")->trigger();
     closer.stop();
@@ -349,7 +378,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
     // Once prepared (the compile's stage) and while the compile window is open.
     QStringList netlistsPrepared, rowsPrepared, marksPrepared, netlistsCompiling, rowsCompiling;
     QList<DocumentChanges> reportsPrepared;
-    frmNews::Load(&W()).WatchMessages([&](const QString& text) {
+    PaintedMessages::Watch(frmNews::Load(&W()), [&](const QString& text) {
         if (text != "Compiling Data") return;
         netlistsPrepared = netlists();
         rowsPrepared = mainRows();
