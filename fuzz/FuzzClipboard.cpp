@@ -24,6 +24,7 @@ namespace {
 // Never destroyed: Qt's own state is gone when exit handlers run.
 QApplication* g_app = nullptr;
 CProgramSession* g_session = nullptr;
+frmMDImain* g_main = nullptr;  // the session's main window
 
 }  // namespace
 
@@ -45,8 +46,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/empty.qvf"), document);
     SessionDocumentKeeper::Open(document, false);
     if (!OpenState()) std::abort();
-    g_session->MainWindow().show();
-    QApplication::setActiveWindow(&g_session->MainWindow());
+    // The main window, as the session shows it.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<frmMDImain*>(widget)) g_main = window;
+    }
+    if (!g_main) std::abort();
+    g_main->show();
+    QApplication::setActiveWindow(g_main);
     return 0;
 }
 
@@ -61,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QApplication::processEvents();
     Clipboard::Current().SetText(
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
-    g_session->MainWindow().Edits().mnuPaste_Click();
+    g_main->Edits().mnuPaste_Click();
     QApplication::processEvents();
     // The next input starts from an empty table with no open edit.
     form->SendEscape();

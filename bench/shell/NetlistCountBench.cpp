@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "ProgramMainWindow.h"
 #include "ScriptedFileDialogs.h"
 #include "SessionDocument.h"
 #include "TestSettingsLocation.h"
@@ -94,7 +95,7 @@ struct ShownSession {
     ShownSession() {
         session = std::make_unique<CProgramSession>();
         FileDialogs::Install(&dialogs);
-        session->MainWindow().show();
+        ProgramMainWindow().show();
         ProcessEventsUntilIdle();
     }
     ~ShownSession() {
@@ -110,7 +111,7 @@ struct ShownSession {
 // File > Open of `path` until the event loop is idle; false unless its `count` netlists came.
 bool OpenByMenu(ShownSession& s, const QString& path, int count) {
     s.dialogs.ExpectOpen(path);
-    frmMDImain& window = s.session->MainWindow();
+    frmMDImain& window = ProgramMainWindow();
     window.Documents().mnuOpen_Click();
     ProcessEventsUntilIdle();
     return OpenState() && window.TabCount() == count + 1;
@@ -152,7 +153,7 @@ void BM_ImportPidOfNetlists(benchmark::State& state) {
     const QString document = WriteDocument(s.dir.path(), 0);
     const QString pid = WritePid(s.dir.path(), count);
     if (document.isEmpty() || pid.isEmpty()) return state.SkipWithError("no files to read");
-    frmMDImain& window = s.session->MainWindow();
+    frmMDImain& window = ProgramMainWindow();
     for (auto _ : state) {
         state.PauseTiming();
         QString path = document;
@@ -181,7 +182,7 @@ void BM_CloseDocumentOfNetlists(benchmark::State& state) {
     ShownSession s;
     const QString path = WriteDocument(s.dir.path(), count);
     if (path.isEmpty()) return state.SkipWithError("the document was not written");
-    frmMDImain& window = s.session->MainWindow();
+    frmMDImain& window = ProgramMainWindow();
     for (auto _ : state) {
         state.PauseTiming();
         if (!OpenByMenu(s, path, count)) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "ProgramMainWindow.h"
 #include "ScriptedFileDialogs.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
@@ -43,7 +44,7 @@ void BM_UpdateControls(benchmark::State& state) {
         state.SkipWithError("the limit document did not open");
         return;
     }
-    frmMDImain& window = session.MainWindow();
+    frmMDImain& window = ProgramMainWindow();
     for (auto _ : state) window.UpdateControls();
     SessionDocumentKeeper::Close();
 }
@@ -65,7 +66,7 @@ void BM_OpenLimitDocumentInMainWindow(benchmark::State& state) {
     const QString path = limit_document::WriteFile(dir.path());
     ScriptedFileDialogs dialogs;
     FileDialogs::Install(&dialogs);
-    frmMDImain& window = session.MainWindow();
+    frmMDImain& window = ProgramMainWindow();
     ProcessEventsUntilIdle();
     for (auto _ : state) {
         dialogs.ExpectOpen(path);
@@ -134,7 +135,7 @@ QAction& MenuItem(frmMDImain& window, const char* name) {
 // The limit document open in a shown main window.
 std::unique_ptr<CProgramSession> SessionWithLimitDocument(const QString& folder) {
     auto session = std::make_unique<CProgramSession>();
-    session->MainWindow().show();
+    ProgramMainWindow().show();
     QString path = limit_document::WriteFile(folder);
     SessionDocumentKeeper::Open(path, false);
     ProcessEventsUntilIdle();
@@ -161,11 +162,12 @@ void BM_ViewAllUntilNextKey(benchmark::State& state) {
                 break;
             }
         }
+        frmMDImain& window = ProgramMainWindow();
         state.ResumeTiming();
-        MenuItem(session->MainWindow(), "mnuViewAll").trigger();
-        PressKeyAndWaitForAnswer(session->MainWindow());
+        MenuItem(window, "mnuViewAll").trigger();
+        PressKeyAndWaitForAnswer(window);
         state.PauseTiming();
-        MenuItem(session->MainWindow(), "mnuHideAll").trigger();
+        MenuItem(window, "mnuHideAll").trigger();
         ProcessEventsUntilIdle();
         state.ResumeTiming();
     }
@@ -190,7 +192,7 @@ void BM_ExitProgram(benchmark::State& state) {
             state.SkipWithError("the limit document did not open");
             break;
         }
-        frmMDImain& window = session->MainWindow();
+        frmMDImain& window = ProgramMainWindow();
         if (viewAll) {
             MenuItem(window, "mnuViewAll").trigger();
             ProcessEventsUntilIdle();

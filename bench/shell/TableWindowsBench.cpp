@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 
+#include "ProgramMainWindow.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "common/BenchMain.h"
@@ -57,7 +58,7 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
     QTemporaryDir dir;
     const TestSettingsLocation settings(dir.path());
     CProgramSession session;
-    frmMDImain& window = session.MainWindow();
+    frmMDImain& window = ProgramMainWindow();
     window.show();
     QString open = limit_document::WriteFile(dir.path());
     SessionDocumentKeeper::Open(open, false);
@@ -79,13 +80,13 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
 BENCHMARK(BM_ViewAllLimitDocument)->Unit(benchmark::kMillisecond);
 
 // A new document opened in the main window; answers its MAIN.
-CNetList& NewDocument(CProgramSession& session, const QString& folder) {
+CNetList& NewDocument(CProgramSession&, const QString& folder) {
     const QString path = folder + QStringLiteral("/empty.qvf");
     QFile::copy(QStringLiteral(VORN_BIN_DIR) + QStringLiteral("/New.qvt"), path);
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QString open = path;
     SessionDocumentKeeper::Open(open, false);
-    session.MainWindow().show();
+    ProgramMainWindow().show();
     return *State().MainNetlist();
 }
 
@@ -115,7 +116,8 @@ void BM_CopyRows(benchmark::State& state) {
     frmSpliceTable& window = SplicesWindow(session, dir.path());
     window.Grid()->SelectorClicked(1, Qt::NoModifier);
     window.Grid()->SelectorClicked(kRows, Qt::ShiftModifier);
-    for (auto _ : state) session.MainWindow().Edits().mnuCopy_Click();
+    frmMDImain& main = ProgramMainWindow();
+    for (auto _ : state) main.Edits().mnuCopy_Click();
     if (!CopyDataText::IsCopyData(Clipboard::Current().Text().value_or(QString()))) {
         state.SkipWithError("nothing copied");
     }
@@ -145,13 +147,14 @@ void BM_PasteRows(benchmark::State& state) {
     CSpliceTable& splices = *State().MainNetlist()->SpliceTable;
     window.Grid()->SelectorClicked(1, Qt::NoModifier);
     window.Grid()->SelectorClicked(rows, Qt::ShiftModifier);
-    session.MainWindow().Edits().mnuCopy_Click();
+    frmMDImain& main = ProgramMainWindow();
+    main.Edits().mnuCopy_Click();
     for (auto _ : state) {
         state.PauseTiming();
         splices.ReDimGrid(0, splices.gridColumns);
         window.cmdAdd_Click();
         state.ResumeTiming();
-        session.MainWindow().Edits().mnuPaste_Click();
+        main.Edits().mnuPaste_Click();
         state.PauseTiming();
         if (splices.gridarray.RowCount() != rows) {
             state.SkipWithError("paste stopped");

@@ -23,7 +23,6 @@ public:
     CProgramSession(const CProgramSession&) = delete;
     CProgramSession& operator=(const CProgramSession&) = delete;
 
-    frmMDImain& MainWindow() { return *window_; }
     // Shows the main window in its restored placement.
     void Show();
 

@@ -22,6 +22,7 @@
 #include "ChildRun.h"
 #include "ControlRegistry.h"
 #include "OneWireNetlist.h"
+#include "ProgramMainWindow.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
@@ -106,8 +107,8 @@ TEST_F(HostileLimits, ACompileUnderAFileSizeLimitSaysWhatItLost) {
             });
             closer.start();
             if (!LimitFileSize(1024)) return std::string("no limit");
-            session->MainWindow().MenuItem("mnuCompile")->trigger();
-            const bool download = session->MainWindow().MenuItem("mnuDownload")->isEnabled();
+            ProgramMainWindow().MenuItem("mnuCompile")->trigger();
+            const bool download = ProgramMainWindow().MenuItem("mnuDownload")->isEnabled();
             return ("alive\n" + status + (download ? "\nDownload" : "")).toStdString();
         },
         60000);
@@ -140,7 +141,7 @@ TEST_F(HostileLimits, SaveUnderAFileSizeLimitKeepsTheDocumentAndItsFile) {
             if (!LimitFileSize(rlim_t(before.size()))) return std::string("no limit");
             PromptScript prompts;
             prompts.ExpectMessage(MsgResult::OK);
-            session->MainWindow().MenuItem("mnuSave")->trigger();
+            ProgramMainWindow().MenuItem("mnuSave")->trigger();
             const int wires = State().MainNetlist()->WireTable->gridarray.RowCount();
             return (Boxes(prompts) + u'\n' + (State().DocumentModified() ? "modified" : "saved") +
                     u'\n' + QString::number(wires))
@@ -205,7 +206,7 @@ TEST_F(HostileLimits, ASettingsFileFarLargerThanAnySettingsIsLeftUnread) {
             const QString memory =
                 peak > 0 && peak < 200 ? QStringLiteral("small") : QString::number(peak) + " MB";
 #endif
-            session->MainWindow().MenuItem("mnuExit")->trigger();
+            ProgramMainWindow().MenuItem("mnuExit")->trigger();
             return (Boxes(prompts) + u'\n' + state + u'\n' + memory).toStdString();
         },
         60000);

@@ -24,6 +24,7 @@
 
 #include "ChildRun.h"
 #include "FileRefusals.h"
+#include "ProgramMainWindow.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
@@ -299,8 +300,8 @@ TEST_F(KeptWhole, AHardLinkToTheSavedDocumentMeetsItsLock) {
     const QString after = others + "/AFTER.qvf";
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(before).constData()),
               0);
-    pid_t first = StartFirstCopy(path, QString(), [](CProgramSession& session) {
-        session.MainWindow().MenuItem("mnuSave")->trigger();
+    pid_t first = StartFirstCopy(path, QString(), [](CProgramSession&) {
+        ProgramMainWindow().MenuItem("mnuSave")->trigger();
         return OpenState() && !OpenState()->DocumentModified();
     });
     ASSERT_GT(first, 0) << "the first copy did not save the document";
@@ -507,10 +508,10 @@ TEST_F(KeptWhole, ANameSavedThroughALinkedFolderIsLockedWhereItLies) {
     const QString real = TestEnv::NewTempDir();
     const QString linked = TestEnv::NewTempDir() + "/linked";
     ASSERT_TRUE(QFile::link(real, linked));
-    pid_t first = StartFirstCopy(path, QString(), [&](CProgramSession& session) {
+    pid_t first = StartFirstCopy(path, QString(), [&](CProgramSession&) {
         FileDialogScript dialogs;
         dialogs.ExpectSave(linked + "/SYM.qvf");
-        session.MainWindow().MenuItem("mnuSaveAs")->trigger();
+        ProgramMainWindow().MenuItem("mnuSaveAs")->trigger();
         return OpenState() && OpenState()->DocumentPath() == linked + "/SYM.qvf";
     });
     ASSERT_GT(first, 0) << "the first copy did not save the document under its new name";
@@ -559,7 +560,7 @@ TEST_F(KeptWhole, ASaveUnderANameAnotherCopyHoldsIsRefusedBeforeAnyQuestion) {
                     return std::string();
                 FileDialogScript dialogs;
                 dialogs.ExpectSave(c.name);
-                session->MainWindow().MenuItem(c.command)->trigger();
+                ProgramMainWindow().MenuItem(c.command)->trigger();
                 return Seen(prompts) + '|' + OpenState()->DocumentPath().toStdString();
             },
             60000);
@@ -633,7 +634,7 @@ TEST_F(KeptWhole, ANewDocumentLeavesTheFilesOfNamesOtherCopiesHoldAlone) {
                 const std::unique_ptr<CProgramSession> session = Start({});
                 FileDialogScript dialogs;
                 dialogs.ExpectOpen(templ).ExpectSave(c.saveAs);
-                session->MainWindow().MenuItem("mnuNew")->trigger();
+                ProgramMainWindow().MenuItem("mnuNew")->trigger();
                 // The program the template carries after its end record.
                 const bool kept = c.saveAs && Contents(saved.chopped(4) + ".bin") ==
                                                   Contents(kProgramDocument).right(108);
@@ -768,7 +769,7 @@ TEST_F(KeptWhole, SaveAsOntoANameWhoseLockIsAPipeAsks) {
                 return std::string();
             FileDialogScript dialogs;
             dialogs.ExpectSave(target);
-            session->MainWindow().MenuItem("mnuSaveAs")->trigger();
+            ProgramMainWindow().MenuItem("mnuSaveAs")->trigger();
             return Seen(prompts) + '|' + OpenState()->DocumentPath().toStdString();
         },
         60000);

@@ -15,6 +15,7 @@
 #include "ControlRegistry.h"
 #include "CopyProcess.h"
 #include "OneWireNetlist.h"
+#include "ProgramMainWindow.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
@@ -75,19 +76,19 @@ std::string Boxes(const PromptScript& prompts) {
 }
 
 // One wire added, then Tools > Compile: the totals the window ended with.
-std::string EditAndCompile(CProgramSession& session) {
+std::string EditAndCompile(CProgramSession&) {
     if (!OpenState()) return "<no document>";
     OneWire(*State().MainNetlist());
     WindowCloser closer;
-    session.MainWindow().MenuItem("mnuCompile")->trigger();
+    ProgramMainWindow().MenuItem("mnuCompile")->trigger();
     return closer.compiled.section(u'\n', -2).replace(u'\n', u' ').toStdString();
 }
 
 // Whether Download is enabled, and what Tools > Download then shows (window status/reason,
 // boxes); nothing is sent down any line (the port is one that is not there).
-std::string Download(CProgramSession& session) {
+std::string Download(CProgramSession&) {
     if (!OpenState()) return "<no document>";
-    frmMDImain& window = session.MainWindow();
+    frmMDImain& window = ProgramMainWindow();
     window.UpdateControls();
     const bool enabled = window.MenuItem("mnuDownload")->isEnabled();
     WindowCloser closer;
@@ -98,10 +99,10 @@ std::string Download(CProgramSession& session) {
 }
 
 // File > Save: the boxes it showed.
-std::string Save(CProgramSession& session) {
+std::string Save(CProgramSession&) {
     if (!OpenState()) return "<no document>";
     PromptScript prompts;
-    session.MainWindow().MenuItem("mnuSave")->trigger();
+    ProgramMainWindow().MenuItem("mnuSave")->trigger();
     return Boxes(prompts) + '|' + (State().DocumentModified() ? "modified" : "saved");
 }
 

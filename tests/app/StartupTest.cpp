@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ProgramMainWindow.h"
 #include "PromptScript.h"
 #include "RecordingLauncher.h"
 #include "TestEnv.h"
@@ -71,7 +72,7 @@ TEST_F(Startup, WithoutAKeyTheMainWindowComesAfterTwoSeconds) {
     EXPECT_TRUE(mainHidden);
     EXPECT_GE(now, 2000);
     EXPECT_LE(now, 2500);
-    EXPECT_TRUE(session_->MainWindow().isVisible());
+    EXPECT_TRUE(ProgramMainWindow().isVisible());
     EXPECT_EQ(Any<frmSplash>(), nullptr);
     EXPECT_TRUE(TableWindowState::Current().FitGridsOnResize);
     EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
@@ -99,7 +100,7 @@ TEST_F(Startup, AKeyOnTheSplashBringsTheMainWindowUpAtOnce) {
     session_ = Main({}, [] { return int64_t(0); });  // the clock never runs out
     EXPECT_TRUE(mainHiddenAtKey);
     EXPECT_EQ(version, "Release:  1j");
-    EXPECT_TRUE(session_->MainWindow().isVisible());
+    EXPECT_TRUE(ProgramMainWindow().isVisible());
     EXPECT_EQ(Any<frmSplash>(), nullptr);
 }
 
@@ -110,7 +111,7 @@ TEST_F(Startup, AClickOnThePictureClosesTheSplashToo) {
         QTest::mouseClick(splash->findChild<QLabel*>("Image1"), Qt::LeftButton);
     });
     session_ = Main({}, [] { return int64_t(0); });
-    EXPECT_TRUE(session_->MainWindow().isVisible());
+    EXPECT_TRUE(ProgramMainWindow().isVisible());
 }
 
 TEST_F(Startup, ACommandLineDocumentMayOpenWhileTheSplashShows) {
@@ -127,7 +128,7 @@ TEST_F(Startup, ACommandLineDocumentMayOpenWhileTheSplashShows) {
     });
     EXPECT_TRUE(openedBehindSplash);
     EXPECT_TRUE(OpenState());
-    EXPECT_EQ(session_->MainWindow().windowTitle(), "Quarvel VORN-QEX - START.qvf");
+    EXPECT_EQ(ProgramMainWindow().windowTitle(), "Quarvel VORN-QEX - START.qvf");
 }
 
 // The command line names one document an argument: the first is opened and the user is told
@@ -162,7 +163,7 @@ TEST_F(Startup, TheFirstDocumentNamedIsOpenedAndTheOthersAreSaidNotToBe) {
         (void)QTest::qWaitFor(
             [&] { return OpenState() && (c.notOpened.isEmpty() || !prompts.Boxes().empty()); },
             20000);
-        EXPECT_EQ(session_->MainWindow().windowTitle(), "Quarvel VORN-QEX - " + c.opened);
+        EXPECT_EQ(ProgramMainWindow().windowTitle(), "Quarvel VORN-QEX - " + c.opened);
         if (!c.notOpened.isEmpty()) {
             ASSERT_EQ(prompts.Boxes().size(), 1u);
             EXPECT_TRUE(prompts.Boxes().front().text.endsWith(c.notOpened))
@@ -183,7 +184,7 @@ TEST_F(Startup, HelpOpensTheShippedManualAfterANormalStart) {
     RecordingLauncher launcher;
     int64_t now = 0;
     session_ = Main({}, [&] { return now += 1000; });
-    frmMDImain& window = session_->MainWindow();
+    frmMDImain& window = ProgramMainWindow();
     QApplication::setActiveWindow(&window);
     QTest::keyClick(&window, Qt::Key_F1);
     QAction* topics = window.MenuItem("mnuHelpTopics");
@@ -229,7 +230,7 @@ TEST_F(Startup, ABoxOfTheStartUpComesInFrontOfTheSplash) {
     });
     EXPECT_EQ(watch.boxes, 1);
     EXPECT_FALSE(watch.behindSplash);
-    EXPECT_TRUE(session_->MainWindow().isVisible());
+    EXPECT_TRUE(ProgramMainWindow().isVisible());
 }
 
 }  // namespace

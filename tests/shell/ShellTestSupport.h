@@ -18,6 +18,7 @@
 
 #include "HeadlessWindows.h"
 #include "MainWindowProbe.h"
+#include "ProgramMainWindow.h"
 #include "PromptScript.h"
 #include "ScopedScreen.h"
 #include "SessionDocument.h"
@@ -132,14 +133,20 @@ protected:
         StartSession();
     }
     void TearDown() override {
+        window_ = nullptr;
         session_.reset();
         TestEnv::Settings().SetFolder(QString());
     }
     void StartSession(const QStringList& arguments = {}) {
+        window_ = nullptr;
         session_.reset();
         session_ = std::make_unique<CProgramSession>(arguments);
     }
-    frmMDImain& W() { return session_->MainWindow(); }
+    // The session's main window, found once.
+    frmMDImain& W() {
+        if (!window_) window_ = &ProgramMainWindow();
+        return *window_;
+    }
     QAction* Item(const char* name) { return W().MenuItem(QString::fromLatin1(name)); }
     QAction* Button(const char* key) { return W().ToolbarButton(QString::fromLatin1(key)); }
 
@@ -196,6 +203,7 @@ protected:
     }
 
     std::unique_ptr<CProgramSession> session_;
+    frmMDImain* window_ = nullptr;
 };
 
 // A session whose main window is 10000 x 8000 twips outside (ten twips a pixel, so every

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QToolBar>
 
+#include "ProgramMainWindow.h"
 #include "ShellTestSupport.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modTableWindows.h"
@@ -37,13 +38,13 @@ protected:
     QStringList Shown() const {
         QStringList captions;
         for (QMdiSubWindow* child :
-             session_->MainWindow().MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+             ProgramMainWindow().MdiArea()->subWindowList(QMdiArea::CreationOrder)) {
             if (child->isVisible()) captions << child->windowTitle();
         }
         return captions;
     }
     QString Active() const {
-        QMdiSubWindow* active = session_->MainWindow().MdiArea()->activeSubWindow();
+        QMdiSubWindow* active = ProgramMainWindow().MdiArea()->activeSubWindow();
         return active ? active->windowTitle() : QString();
     }
     StubTableForm* Form(CNetList& netlist, int16_t index) {
