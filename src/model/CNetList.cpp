@@ -7,7 +7,6 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SessionSettings.h"
 #include "model/TableDescription.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -126,7 +125,7 @@ int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
     return int16_t(k);
 }
 
-void CNetList::Destroy() { Teardown(SessionSettings::Current().DebugTrace); }
+void CNetList::Destroy() { Teardown(document_ && document_->Announcer().TracesTeardown()); }
 
 void CNetList::Teardown(bool trace) {
     // What shows the netlist's tables goes before them (once: a netlist torn down has none).

@@ -191,6 +191,10 @@ public:
     bool Gathering() const { return depth_ > 0; }
     // Whether a table's change counts as an edit now (no NotAnEdit open).
     bool EditsCount() const { return notAnEdit_ == 0; }
+    // Whether the teardown of the document's netlists and tables is told as debug lines
+    // ("Destroying: ", "DESTROY: "): the debug window turns it on for the session's announcer.
+    bool TracesTeardown() const { return tracesTeardown_; }
+    void SetTracesTeardown(bool traces) { tracesTeardown_ = traces; }
 
     // --- the netlists' report: told at once (the tab strip follows each), then announced ---
     void NetlistAdded(const QString& name, int position) override;
@@ -210,6 +214,7 @@ private:
     DocumentChanges pending_;
     int depth_ = 0;  // open batches, and 1 while a report is told
     int notAnEdit_ = 0;
+    bool tracesTeardown_ = false;
 };
 
 // Tell the announcer of its document what happens to a netlist or a table (at once).

@@ -5,7 +5,6 @@
 #include "model/CNetList.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SessionSettings.h"
 #include "model/modCustomerData.h"
 #include "platform/Variant.h"
 
@@ -19,7 +18,7 @@ void DestroyAllNetlists(Document& document) {
     while (netlists.Count() > 0) {
         std::shared_ptr<CNetList> last = *netlists.Item(netlists.Count());
         if (last) {
-            if (SessionSettings::Current().DebugTrace) {
+            if (document.Announcer().TracesTeardown()) {
                 document.Announcer().Notice(DocumentNotice::DebugLine(
                     QStringLiteral("Destroying: ") + last->NetlistName()));
             }

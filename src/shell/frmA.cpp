@@ -6,7 +6,7 @@
 #include <QResizeEvent>
 #include <QToolBar>
 
-#include "model/SessionSettings.h"
+#include "model/DocumentAnnouncer.h"
 #include "platform/SessionServices.h"
 
 namespace {
@@ -54,10 +54,10 @@ void frmA::AddDebugLine(const QString& line) {
 
 void frmA::Toolbar1_ButtonClick(const QString& key) {
     if (key == QLatin1String("On")) {
-        SessionSettings::Current().DebugTrace = true;
+        DocumentAnnouncer::Current().SetTracesTeardown(true);
         lstA_->clear();
     } else if (key == QLatin1String("Off")) {
-        SessionSettings::Current().DebugTrace = false;
+        DocumentAnnouncer::Current().SetTracesTeardown(false);
     } else if (key == QLatin1String("Clear")) {
         lstA_->clear();
     }

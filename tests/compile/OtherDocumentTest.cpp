@@ -10,7 +10,6 @@
 #include "compile/ICompileDecisions.h"
 #include "document/DocumentRollback.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/SessionSettings.h"
 #include "platform/MessageReport.h"
 
 namespace {
@@ -57,13 +56,14 @@ protected:
         other_->NamedAs(dir + QStringLiteral("/other b.qvf"));
         EnsureMainNetlist(*other_);
         ASSERT_TRUE(AddNetlistData(*other_, QStringLiteral("N1")));
-        SessionSettings::Current().DebugTrace = true;
+        announcer_.SetTracesTeardown(true);
+        DocumentAnnouncer::Current().SetTracesTeardown(true);
         DocumentTestAccess::SetModified(false);
         heard_.Clear();
         heardSession_.Clear();
     }
     void TearDown() override {
-        SessionSettings::Current().DebugTrace = false;
+        DocumentAnnouncer::Current().SetTracesTeardown(false);
         CompileWindowTest::TearDown();
     }
 

@@ -9,8 +9,8 @@
 #include "model/CPinTable.h"
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/NetlistCollection.h"
-#include "model/SessionSettings.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST_F(NetListTest, ClearAllNetlistArraysLeavesFixtureConnectorsSwitches) {
 
 TEST_F(NetListTest, DestroyTraceOfVariantAndMain) {
     std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
-    SessionSettings::Current().DebugTrace = true;
+    DocumentAnnouncer::Current().SetTracesTeardown(true);
     GetNetlist(State(), QStringLiteral("Tab2"))->Destroy();
     EXPECT_EQ(Window().DebugLines,
               QStringList({"DESTROY: Groups", "DESTROY: Fixture", "DESTROY: Connector",
@@ -156,7 +156,7 @@ TEST_F(NetListTest, DestroyTraceOfVariantAndMain) {
     EXPECT_EQ(Window().DebugLines.last(), "DESTROY: Reversible");
     main->Destroy();  // again: nothing left, nothing fails
     EXPECT_EQ(Window().DebugLines.size(), 14);
-    SessionSettings::Current().DebugTrace = false;
+    DocumentAnnouncer::Current().SetTracesTeardown(false);
 }
 
 // Hears what the netlists report.

@@ -6,8 +6,8 @@
 #include "model/CComponent.h"
 #include "model/CMacro.h"
 #include "model/CNetlistInfoList.h"
+#include "model/DocumentAnnouncer.h"
 #include "model/NetlistTeardown.h"
-#include "model/SessionSettings.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST_F(NetlistTeardown, DestroyAllNetlistsWithoutDocument) {
 
 TEST_F(NetlistTeardown, TeardownOrderAndTrace) {
     NewDocument({QStringLiteral("First"), QStringLiteral("Second")});
-    SessionSettings::Current().DebugTrace = true;
+    DocumentAnnouncer::Current().SetTracesTeardown(true);
     State().ComponentLibrary().Add(CComponent());
     State().MacroLibrary().Add(CMacro());
     State().NetlistInfos().Add(QStringLiteral("First"), "", "", 0, false);
@@ -54,7 +54,7 @@ TEST_F(NetlistTeardown, TeardownOrderAndTrace) {
     EXPECT_EQ(State().ComponentLibrary().Count(), 0);  // made again, empty
     EXPECT_EQ(State().MacroLibrary().Count(), 0);
     EXPECT_EQ(State().NetlistInfos().Count(), 0);
-    SessionSettings::Current().DebugTrace = false;
+    DocumentAnnouncer::Current().SetTracesTeardown(false);
 }
 
 TEST_F(NetlistTeardown, NoTraceWhileTraceIsOff) {
