@@ -74,6 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Write(scratch.archive, "PK");
     {
         OldArchiveImport import(State(), scratch.archive);
+        import.BackupFolder = ArchiveBackupFolder(UserFolders::Current());
         bool connectors = false;
         for (const Member& m :
              SplitMembers(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))) {

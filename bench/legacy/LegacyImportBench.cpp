@@ -23,6 +23,7 @@
 #include "model/CPinTable.h"
 #include "model/Document.h"
 #include "model/NetlistTeardown.h"
+#include "model/UserFolders.h"
 #include "model/modNetlists.h"
 #include "shell/SessionDocumentKeeper.h"
 
@@ -117,7 +118,9 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         const auto lockNamed = [&lock](const QString& named) {
             return SessionDocumentKeeper::TakeLock(named, LockPurpose::Open, &lock);
         };
-        if (ImportOldArchive(State(), archive, decisions, lockNamed)) std::abort();
+        if (ImportOldArchive(State(), archive, decisions, UserFolders::Current(), lockNamed)) {
+            std::abort();
+        }
         bench.PauseTiming();
         written += BytesWritten() - before;
         bench.ResumeTiming();

@@ -71,7 +71,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     RegisterTestWindows(tableForms_);
     InstallTableWindows(&tableForms_);
     // Opening a .vor file imports the old archive, asking the user what it cannot decide.
-    InstallOldArchiveImport(importDecisions_);
+    InstallOldArchiveImport(importDecisions_, UserFolders::Current());
     // Every table's ReportForm gives its printable layout.
     ReportForms::Install(&reportForms_);
 

@@ -76,7 +76,7 @@ QString NotAJobCause(const QString& path) {
 }  // namespace
 
 bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSource& source,
-                            ICompileDecisions& decisions) {
+                            const UserFolders& folders, ICompileDecisions& decisions) {
     const bool first = kind == 1;
     const QString keyword = first ? QStringLiteral("PLABEL") : QStringLiteral("PLABEL2");
     const int low = first ? 80 : 100;
@@ -88,7 +88,7 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
     RecordArray& labels = first ? own.plabelarray : own.plabel2array;
     const CMessageTable& messages = *source.MainTable<CMessageTable>();
     const RecordArray& sequence = source.MainTable<CSequenceTable>()->gridarray;
-    const QString folder = UserFolders::Current().Path(UserFolders::Labels);
+    const QString folder = folders.Path(UserFolders::Labels);
 
     state = 0;
     bool asked = false;

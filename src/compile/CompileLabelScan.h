@@ -6,6 +6,7 @@
 class CompileSource;
 class CompilerFacade;
 class ICompileDecisions;
+class UserFolders;
 
 // The label commands of a compile: the PLABEL and PLABEL2 commands of the sequence table name a
 // label job in the label folder, which the control reads into the 20 label rows of its kind;
@@ -13,10 +14,10 @@ class ICompileDecisions;
 // says so.
 class CompileLabelScan {
 public:
-    // One label scan (1 PLABEL, 2 PLABEL2); false, after its message (told to `decisions`) or
-    // a "no" of `decisions`, when the run ends early.
+    // One label scan (1 PLABEL, 2 PLABEL2), of the jobs in the labels folder of `folders`; false,
+    // after its message (told to `decisions`) or a "no" of `decisions`, when the run ends early.
     bool Scan(int kind, CompilerFacade& compiler, const CompileSource& source,
-              ICompileDecisions& decisions);
+              const UserFolders& folders, ICompileDecisions& decisions);
     // What the scan of each kind found: 0 no command, 1 labels read from the job, 2 the labels
     // of the previous session kept.
     int16_t PLabelState() const { return m_nPLabelState; }

@@ -72,8 +72,9 @@ void RemoveProgramFile(const QString& file) {
 
 }  // namespace
 
-CompileRun::CompileRun(CompileSource source, CompilerLibraries& libraries, QObject* parent)
-    : QObject(parent), source_(std::move(source)), libraries_(libraries) {
+CompileRun::CompileRun(CompileSource source, CompilerLibraries& libraries,
+                       const CompileContext& context, QObject* parent)
+    : QObject(parent), source_(std::move(source)), libraries_(libraries), context_(context) {
     diagnosis_.SetSource(&source_);
 }
 
@@ -304,8 +305,8 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
             emit StatusReplaced(text);
         } else {
             Feed().SendMessages();
-            if (!labels_.Scan(1, *compiler_, source_, decisions) ||
-                !labels_.Scan(2, *compiler_, source_, decisions)) {
+            if (!labels_.Scan(1, *compiler_, source_, context_.folders, decisions) ||
+                !labels_.Scan(2, *compiler_, source_, context_.folders, decisions)) {
                 outcome = Outcome::Aborted;
             } else {
                 LoadMainDataTables();

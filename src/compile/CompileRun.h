@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "compile/CompileContext.h"
 #include "compile/CompileDiagnosis.h"
 #include "compile/CompileLabelScan.h"
 #include "compile/CompileSource.h"
@@ -34,8 +35,10 @@ public:
         Aborted,  // a box ended it early: the window closes
     };
 
-    // Its control loads its library through `libraries` (the session's), which outlive this.
-    CompileRun(CompileSource source, CompilerLibraries& libraries, QObject* parent = nullptr);
+    // Its control loads its library through `libraries` (the session's); it compiles `source`
+    // with what `context` hands it of the session. Both outlive the run.
+    CompileRun(CompileSource source, CompilerLibraries& libraries, const CompileContext& context,
+               QObject* parent = nullptr);
     ~CompileRun() override;
     CompileRun(const CompileRun&) = delete;
     CompileRun& operator=(const CompileRun&) = delete;
@@ -95,6 +98,7 @@ private:
 
     CompileSource source_;
     CompilerLibraries& libraries_;
+    CompileContext context_;
     std::unique_ptr<CompilerControl> control_;
     std::unique_ptr<CompilerFacade> compiler_;
     bool warningsOn_ = false;

@@ -37,6 +37,7 @@ public:
     QString Title;         // the archive's file name without its extension
     QString SourceFolder;  // the archive's folder, letter case kept
     QString DocumentPath;  // the new document's file, beside the archive
+    QString BackupFolder;  // where the archive goes once the new document is saved
 
     // The folder the archive's members are unpacked into; empty when no scratch folder could
     // be made.

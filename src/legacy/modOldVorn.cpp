@@ -103,11 +103,6 @@ bool ReadCon(const QString& path, OldArchiveImport& import, QString& name) {
     return true;
 }
 
-// The folder of the archive's backup: BackupFilesDirectory/DOS.
-QString BackupFolder() {
-    return UserFolders::Current().Path(UserFolders::BackupFiles) + QStringLiteral("/DOS");
-}
-
 // Copies `from` to `to`, the copy complete on disk before it takes the place of `to`; "" when
 // it is, else the system's reason.
 QString CopyFileSafely(const QString& from, const QString& to) {
@@ -157,24 +152,23 @@ QString ReserveBackupName(const QString& folder, const QString& fileName, QStrin
     return QString();
 }
 
-// Whether the archive already lies in the backup folder under its own name.
-bool LiesInBackupFolder(const QString& archive) {
-    const QString ownName = BackupFolder() + u'/' + GetFileName(archive);
+// Whether the archive already lies in the backup folder `folder` under its own name.
+bool LiesInBackupFolder(const QString& archive, const QString& folder) {
+    const QString ownName = folder + u'/' + GetFileName(archive);
     if (archive.trimmed().toLower() == ownName.trimmed().toLower()) return true;
     const QString canonical = CanonicalPathOf(archive);
     return !canonical.isEmpty() && canonical == CanonicalPathOf(ownName);
 }
 
-// Moves the archive into the backup folder, under a free name there. The archive is deleted
-// only once its copy is complete; "" when it was moved (or already lay there), else why it
-// stays in place. `backup` is the file it became (empty when it already lay there).
-QString BackupArchive(const QString& archive, QString& backup) {
+// Moves the archive into the backup folder `folder`, under a free name there. The archive is
+// deleted only once its copy is complete; "" when it was moved (or already lay there), else why
+// it stays in place. `backup` is the file it became (empty when it already lay there).
+QString BackupArchive(const QString& archive, const QString& folder, QString& backup) {
     backup.clear();
-    const QString folder = BackupFolder();
     if (!MakeFolderPath(folder)) {
         return QStringLiteral("The backup folder ") + folder + QStringLiteral(" cannot be made.");
     }
-    if (LiesInBackupFolder(archive)) return QString();
+    if (LiesInBackupFolder(archive, folder)) return QString();
     QString reason;
     const QString target = ReserveBackupName(folder, GetFileName(archive), reason);
     if (target.isEmpty()) {
@@ -227,11 +221,13 @@ QString LeftOutLines(const QStringList& leftOut) {
            QStringLiteral("\r\nCheck the new document for what they name before you compile.");
 }
 
-// Moves the saved document's archive into the backup folder and tells where it went, or why
-// it stayed, and what the import left out.
-void BackUpAndReport(const QString& archive, const QStringList& leftOut, MessageReport& told) {
+// Moves the saved document's archive into the import's backup folder and tells where it went,
+// or why it stayed, and what the import left out.
+void BackUpAndReport(const OldArchiveImport& import, const QStringList& leftOut,
+                     MessageReport& told) {
+    const QString& archive = import.ArchivePath;
     QString backup;
-    const QString notMoved = BackupArchive(archive, backup);
+    const QString notMoved = BackupArchive(archive, import.BackupFolder, backup);
     const QString fileName = GetFileName(archive);
     if (!notMoved.isEmpty()) {
         told.Tell(fileName + QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
@@ -411,26 +407,33 @@ class LegacyArchiveImport final : public IOldArchiveImport {
 public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
     IImportDecisions* decisions = nullptr;
+    const UserFolders* folders = nullptr;
     bool ImportOldArchive(QString& path, const LockNamed& lockNamed,
                           const MakeInto& makeInto) override {
-        return ::ImportOldArchive(path, *decisions, lockNamed, makeInto);
+        return ::ImportOldArchive(path, *decisions, *folders, lockNamed, makeInto);
     }
 };
 
 }  // namespace
 
-void InstallOldArchiveImport(IImportDecisions& decisions) {
+QString ArchiveBackupFolder(const UserFolders& folders) {
+    return folders.Path(UserFolders::BackupFiles) + QStringLiteral("/DOS");
+}
+
+void InstallOldArchiveImport(IImportDecisions& decisions, const UserFolders& folders) {
     // What imports of copies killed in the middle left is settled once the import is there.
     OldArchiveImport::RemoveLeftBehind();
     LegacyArchiveImport& import = SessionServices::Current().Own<LegacyArchiveImport>();
     import.decisions = &decisions;
+    import.folders = &folders;
     IOldArchiveImport::Install(&import);
 }
 
-bool ImportOldArchive(QString& path, IImportDecisions& decisions,
+bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
                       const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto) {
     OldArchiveImport import(path);
+    import.BackupFolder = ArchiveBackupFolder(folders);
     // Whichever way the import ends, the caller is told what it has not been told yet.
     const auto tell = qScopeGuard([&] { decisions.Tell(import.Told); });
     const QString name = UnzipAndReadCon(import);
@@ -451,8 +454,9 @@ bool ImportOldArchive(QString& path, IImportDecisions& decisions,
 }
 
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
-                      const IOldArchiveImport::LockNamed& lockNamed) {
-    return ImportOldArchive(path, decisions, lockNamed, [&into]() -> Document& { return into; });
+                      const UserFolders& folders, const IOldArchiveImport::LockNamed& lockNamed) {
+    return ImportOldArchive(path, decisions, folders, lockNamed,
+                            [&into]() -> Document& { return into; });
 }
 
 bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QString& folder,
@@ -566,9 +570,9 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
 }
 
 QString ArchiveBackupNote(const OldArchiveImport& import) {
-    if (LiesInBackupFolder(import.ArchivePath)) return QString();
+    if (LiesInBackupFolder(import.ArchivePath, import.BackupFolder)) return QString();
     return QStringLiteral("Once the new document is saved, ") + GetFileName(import.ArchivePath) +
-           QStringLiteral(" is moved to the backup folder ") + BackupFolder() +
+           QStringLiteral(" is moved to the backup folder ") + import.BackupFolder +
            QStringLiteral(": to import it again, move it from there back to ") +
            import.SourceFolder + u'.';
 }
@@ -656,7 +660,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
     SelectNetlist(document, mainName, import.Told);
     // The archive goes only once the new document is on disk.
     if (WriteDocument(document, import.DocumentPath, import.Told)) {
-        BackUpAndReport(import.ArchivePath, leftOut, import.Told);
+        BackUpAndReport(import, leftOut, import.Told);
     } else {
         ReportDocumentNotSaved(import);
     }

@@ -8,30 +8,35 @@ class Document;
 class IImportDecisions;
 class MessageReport;
 class OldArchiveImport;
+class UserFolders;
 
 // The import of an old program archive (.vor) of the DOS edition into a new document (the one
 // handed over, just made).
 
-// Installs ImportOldArchive, with `decisions`, as the document open command's old-archive import
-// (IOldArchiveImport). `decisions` serves until the import is removed (Install(nullptr)). The
-// scratch folders that imports of killed copies left go first.
-void InstallOldArchiveImport(IImportDecisions& decisions);
+// Installs ImportOldArchive, with `decisions` and the session's `folders`, as the document open
+// command's old-archive import (IOldArchiveImport). Both serve until the import is removed
+// (Install(nullptr)). The scratch folders that imports of killed copies left go first.
+void InstallOldArchiveImport(IImportDecisions& decisions, const UserFolders& folders);
+
+// The folder an archive is backed up into: BackupFilesDirectory/DOS of `folders`.
+QString ArchiveBackupFolder(const UserFolders& folders);
 
 // The whole import: unpacks the archive, reads its header, has `lockNamed` lock the document it
 // names before anything is asked or written, replaces an existing document only when `decisions`
 // says so (ReplaceExistingDocument), and only then has `makeInto` make the document it reads
 // into (an archive refused before leaves the open document alone); reads the members, saves the
-// new document beside the archive and backs the archive up; its progress goes out as the
+// new document beside the archive and backs the archive up (ArchiveBackupFolder of `folders`);
+// its progress goes out as the
 // document's notices. What it has to tell the user goes to `decisions` (Tell), in order, before
 // each question and at its end; it shows nothing itself. False when the import stopped (no
 // document). The lock taken and the File Settings window that follows a completed import are the
 // caller's.
-bool ImportOldArchive(QString& path, IImportDecisions& decisions,
+bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
                       const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto);
 // The same into `into`, a document made before.
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
-                      const IOldArchiveImport::LockNamed& lockNamed);
+                      const UserFolders& folders, const IOldArchiveImport::LockNamed& lockNamed);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages told into the import's Told).
@@ -55,8 +60,8 @@ void WarnUnsupportedDosFiles(OldArchiveImport& import);
 // parameters, the save and the backup). False when the import was refused on the way (its message
 // told): then nothing was saved or backed up. The messages told so far go to `decisions` before
 // the parts that show their own (the gathered row refusals, the save). The archive goes to the
-// backup folder only once the new document is saved; a document that could not be saved stays open
-// and counts as changed.
+// import's BackupFolder only once the new document is saved; a document that could not be saved
+// stays open and counts as changed.
 bool ImportDosProgram(OldArchiveImport& import);
 
 // For the boxes that send the user to import again: where the archive goes at the end of the

@@ -71,6 +71,9 @@ protected:
         }
     }
 
+    // The run's context as the compile window hands it: the labels folder above.
+    static CompileContext Context() { return CompileContext{UserFolders::Current()}; }
+
     QString ejf;
 };
 
@@ -553,7 +556,7 @@ TEST_F(CompileRunTest, TheCallerDecidesOnThePreviousLabels) {
         RecordedDecisions decisions;
         decisions.answer = answer;
         {
-            CompileRun run(CompileSource::Program(State()), libraries);
+            CompileRun run(CompileSource::Program(State()), libraries, Context());
             ASSERT_TRUE(run.Load(decisions));
             EXPECT_EQ(run.Run(decisions),
                       answer ? CompileRun::Outcome::Ended : CompileRun::Outcome::Aborted);
@@ -574,7 +577,7 @@ TEST_F(CompileRunTest, TheRunTellsTheCallerWhyItEndedAndShowsNoBox) {
     Sequence({{"PLABEL", "LBL1"}, {"PLABEL", "LBL2"}});
     RecordedDecisions decisions;
     {
-        CompileRun run(CompileSource::Program(State()), libraries);
+        CompileRun run(CompileSource::Program(State()), libraries, Context());
         ASSERT_TRUE(run.Load(decisions));
         EXPECT_EQ(run.Run(decisions), CompileRun::Outcome::Aborted);
         (void)run.Release();

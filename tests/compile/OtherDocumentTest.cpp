@@ -10,6 +10,7 @@
 #include "compile/ICompileDecisions.h"
 #include "document/DocumentRollback.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/UserFolders.h"
 #include "platform/MessageReport.h"
 
 namespace {
@@ -76,6 +77,9 @@ protected:
     }
 
     DocumentAnnouncer announcer_;
+    // What the run uses, of its own: no folder of the session's.
+    UserFolders folders_;
+    CompileContext context_{folders_};
     std::unique_ptr<Document> other_ = std::make_unique<Document>(announcer_);
     Heard heard_{announcer_};
     Heard heardSession_{DocumentAnnouncer::Current()};
@@ -92,7 +96,7 @@ TEST_F(OtherDocument, ADeletedNetlistTellsItsOwnObservers) {
 }
 
 TEST_F(OtherDocument, ACompileRunReadsAndMarksItsOwnDocument) {
-    CompileRun run(CompileSource::Program(*other_), libraries);
+    CompileRun run(CompileSource::Program(*other_), libraries, context_);
     NoQuestions decisions;
     ASSERT_TRUE(run.Load(decisions));
     run.Run(decisions);

@@ -606,7 +606,7 @@ TEST_F(LegacyImportTest, TheNextRunRemovesWhatAKilledImportLeft) {
     const QStringList both = ScratchLeft();
     ASSERT_EQ(both.size(), 2);
 
-    InstallOldArchiveImport(decisions_);  // as the next run starts
+    InstallOldArchiveImport(decisions_, UserFolders::Current());  // as the next run starts
     QStringList stays = both;
     stays.removeAll(left.at(0));
     EXPECT_EQ(ScratchLeft(), stays);

@@ -46,7 +46,7 @@ protected:
             QString(std::max<qsizetype>(8, kScratchRootLength - scratchRoot_.size()), u'x');
         QDir().mkpath(scratchRoot_);
         qputenv("TMPDIR", scratchRoot_.toLocal8Bit());
-        InstallOldArchiveImport(decisions_);
+        InstallOldArchiveImport(decisions_, UserFolders::Current());
     }
     void TearDown() override {
         EXPECT_TRUE(decisions_.Asked().isEmpty()) << decisions_.Asked().join(u' ').toStdString();
@@ -75,8 +75,9 @@ protected:
     // its lock once imported.
     bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
         DocumentLock lock;
-        const bool imported = ::ImportOldArchive(
-            State(), path, decisions, [&](const QString& named) { return TakeLock(named, &lock); });
+        const bool imported =
+            ::ImportOldArchive(State(), path, decisions, UserFolders::Current(),
+                               [&](const QString& named) { return TakeLock(named, &lock); });
         if (imported) lock_ = std::move(lock);
         return imported;
     }
@@ -87,7 +88,8 @@ protected:
         DocumentLock lock;
         bool made = false;
         const bool imported = ::ImportOldArchive(
-            path, decisions_, [&](const QString& named) { return TakeLock(named, &lock); },
+            path, decisions_, UserFolders::Current(),
+            [&](const QString& named) { return TakeLock(named, &lock); },
             [&]() -> Document& {
                 made = true;
                 return DocumentTestAccess::OpenEmpty();

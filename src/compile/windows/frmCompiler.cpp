@@ -15,6 +15,7 @@
 #include "compile/CompilerControl.h"
 #include "compile/windows/IWizard.h"
 #include "model/Document.h"
+#include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
@@ -25,6 +26,9 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Compiler Results...");
+
+// What the run uses of the session: the session's own.
+CompileContext SessionContext() { return CompileContext{UserFolders::Current()}; }
 
 }  // namespace
 
@@ -50,7 +54,7 @@ frmCompiler::frmCompiler(CompileSource source, CompilerLibraries& libraries, QWi
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmCompiler::Timer1_Timer);
 
-    run_ = std::make_unique<CompileRun>(std::move(source), libraries);
+    run_ = std::make_unique<CompileRun>(std::move(source), libraries, SessionContext());
     connect(run_.get(), &CompileRun::StatusAppended, this, [this](const QString& text) {
         if (txtCompilerStatus->document()->characterCount() < kStatusLimit) {
             AppendStatus(text);

@@ -18,7 +18,8 @@ class QTimer;
 
 // "Compiler Results...": shows one compile run (CompileRun). Its load makes the run's control
 // and options and arms a 100 ms one-shot timer whose tick runs the compile, showing every
-// message the run reports. What it compiles (CompileSource, with its kind) is the caller's.
+// message the run reports. What it compiles (CompileSource, with its kind) is the caller's; what
+// the run uses of the session (CompileContext) is the session's own.
 //
 // OK, Enter and Esc do nothing until the run has ended, so the control is never released
 // inside one of its calls.
