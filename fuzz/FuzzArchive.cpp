@@ -10,6 +10,7 @@
 #include "ScriptedImportDecisions.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
+#include "platform/FileAccess.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartModel();
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // harness is the only copy of the program: the document it writes needs no lock.
     ScriptedImportDecisions replace(true);
     (void)ImportOldArchive(State(), scratch.archive, replace, UserFolders::Current(),
-                           [](const QString&) { return true; });
+                           FileAccess::Current(), [](const QString&) { return true; });
     fuzz::FreshState();
     fuzz::ExpectEmptyFolder(scratch.temporary);
     return 0;

@@ -7,6 +7,7 @@
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
 #include "model/Document.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -22,9 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::WriteScratch("doc.qvf", data, size);
     fuzz::FreshState();
     MessageReport told;  // kept, not shown
-    if (ReadDocument(State(), QString::fromStdString(path), told)) {
-        (void)WriteDocument(State(), QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"),
-                            told);
+    if (ReadDocument(State(), FileAccess::Current(), QString::fromStdString(path), told)) {
+        (void)WriteDocument(State(), FileAccess::Current(),
+                            QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"), told);
     }
     fuzz::FreshState();
     return 0;

@@ -17,6 +17,7 @@
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
+#include "platform/FileAccess.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString& sourceFolder = scratch.sourceFolder;
     Write(scratch.archive, "PK");
     {
-        OldArchiveImport import(State(), scratch.archive);
+        OldArchiveImport import(State(), FileAccess::Current(), scratch.archive);
         import.BackupFolder = ArchiveBackupFolder(UserFolders::Current());
         bool connectors = false;
         for (const Member& m :

@@ -6,6 +6,7 @@
 #include "ScriptedImportDecisions.h"
 #include "document/modPidImport.h"
 #include "model/Document.h"
+#include "platform/FileAccess.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::StartModel();
@@ -18,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every decision goes on: an unknown section is read on and a file cut inside a line is
     // imported as far as it goes, so the whole reader is fed.
     ScriptedImportDecisions goOn(true);
-    (void)ReadPidFile(State(), QString::fromStdString(path), goOn, false);
+    (void)ReadPidFile(State(), FileAccess::Current(), QString::fromStdString(path), goOn, false);
     fuzz::FreshState();
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/modNetlists.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 namespace {
@@ -57,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!target) return 0;
         TableImportReader reader;
         MessageReport read;  // kept, not shown
-        if (reader.ListTabs(QString::fromStdString(path), target->TableIndex, read)) {
+        if (reader.ListTabs(FileAccess::Current(), QString::fromStdString(path), target->TableIndex,
+                            read)) {
             const int rows = int(reader.TabNames().size());
             reader.ImportTableRecords(reader.TabNumber(tab % std::max(rows, 1)),
                                       target->RecordIndex, target, read);
@@ -72,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)RowsNamingMissing(*copyInto);
         }
         MessageReport told;  // kept, not shown
-        (void)WriteDocument(State(), QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"),
-                            told);
+        (void)WriteDocument(State(), FileAccess::Current(),
+                            QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"), told);
     }
     fuzz::FreshState();
     return 0;

@@ -8,6 +8,7 @@
 #include "SessionDocument.h"
 #include "document/modDocumentReader.h"
 #include "model/Document.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 namespace limit_document {
@@ -21,7 +22,8 @@ inline void TimeHeadlessReads(benchmark::State& state, const QString& path) {
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
         MessageReport told;  // the benchmark shows no box
-        if (!ReadDocument(State(), path, told)) state.SkipWithError("read failed");
+        if (!ReadDocument(State(), FileAccess::Current(), path, told))
+            state.SkipWithError("read failed");
     }
     DocumentTestAccess::OpenEmpty();
 }

@@ -19,6 +19,7 @@
 #include "document/modDocumentWriter.h"
 #include "model/Document.h"
 #include "platform/AllocatorThresholds.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "shell/SessionDocumentKeeper.h"
 
@@ -86,10 +87,12 @@ BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 void BM_WriteDocument(benchmark::State& state) {
     DocumentTestAccess::OpenEmpty();
     MessageReport told;  // the benchmark shows no box
-    if (!ReadDocument(State(), LargeFilePath(), told)) state.SkipWithError("read failed");
+    if (!ReadDocument(State(), FileAccess::Current(), LargeFilePath(), told))
+        state.SkipWithError("read failed");
     const QString out = TempDir() + QStringLiteral("/out.qvf");
     for (auto _ : state) {
-        if (!WriteDocument(State(), out, told)) state.SkipWithError("write failed");
+        if (!WriteDocument(State(), FileAccess::Current(), out, told))
+            state.SkipWithError("write failed");
     }
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -154,7 +157,8 @@ void TimeNetlistsReads(benchmark::State& state, netlists_document::Kind kind) {
         DocumentTestAccess::OpenEmpty();
         const double before = HeapBytes();
         state.ResumeTiming();
-        if (!ReadDocument(State(), path, told)) state.SkipWithError("read failed");
+        if (!ReadDocument(State(), FileAccess::Current(), path, told))
+            state.SkipWithError("read failed");
         held = HeapBytes() - before;
     }
     DocumentTestAccess::OpenEmpty();

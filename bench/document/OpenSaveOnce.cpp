@@ -21,6 +21,7 @@
 #include "common/NetlistsDocument.h"
 #include "document/modDocumentWriter.h"
 #include "model/Document.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/SessionServices.h"
 #include "shell/SessionDocumentKeeper.h"
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
     int result = OpenState() ? 0 : 1;
     MessageReport told;  // shown by nobody: a failed save is the exit status
     if (result == 0 && argc >= 3 &&
-        !WriteDocument(State(), QString::fromLocal8Bit(argv[2]), told)) {
+        !WriteDocument(State(), FileAccess::Current(), QString::fromLocal8Bit(argv[2]), told)) {
         result = 1;
     }
     const long saved = ResidentKiB();

@@ -14,6 +14,7 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/modNetlists.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 namespace {
@@ -61,7 +62,7 @@ void BM_ImportTable(benchmark::State& state) {
         state.ResumeTiming();
         TableImportReader reader;
         MessageReport told;
-        reader.ListTabs(path, CWireTable::kTableIndex, told);
+        reader.ListTabs(FileAccess::Current(), path, CWireTable::kTableIndex, told);
         reader.ImportTableRecords(reader.TabNumber(2),
                                   TableDescription::Of(CWireTable::kKind).recordIndex, &target,
                                   told);

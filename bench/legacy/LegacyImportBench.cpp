@@ -25,6 +25,7 @@
 #include "model/NetlistTeardown.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
+#include "platform/FileAccess.h"
 #include "shell/SessionDocumentKeeper.h"
 
 namespace {
@@ -44,7 +45,7 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
     // The session's document, emptied before each run: it is torn down with the session, after
     // the counts, so that freeing it is no part of what the import is measured by.
     Document& document = DocumentTestAccess::OpenEmpty();
-    OldArchiveImport import(document, QStringLiteral("/nowhere/JOB.vor"));
+    OldArchiveImport import(document, FileAccess::Current(), QStringLiteral("/nowhere/JOB.vor"));
     const QString folder = import.MemberFolder();
     const auto connector = [](int i) { return QStringLiteral("J%1").arg((i - 1) / 64 + 1); };
     WriteLines(folder + "/JOB.asn", kFixturePoints, [&](int i) {
@@ -118,7 +119,8 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         const auto lockNamed = [&lock](const QString& named) {
             return SessionDocumentKeeper::TakeLock(named, LockPurpose::Open, &lock);
         };
-        if (ImportOldArchive(State(), archive, decisions, UserFolders::Current(), lockNamed)) {
+        if (ImportOldArchive(State(), archive, decisions, UserFolders::Current(),
+                             FileAccess::Current(), lockNamed)) {
             std::abort();
         }
         bench.PauseTiming();

@@ -29,6 +29,7 @@
 #include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 namespace {
@@ -129,7 +130,7 @@ QString ExportedFile() {
         BuildDocument();
         const QString p = TempDir() + QStringLiteral("/limits.pid");
         MessageReport report;
-        WritePidFile(State(), p, report);
+        WritePidFile(State(), FileAccess::Current(), p, report);
         return p;
     }();
     return path;
@@ -140,7 +141,8 @@ void BM_WritePidFile(benchmark::State& state) {
     const QString out = TempDir() + QStringLiteral("/out.pid");
     MessageReport report;
     for (auto _ : state) {
-        if (!WritePidFile(State(), out, report)) state.SkipWithError("export failed");
+        if (!WritePidFile(State(), FileAccess::Current(), out, report))
+            state.SkipWithError("export failed");
     }
     state.counters["bytes"] = double(QFile(out).size());
 }
@@ -154,7 +156,8 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
-        if (!ReadPidFile(State(), path, decisions, false)) state.SkipWithError("import failed");
+        if (!ReadPidFile(State(), FileAccess::Current(), path, decisions, false))
+            state.SkipWithError("import failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
 }
@@ -167,7 +170,8 @@ void BM_ReadPidFileIntoSameDocument(benchmark::State& state) {
     BuildDocument();
     ScriptedImportDecisions decisions;  // a question would stop the import
     for (auto _ : state) {
-        if (!ReadPidFile(State(), path, decisions, false)) state.SkipWithError("import failed");
+        if (!ReadPidFile(State(), FileAccess::Current(), path, decisions, false))
+            state.SkipWithError("import failed");
     }
 }
 BENCHMARK(BM_ReadPidFileIntoSameDocument)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include "model/Document.h"
 #include "model/modNetlists.h"
 #include "platform/AllocatorThresholds.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "reports/ReportOutput.h"
 #include "reports/TableReportForms.h"
@@ -87,7 +88,7 @@ void BM_PrintAllReports(benchmark::State& state) {
     const QString path = limit_document::WriteFile(folder.path());
     DocumentTestAccess::OpenEmpty();
     MessageReport told;  // the benchmark shows no box
-    if (!ReadDocument(State(), path, told)) {
+    if (!ReadDocument(State(), FileAccess::Current(), path, told)) {
         state.SkipWithError("cannot read the limit document");
         return;
     }

@@ -14,6 +14,7 @@
 #include "model/Document.h"
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
+#include "platform/FileAccess.h"
 #include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MdiHost.h"
@@ -38,7 +39,7 @@ void CopyTemplate(const QString& shipped, const QString& provided) {
     if (reader.Read(NativeName(shipped).toStdString(), bytes) != RegularFileReader::Result::Done) {
         return;
     }
-    WriteUserFile(provided, bytes);
+    WriteUserFile(FileAccess::Current(), provided, bytes);
 }
 
 // New opens a template from the templates folder: a fresh install finds there the empty one and

@@ -1,5 +1,6 @@
 #pragma once
 
+class FileAccess;
 class UserFolders;
 
 // What a compile uses of the session it runs in, besides the document its source reads: handed
@@ -8,4 +9,7 @@ class UserFolders;
 struct CompileContext {
     // The user's folders: the label jobs are read from the labels folder.
     const UserFolders& folders;
+    // Whether a file may be read or written, and why not: asked before a program file of an
+    // earlier run is removed, and for the cause under a program file the control could not make.
+    const FileAccess& files;
 };

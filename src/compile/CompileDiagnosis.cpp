@@ -133,12 +133,12 @@ QString CompileDiagnosis::Explain(const QString& message) {
         // A link, a folder, a pipe in the file's place: the control's next line says so.
         const QString file = match.captured(1);
         if (IsLinkAt(file) || (PathExists(file) && !IsFileAt(file))) return QString();
-        return kIndent + ProgramCause(match.captured(1)) + u'\n';
+        return kIndent + ProgramCause(access_, match.captured(1)) + u'\n';
     }
     // The control names neither the file nor the reason.
     if (message == QLatin1String("ERROR - Writing character to binary file") &&
         !programFile_.isEmpty()) {
-        return kIndent + ProgramCause(programFile_) + u'\n';
+        return kIndent + ProgramCause(access_, programFile_) + u'\n';
     }
 
     // The control names neither the job nor its limit.

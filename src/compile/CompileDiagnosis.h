@@ -8,6 +8,7 @@
 
 class CNetList;
 class CompileSource;
+class FileAccess;
 
 // Second lines for the compiler's messages that do not say the cause, worked out from the
 // document's own tables: why the program file could not be made or written, that MAIN's Sequence
@@ -17,6 +18,9 @@ class CompileSource;
 // its listing and its program stay as it writes them.
 class CompileDiagnosis final {
 public:
+    // Why a file could not be made, as `access` tells it.
+    explicit CompileDiagnosis(const FileAccess& access) : access_(access) {}
+
     // The netlist whose tables the compile sends now (null while none is).
     void SetNetlist(const CNetList* netlist);
     // What the compile reads: a netlist's pins and connectors as it reads them.
@@ -75,6 +79,7 @@ private:
     // "the Pins table of netlist MAIN"; capitalised to open a sentence.
     QString PinsTable(bool opening = false) const;
 
+    const FileAccess& access_;
     const CNetList* netlist_ = nullptr;
     const CompileSource* source_ = nullptr;
     QString programFile_;

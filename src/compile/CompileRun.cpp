@@ -63,8 +63,8 @@ QString LabelWarning(const QString& label) {
 
 // Removes a program file of an earlier run. A folder the user may not write keeps it: it is then
 // no program of this copy's (Document::Program) and is never sent nor saved.
-void RemoveProgramFile(const QString& file) {
-    if (FileAccess::Current().Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write)) {
+void RemoveProgramFile(const FileAccess& access, const QString& file) {
+    if (access.Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write)) {
         return;
     }
     DeleteFileIfExists(file);
@@ -74,7 +74,11 @@ void RemoveProgramFile(const QString& file) {
 
 CompileRun::CompileRun(CompileSource source, CompilerLibraries& libraries,
                        const CompileContext& context, QObject* parent)
-    : QObject(parent), source_(std::move(source)), libraries_(libraries), context_(context) {
+    : QObject(parent),
+      source_(std::move(source)),
+      libraries_(libraries),
+      context_(context),
+      diagnosis_(context.files) {
     diagnosis_.SetSource(&source_);
 }
 
@@ -152,7 +156,7 @@ void CompileRun::SetCompilerOptions() {
         const QString folder = c.ProgramPath();
         programFile_ = folder + u'/' + c.ProgramName() + QStringLiteral(".bin");
         diagnosis_.SetProgramFile(programFile_);
-        RemoveProgramFile(programFile_);
+        RemoveProgramFile(context_.files, programFile_);
     });
     const QString label = GetProgramShortName(path);
     step([&] { c.SetProgramLabel(label); });
@@ -361,7 +365,7 @@ void CompileRun::DropProgram() {
     if (!programWritten_) return;
     // A program is written only by a compile with no error: one written before a later step
     // failed (the listing, a netlist after MAIN) is no program of these tables.
-    if (!programFile_.isEmpty()) RemoveProgramFile(programFile_);
+    if (!programFile_.isEmpty()) RemoveProgramFile(context_.files, programFile_);
     programWritten_ = false;
     source_.Compiled().SetCompiled(false, Variant::FromDateTime(Clock::Now()).ToDate());
 }

@@ -82,10 +82,11 @@ qsizetype DropReservedTexts(QByteArray& bytes, const QList<DocSpan>& spans) {
 
 }  // namespace
 
-std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::Read(const QString& path,
+std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::Read(const FileAccess& access,
+                                                               const QString& path,
                                                                DocumentFormatError* error) {
     try {
-        return ReadWithin(path, error);
+        return ReadWithin(access, path, error);
     } catch (const std::bad_alloc&) {
         // Whatever the read held went with the exception.
         *error = DocumentFormatError::ReadFailure(QStringLiteral("start"),
@@ -95,15 +96,16 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::Read(const QString& pa
     }
 }
 
-std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const QString& path,
+std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const FileAccess& access,
+                                                                     const QString& path,
                                                                      DocumentFormatError* error) {
     const QString start = QStringLiteral("start");
     auto cannotRead = [&](int why) {
         *error = DocumentFormatError::ReadFailure(start, qt_error_string(why), 0)
-                     .Because(OpenCause(path, why));
+                     .Because(OpenCause(access, path, why));
         return nullptr;
     };
-    if (const int denied = FileAccess::Current().Denied(path, FileAccess::Mode::Read)) {
+    if (const int denied = access.Denied(path, FileAccess::Mode::Read)) {
         return cannotRead(denied);
     }
     // Without waiting, in case the path became a pipe since it was chosen.

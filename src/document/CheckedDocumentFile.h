@@ -9,14 +9,17 @@
 #include "document/DocumentFormatError.h"
 #include "platform/FileStamp.h"
 
+class FileAccess;
+
 // A document file read and checked, before anything of the program's state is touched:
 // opening another document can then fail without disturbing the one open. Only its records
 // and what an analyzer program may take are held in memory, whatever the file's size.
 class CheckedDocumentFile final {
 public:
-    // Reads `path` and checks every block. Null, with *error set (the cause line included),
-    // when the file cannot be read, is not a sound document, or holds more than memory takes.
-    static std::unique_ptr<CheckedDocumentFile> Read(const QString& path,
+    // Reads `path`, where `access` allows it, and checks every block. Null, with *error set (the
+    // cause line included), when the file cannot be read, is not a sound document, or holds more
+    // than memory takes.
+    static std::unique_ptr<CheckedDocumentFile> Read(const FileAccess& access, const QString& path,
                                                      DocumentFormatError* error);
 
     CheckedDocumentFile(const CheckedDocumentFile&) = delete;
@@ -34,7 +37,8 @@ public:
 
 private:
     explicit CheckedDocumentFile(const QString& path) : path_(path) {}
-    static std::unique_ptr<CheckedDocumentFile> ReadWithin(const QString& path,
+    static std::unique_ptr<CheckedDocumentFile> ReadWithin(const FileAccess& access,
+                                                           const QString& path,
                                                            DocumentFormatError* error);
 
     QString path_;

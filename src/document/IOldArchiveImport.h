@@ -6,6 +6,7 @@
 #include "platform/SessionServices.h"
 
 class Document;
+class FileAccess;
 
 // The old-archive import (.vor), which the legacy layer installs; without one a ".vor" file is
 // refused as an unknown extension.
@@ -21,8 +22,8 @@ public:
     // Imports the archive (ImportOldArchive) at `path` into the document `makeInto` makes, called
     // only once the archive is found sound (unpacked, its header read, the document it names
     // locked and its replacement agreed): an archive refused before leaves the open document as it
-    // was. It may set `path` to the document's file. False when the import stopped without a
-    // document.
-    virtual bool ImportOldArchive(QString& path, const LockNamed& lockNamed,
-                                  const MakeInto& makeInto) = 0;
+    // was. It may set `path` to the document's file. It reads and writes where `access` allows
+    // it. False when the import stopped without a document.
+    virtual bool ImportOldArchive(QString& path, const FileAccess& access,
+                                  const LockNamed& lockNamed, const MakeInto& makeInto) = 0;
 };

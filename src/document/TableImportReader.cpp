@@ -110,7 +110,7 @@ void TableImportReader::Close() {
     bytes_ = QByteArray();
 }
 
-std::optional<QString> TableImportReader::ReadWhole(const QString& path) {
+std::optional<QString> TableImportReader::ReadWhole(const FileAccess& access, const QString& path) {
     // Only a regular file is read, and opened without waiting: a pipe or a device put at the
     // chosen name would hold the window for good.
     RegularFileReader file(std::size_t(std::numeric_limits<qsizetype>::max() - 1));
@@ -137,7 +137,7 @@ std::optional<QString> TableImportReader::ReadWhole(const QString& path) {
                      inTheWay.isEmpty() ? QString::fromStdString(file.Kind()) : inTheWay);
         }
         case RegularFileReader::Result::CannotOpen:
-            return OpenCause(path, file.Error());
+            return OpenCause(access, path, file.Error());
         case RegularFileReader::Result::TooLarge:
             break;
     }
@@ -154,11 +154,12 @@ int16_t TableImportReader::TabNumber(int listRow) const {
     return listRow >= 0 && listRow < numbers_.size() ? numbers_[listRow] : int16_t(-1);
 }
 
-bool TableImportReader::ListTabs(const QString& path, int16_t importTable, MessageReport& report) {
+bool TableImportReader::ListTabs(const FileAccess& access, const QString& path, int16_t importTable,
+                                 MessageReport& report) {
     Close();
     names_.clear();
     numbers_.clear();
-    if (const std::optional<QString> cause = ReadWhole(path)) {
+    if (const std::optional<QString> cause = ReadWhole(access, path)) {
         return Fail(report, cause->isEmpty() ? kReadError : kReadError + u'\n' + *cause);
     }
     reader_ = std::make_unique<DocumentBlockReader>(bytes_);

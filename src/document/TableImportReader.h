@@ -9,6 +9,7 @@
 #include <optional>
 
 class CTable;
+class FileAccess;
 class MessageReport;
 class DocumentBlockReader;
 
@@ -28,8 +29,9 @@ public:
     // unless it is the Code table, then the directory's netlists of the right kind (manual ones
     // for the Code table, none for MAIN-only tables, normal ones otherwise; none at all for the
     // instruction list, which no document stores). True with the file left open after the
-    // directory; false after the message, the file closed.
-    bool ListTabs(const QString& path, int16_t importTable, MessageReport& report);
+    // directory; false after the message (its cause as `access` tells it), the file closed.
+    bool ListTabs(const FileAccess& access, const QString& path, int16_t importTable,
+                  MessageReport& report);
     const QStringList& TabNames() const { return names_; }
     // The tab number in the other file (MAIN 0, the k-th directory record k) of a listed tab.
     int16_t TabNumber(int listRow) const;
@@ -50,7 +52,7 @@ private:
     bool Fail(MessageReport& report, const QString& message);
     // Reads the file at `path` into bytes_. Nothing when read; otherwise why not, in plain
     // words (empty when the system gives no reason).
-    std::optional<QString> ReadWhole(const QString& path);
+    std::optional<QString> ReadWhole(const FileAccess& access, const QString& path);
 
     QByteArray bytes_;
     std::unique_ptr<DocumentBlockReader> reader_;

@@ -258,8 +258,8 @@ void ApplyTableBlock(Document& document, const DocumentFileMap& map, const Block
 // can be kept when the document's folder is read-only: reading the document does not depend on
 // it. When it cannot be kept anywhere, is damaged, or is larger than any program, the document
 // opens without it, and the user is told why.
-void WriteProgram(Document& document, const CheckedDocumentFile& file, const QString& path,
-                  MessageReport& told) {
+void WriteProgram(Document& document, const FileAccess& access, const CheckedDocumentFile& file,
+                  const QString& path, MessageReport& told) {
     document.ForgetProgram();
     DeleteCachedProgram(path);
     if (const qint64 leftOut = file.LeftOutBytes()) {
@@ -290,7 +290,7 @@ void WriteProgram(Document& document, const CheckedDocumentFile& file, const QSt
     // The program this copy downloads and saves is the one it wrote here: whatever stands at that
     // name later is its own only with these bytes. Kept nowhere, it is still known: a save takes
     // it from the document's file.
-    const QString kept = StoreProgram(path, file.Map().Program(), told);
+    const QString kept = StoreProgram(access, path, file.Map().Program(), told);
     document.KnowProgram(KnownProgram(kept, file.Map().Program()));
 }
 
@@ -354,15 +354,16 @@ void ApplyDocument(Document& document, const CheckedDocumentFile& file,
 
 }  // namespace
 
-std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path, MessageReport& told) {
+std::unique_ptr<CheckedDocumentFile> CheckDocument(const FileAccess& access, const QString& path,
+                                                   MessageReport& told) {
     DocumentFormatError error;
-    std::unique_ptr<CheckedDocumentFile> file = CheckedDocumentFile::Read(path, &error);
+    std::unique_ptr<CheckedDocumentFile> file = CheckedDocumentFile::Read(access, path, &error);
     if (!file) Fail(error, told);
     return file;
 }
 
-bool ReadDocument(Document& into, const CheckedDocumentFile& file, MessageReport& told,
-                  const QString& programFor) {
+bool ReadDocument(Document& into, const FileAccess& access, const CheckedDocumentFile& file,
+                  MessageReport& told, const QString& programFor) {
     // Filling the tables from the file is no edit.
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
 
@@ -376,7 +377,7 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file, MessageReport
     RowLimitRefusals::Gathering refusals;
     try {
         ApplyDocument(into, file, refusals, told);
-        WriteProgram(into, file, programFor.isEmpty() ? file.Path() : programFor, told);
+        WriteProgram(into, access, file, programFor.isEmpty() ? file.Path() : programFor, told);
     } catch (const DocumentFormatError& error) {
         DiscardPartialDocument(into);
         Fail(error, told);
@@ -386,11 +387,12 @@ bool ReadDocument(Document& into, const CheckedDocumentFile& file, MessageReport
     return true;
 }
 
-bool ReadDocument(Document& into, const QString& path, MessageReport& told) {
-    const std::unique_ptr<CheckedDocumentFile> file = CheckDocument(path, told);
+bool ReadDocument(Document& into, const FileAccess& access, const QString& path,
+                  MessageReport& told) {
+    const std::unique_ptr<CheckedDocumentFile> file = CheckDocument(access, path, told);
     if (!file) {
         DiscardPartialDocument(into);
         return false;
     }
-    return ReadDocument(into, *file, told);
+    return ReadDocument(into, access, *file, told);
 }

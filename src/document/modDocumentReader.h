@@ -5,6 +5,7 @@
 
 class CheckedDocumentFile;
 class Document;
+class FileAccess;
 class MessageReport;
 
 // Reads a document or template file into `into` (a document just made): MAIN and every netlist of
@@ -18,14 +19,18 @@ class MessageReport;
 // The whole file is checked before anything is built, so a short or corrupt file changes
 // nothing; any failure afterwards tears down what the read built (DestroyAllNetlists) and cuts
 // the tabs back, so that no partial document stays behind.
-[[nodiscard]] bool ReadDocument(Document& into, const QString& path, MessageReport& told);
+[[nodiscard]] bool ReadDocument(Document& into, const FileAccess& access, const QString& path,
+                                MessageReport& told);
 
+// Files are read and written where `access` allows it.
 // The two halves of ReadDocument. CheckDocument reads and checks the file without touching the
 // program's state: null, with the message (its cause line under it) in `told`, when the file
 // cannot be read or is no sound document. ReadDocument then builds the document from the checked
 // file; the program it holds is kept as the program of the document at `programFor` (beside it,
 // <base>.bin), the file's own path when empty: a template made into a new document keeps it
 // under a name of its own, never the template's.
-std::unique_ptr<CheckedDocumentFile> CheckDocument(const QString& path, MessageReport& told);
-[[nodiscard]] bool ReadDocument(Document& into, const CheckedDocumentFile& file,
-                                MessageReport& told, const QString& programFor = QString());
+std::unique_ptr<CheckedDocumentFile> CheckDocument(const FileAccess& access, const QString& path,
+                                                   MessageReport& told);
+[[nodiscard]] bool ReadDocument(Document& into, const FileAccess& access,
+                                const CheckedDocumentFile& file, MessageReport& told,
+                                const QString& programFor = QString());

@@ -340,10 +340,11 @@ ProgramRead ReadProgram(const QString& file) {
 // The program the document's file holds after its end record, when it is `known`: the file the
 // document was read from or last saved as keeps the program this copy knows, whatever became of
 // the program file since.
-std::optional<QByteArray> StoredProgram(const QString& documentFile, const KnownProgram& known) {
+std::optional<QByteArray> StoredProgram(const FileAccess& access, const QString& documentFile,
+                                        const KnownProgram& known) {
     DocumentFormatError error;
     const std::unique_ptr<CheckedDocumentFile> file =
-        CheckedDocumentFile::Read(documentFile, &error);
+        CheckedDocumentFile::Read(access, documentFile, &error);
     if (!file || file->LeftOutBytes() != 0 || !file->Map().HasProgram()) return std::nullopt;
     const QByteArrayView stored = file->Map().Program();
     if (!known.Holds(stored)) return std::nullopt;
@@ -393,7 +394,7 @@ bool IsDocumentName(const QString& path) {
 
 }  // namespace
 
-void SettleCutShortSaves(const QString& path, MessageReport& told) {
+void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageReport& told) {
     const QString target = ReplacedFile(path);
     if (target.isEmpty()) return;
     const int slash = target.lastIndexOf(u'/');
@@ -419,7 +420,7 @@ void SettleCutShortSaves(const QString& path, MessageReport& told) {
             }
             // Cut short while it was written: no document, and nothing to open.
             DocumentFormatError incomplete;
-            if (!CheckedDocumentFile::Read(leftover, &incomplete)) {
+            if (!CheckedDocumentFile::Read(access, leftover, &incomplete)) {
                 if (!RemoveFileAt(leftover)) return;
                 told.Tell(
                     QStringLiteral("A save of %1 was cut short while its new file was being "
@@ -479,9 +480,8 @@ void SettleCutShortSaves(const QString& path, MessageReport& told) {
               MsgIcon::Exclamation, QStringLiteral("Files Cut Short"));
 }
 
-bool WriteDocument(Document& document, const QString& path, MessageReport& told,
-                   const QString& programFrom) {
-    const FileAccess& access = FileAccess::Current();
+bool WriteDocument(Document& document, const FileAccess& access, const QString& path,
+                   MessageReport& told, const QString& programFrom) {
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
     QString step = QStringLiteral("Kill File");
     const QString programFile = StripExtension(path) + QStringLiteral(".bin");
@@ -496,11 +496,11 @@ bool WriteDocument(Document& document, const QString& path, MessageReport& told,
     // refused.
     auto fail = [&](const QString& why, int error) {
         throw DocumentFormatError::AtStep(DocumentFormatError::Kind::WriteFailure, step, why)
-            .Because(SaveCause(path, error));
+            .Because(SaveCause(access, path, error));
     };
 
     // What an earlier save of this file left behind is settled first.
-    SettleCutShortSaves(path, told);
+    SettleCutShortSaves(access, path, told);
     WholeFileDevice file(path);
     ProgramRead program;
     try {
@@ -537,7 +537,8 @@ bool WriteDocument(Document& document, const QString& path, MessageReport& told,
             if (IsKeptInAFile(*known)) program = ReadProgram(known->Path());
             if (!program.exists || !known->Holds(program.bytes)) {
                 // Its file went or changed: the document's file may still hold it.
-                if (std::optional<QByteArray> stored = StoredProgram(documentFile, *known)) {
+                if (std::optional<QByteArray> stored =
+                        StoredProgram(access, documentFile, *known)) {
                     program = ProgramRead{};
                     program.exists = true;
                     program.bytes = std::move(*stored);
@@ -574,7 +575,7 @@ bool WriteDocument(Document& document, const QString& path, MessageReport& told,
         if (program.exists) {
             // A copy kept for a read-only folder is no longer needed once the program is
             // kept for the new name.
-            const QString kept = StoreProgram(path, program.bytes, told);
+            const QString kept = StoreProgram(access, path, program.bytes, told);
             if (!kept.isEmpty() && kept != sourceProgram && !programFrom.isEmpty()) {
                 DeleteCachedProgram(programFrom);
             }

@@ -4,12 +4,13 @@
 #include <QString>
 
 class Document;
+class FileAccess;
 class MessageReport;
 
-// Writes the document to `path` in the document file layout and appends the analyzer
-// program compiled for it. True when written (the document is then no longer modified); false
-// with the message "WRITE FAILED AT: " + the step text under "Abort File Write" in `told`, where
-// every box of the save goes, in order, for the command to show.
+// Writes the document to `path`, where `access` allows it, in the document file layout and appends
+// the analyzer program compiled for it. True when written (the document is then no longer
+// modified); false with the message "WRITE FAILED AT: " + the step text under "Abort File Write" in
+// `told`, where every box of the save goes, in order, for the command to show.
 //
 // The write is atomic: the file is written under another name and replaces the old one only
 // at the end, so a failed write leaves the previous file intact.
@@ -21,8 +22,8 @@ class MessageReport;
 // it, and the user is told why ("Program Left Out"). Save As passes the document's previous path:
 // the program then also goes beside the new file and is known there (and a stale program of the
 // file being replaced goes away).
-bool WriteDocument(Document& document, const QString& path, MessageReport& told,
-                   const QString& programFrom = QString());
+bool WriteDocument(Document& document, const FileAccess& access, const QString& path,
+                   MessageReport& told, const QString& programFrom = QString());
 
 // Settles what the program's writers left in the folder of `path` when a copy ended in the middle
 // of a write (killed, or the computer stopped): hidden new files that never took their place,
@@ -32,4 +33,4 @@ bool WriteDocument(Document& document, const QString& path, MessageReport& told,
 // is told. A save cut short while it was written, or overtaken by a later save, goes, with a word;
 // so do the other files (a program, a diagnostic file), named in one box. A file a writer of any
 // copy is still writing is held by it and left alone.
-void SettleCutShortSaves(const QString& path, MessageReport& told);
+void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageReport& told);

@@ -54,10 +54,9 @@ struct WriteFault {
     QString reason;  // the system's reason in plain words
 };
 
-WriteFault FindWriteFault(const QString& path, int error) {
+WriteFault FindWriteFault(const FileAccess& access, const QString& path, int error) {
     using Mode = FileAccess::Mode;
     using Kind = WriteFault::Kind;
-    const FileAccess& access = FileAccess::Current();
     const QFileInfo info(path);
     WriteFault fault;
     fault.folder = Shown(info.absolutePath());
@@ -128,8 +127,8 @@ QString SizeLimitCause(const WriteFault& fault, const QString& otherDisk) {
 
 }  // namespace
 
-QString SaveCause(const QString& path, int error) {
-    const WriteFault fault = FindWriteFault(path, error);
+QString SaveCause(const FileAccess& access, const QString& path, int error) {
+    const WriteFault fault = FindWriteFault(access, path, error);
     switch (fault.kind) {
         case WriteFault::Kind::None:
             break;
@@ -168,15 +167,15 @@ QString SaveCause(const QString& path, int error) {
     return QString();
 }
 
-QString WriteFailureCause(const QString& path, const UserFileRefusal& refusal,
-                          const QString& otherDisk) {
+QString WriteFailureCause(const FileAccess& access, const QString& path,
+                          const UserFileRefusal& refusal, const QString& otherDisk) {
     if (!refusal.kind.isEmpty()) {
         return QStringLiteral(
                    "%1 is %2, not a file of its own, and was left alone. Remove or rename it, "
                    "then try again.")
             .arg(Shown(QFileInfo(path).absoluteFilePath()), refusal.kind);
     }
-    const WriteFault fault = FindWriteFault(path, refusal.error);
+    const WriteFault fault = FindWriteFault(access, path, refusal.error);
     switch (fault.kind) {
         case WriteFault::Kind::None:
             break;
@@ -202,14 +201,14 @@ QString WriteFailureCause(const QString& path, const UserFileRefusal& refusal,
     return QString();
 }
 
-QString ProgramCause(const QString& path) {
+QString ProgramCause(const FileAccess& access, const QString& path) {
     if (IsFolderAt(path)) {
         return QStringLiteral(
                    "The program file %1 cannot be written: a folder of that name is in its "
                    "place. Move or rename that folder, then compile again.")
             .arg(Shown(path));
     }
-    WriteFault fault = FindWriteFault(path, 0);
+    WriteFault fault = FindWriteFault(access, path, 0);
     // The system tells a full disk only to the writer: ask the disk itself.
     if (fault.kind == WriteFault::Kind::None && FreeBytesAt(QFileInfo(path).absolutePath()) == 0) {
         fault.kind = WriteFault::Kind::DiskFull;
@@ -257,9 +256,8 @@ QString DocumentNotFoundText(const QString& path) {
     return cause.isEmpty() ? notFound : cause;
 }
 
-QString OpenCause(const QString& path, int error) {
+QString OpenCause(const FileAccess& access, const QString& path, int error) {
     using Mode = FileAccess::Mode;
-    const FileAccess& access = FileAccess::Current();
     const QFileInfo info(path);
     if (const int denied = access.Denied(info.absolutePath(), Mode::Read)) {
         return QStringLiteral(

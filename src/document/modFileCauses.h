@@ -4,23 +4,25 @@
 #include <QString>
 
 class DocumentFormatError;
+class FileAccess;
 struct UserFileRefusal;
 
 // Second lines for the file messages whose own text does not say the cause: what could not be
 // done where, in plain words, and what the user can do. Empty when the system gives no reason.
-// `error` is an error number a failed call left behind, used when FileAccess finds nothing.
+// `access` says what the system allows; `error` is an error number a failed call left behind,
+// used when `access` finds nothing.
 
 // Why the document could not be saved as `path`.
-QString SaveCause(const QString& path, int error = 0);
+QString SaveCause(const FileAccess& access, const QString& path, int error = 0);
 
 // Why the file `path` the user keeps was not written (see WriteUserFile): what stands in its
 // place, a full disk, or the system's reason. `otherDisk` is what else the user can do when the
 // disk is full ("export the PID file to another disk"); without it, try again.
-QString WriteFailureCause(const QString& path, const UserFileRefusal& refusal,
-                          const QString& otherDisk = QString());
+QString WriteFailureCause(const FileAccess& access, const QString& path,
+                          const UserFileRefusal& refusal, const QString& otherDisk = QString());
 
 // Why the compile could not make the program file `path` (the control tells no reason).
-QString ProgramCause(const QString& path);
+QString ProgramCause(const FileAccess& access, const QString& path);
 
 // What stands at `path` in place of a document (a folder, a named pipe, a link to a device),
 // and what to open instead; empty when it is a file or nothing is there.
@@ -30,7 +32,7 @@ QString MissingDocumentCause(const QString& path);
 QString DocumentNotFoundText(const QString& path);
 
 // Why `path` could not be opened for reading.
-QString OpenCause(const QString& path, int error = 0);
+QString OpenCause(const FileAccess& access, const QString& path, int error = 0);
 
 // Why the document file `path`, whose bytes are `bytes`, could not be read as the document it
 // should be (`error` the reader's failure): empty, a PID text file, not a document of ours, or

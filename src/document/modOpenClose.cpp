@@ -10,12 +10,12 @@
 #include "model/DocumentAnnouncer.h"
 #include "platform/PathText.h"
 
-bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file, const QString& programFor,
-                        MessageReport& told) {
+bool ReadOpenedDocument(Document& into, const FileAccess& access, const CheckedDocumentFile& file,
+                        const QString& programFor, MessageReport& told) {
     // What the read fills in is no edit, whichever document it is.
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
     into.ParamList().LoadFilePropertyParameters();
-    if (!ReadDocument(into, file, told, programFor)) return false;
+    if (!ReadDocument(into, access, file, told, programFor)) return false;
     // The Test Parameters window adds no rows: a document or template made without its sets
     // offers them all the same.
     if (into.MainNetlist() && into.MainNetlist()->TestParameterTable) {
@@ -24,11 +24,11 @@ bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file, const Q
     return true;
 }
 
-bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer,
+bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer, const FileAccess& access,
                          const IOldArchiveImport::LockNamed& lockNamed,
                          const IOldArchiveImport::MakeInto& makeInto) {
     std::optional<DocumentAnnouncer::NotAnEdit> reading;
-    return importer.ImportOldArchive(path, lockNamed, [&]() -> Document& {
+    return importer.ImportOldArchive(path, access, lockNamed, [&]() -> Document& {
         Document& into = makeInto();
         reading.emplace(into.Announcer());
         into.ParamList().LoadFilePropertyParameters();

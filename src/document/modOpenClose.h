@@ -6,6 +6,7 @@
 
 class CheckedDocumentFile;
 class Document;
+class FileAccess;
 class MessageReport;
 
 // What an open reads into the document it is handed. Which document that is, and what becomes
@@ -17,15 +18,18 @@ class MessageReport;
 // of it is an edit. The program the file holds is kept for `programFor` (see ReadDocument).
 // False when the read failed (`told` holds why); what it built is gone. The read's boxes go into
 // `told`, for the command to show.
-[[nodiscard]] bool ReadOpenedDocument(Document& into, const CheckedDocumentFile& file,
-                                      const QString& programFor, MessageReport& told);
+[[nodiscard]] bool ReadOpenedDocument(Document& into, const FileAccess& access,
+                                      const CheckedDocumentFile& file, const QString& programFor,
+                                      MessageReport& told);
 
 // Imports the old archive at `path` through `importer` into the document `makeInto` makes, once
 // the archive is found sound (an archive refused before leaves the open document alone): the
 // file properties' parameters at their defaults, then the import, which sets `path` to the
-// document it wrote and has `lockNamed` lock that document first; none of it is an edit. False
+// document it wrote and has `lockNamed` lock that document first, reading and writing where
+// `access` allows it; none of it is an edit. False
 // when the import stopped without a document (`makeInto` called or not).
 [[nodiscard]] bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer,
+                                       const FileAccess& access,
                                        const IOldArchiveImport::LockNamed& lockNamed,
                                        const IOldArchiveImport::MakeInto& makeInto);
 

@@ -381,7 +381,8 @@ bool WriteAll(Document& document, PidOutput& out, const QString& path, QString& 
 
 }  // namespace
 
-bool WritePidFile(Document& document, const QString& path, MessageReport& report) {
+bool WritePidFile(Document& document, const FileAccess& access, const QString& path,
+                  MessageReport& report) {
     QString step = QStringLiteral("Start");
     bool written = false;
     QString cause;
@@ -389,12 +390,12 @@ bool WritePidFile(Document& document, const QString& path, MessageReport& report
         PidOutput out;
         if (WriteAll(document, out, path, step)) {
             // Nothing of a failed export replaces the old file.
-            const UserFileRefusal refusal = WriteUserFile(path, out.Bytes());
+            const UserFileRefusal refusal = WriteUserFile(access, path, out.Bytes());
             written = !refusal.Refused();
             if (!written) {
                 // A file that could not even be made fails where the export began.
                 if (!refusal.begun) step = QStringLiteral("Start");
-                cause = WriteFailureCause(path, refusal,
+                cause = WriteFailureCause(access, path, refusal,
                                           QStringLiteral("export the PID file to another disk"));
             }
         }

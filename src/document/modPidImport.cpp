@@ -92,7 +92,7 @@ constexpr std::size_t kMaxPidBytes = std::size_t{256} << 20;
 // The PID file's bytes. Only a regular file (a link to one too) is read, and only up to
 // kMaxPidBytes: a named pipe would hold the window until something writes into it, a device
 // might never end.
-QByteArray ReadWholeFile(const QString& path) {
+QByteArray ReadWholeFile(const FileAccess& access, const QString& path) {
     using Read = RegularFileReader::Result;
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QString advice =
@@ -101,8 +101,8 @@ QByteArray ReadWholeFile(const QString& path) {
         throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(), why)
             .Because(cause);
     };
-    if (const int denied = FileAccess::Current().Denied(path, FileAccess::Mode::Read)) {
-        fail(QStringLiteral("refused"), OpenCause(path, denied));
+    if (const int denied = access.Denied(path, FileAccess::Mode::Read)) {
+        fail(QStringLiteral("refused"), OpenCause(access, path, denied));
     }
     RegularFileReader reader(kMaxPidBytes);
     QByteArray bytes;
@@ -110,7 +110,7 @@ QByteArray ReadWholeFile(const QString& path) {
         case Read::Done:
             break;
         case Read::CannotOpen:
-            fail(QStringLiteral("cannot open"), OpenCause(path, reader.Error()));
+            fail(QStringLiteral("cannot open"), OpenCause(access, path, reader.Error()));
             break;
         case Read::NotAFile:
             fail(QStringLiteral("not a file"),
@@ -163,8 +163,8 @@ void TellWhatTheImportLeftToDo(const Document& document, const PidSectionReader&
 
 // The import itself; false after its message, told into `report` (the caller puts the document
 // back).
-bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decisions,
-                 bool privilegeMode, QStringList* keptRestrictions,
+bool ReadPidInto(Document& into, const FileAccess& access, const QString& path,
+                 IImportDecisions& decisions, bool privilegeMode, QStringList* keptRestrictions,
                  RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback,
                  MessageReport& report) {
     PidSectionReader* reader = nullptr;
@@ -175,8 +175,8 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
     });
     QString step = QStringLiteral("Opening");
     try {
-        owner = std::make_unique<PidSectionReader>(into, ReadWholeFile(path), rollback, decisions,
-                                                   refusals, privilegeMode);
+        owner = std::make_unique<PidSectionReader>(into, ReadWholeFile(access, path), rollback,
+                                                   decisions, refusals, privilegeMode);
         reader = owner.get();
         // A file cut short: decided before anything changes, and refusing leaves the document
         // untouched.
@@ -227,16 +227,16 @@ bool ReadPidInto(Document& into, const QString& path, IImportDecisions& decision
 
 }  // namespace
 
-bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decisions,
-                 bool privilegeMode, QStringList* keptRestrictions) {
+bool ReadPidFile(Document& into, const FileAccess& access, const QString& path,
+                 IImportDecisions& decisions, bool privilegeMode, QStringList* keptRestrictions) {
     const DocumentAnnouncer::Batch batch(into.Announcer());  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.
     DocumentRollback rollback(into);
     // Rows over a table's limit are told once the file is read, once for each table.
     RowLimitRefusals::Gathering refusals;
     MessageReport report;
-    const bool read = ReadPidInto(into, path, decisions, privilegeMode, keptRestrictions, refusals,
-                                  rollback, report);
+    const bool read = ReadPidInto(into, access, path, decisions, privilegeMode, keptRestrictions,
+                                  refusals, rollback, report);
     // A failure is told once the document is back as it was: the windows behind its box show
     // what the box says, nothing of the file.
     if (!read) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Document;
+class FileAccess;
 class IImportDecisions;
 class MessageReport;
 
@@ -25,8 +26,9 @@ class MessageReport;
 // that stops inside a line (refusing gives false without a message). After a failure the
 // document is as it was before the import (tables, netlists and tabs, parameters, the modified
 // mark and ChangedSinceCompile); a document the import made goes again.
-bool ReadPidFile(Document& into, const QString& path, IImportDecisions& decisions,
-                 bool privilegeMode, QStringList* keptRestrictions = nullptr);
+bool ReadPidFile(Document& into, const FileAccess& access, const QString& path,
+                 IImportDecisions& decisions, bool privilegeMode,
+                 QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).
 bool NetlistNameExists(const Document& document, const QString& name);

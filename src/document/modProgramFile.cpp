@@ -58,14 +58,15 @@ bool IsWholeProgram(QByteArrayView program) {
     return ProgramIsWhole(reinterpret_cast<const uint8_t*>(program.data()), size_t(program.size()));
 }
 
-QString StoreProgram(const QString& documentPath, QByteArrayView program, MessageReport& told) {
+QString StoreProgram(const FileAccess& access, const QString& documentPath, QByteArrayView program,
+                     MessageReport& told) {
     const QString beside = BesideFile(documentPath);
-    const UserFileRefusal besideRefusal = WriteUserFile(beside, program);
+    const UserFileRefusal besideRefusal = WriteUserFile(access, beside, program);
     if (!besideRefusal.Refused()) return beside;
 
     const QString cached = CachedFile(documentPath);
     MakeFolderPath(QFileInfo(cached).absolutePath());
-    const UserFileRefusal cacheRefusal = WriteUserFile(cached, program);
+    const UserFileRefusal cacheRefusal = WriteUserFile(access, cached, program);
     const QString shown = QDir::toNativeSeparators(beside);
     if (!cacheRefusal.Refused()) {
         // A folder the user may not write to keeps its program in the cache without a word;
@@ -89,14 +90,14 @@ QString StoreProgram(const QString& documentPath, QByteArrayView program, Messag
     return QString();
 }
 
-QStringList DeleteProgramFiles(const QString& documentPath) {
+QStringList DeleteProgramFiles(const FileAccess& access, const QString& documentPath) {
     const QString base = StripExtension(documentPath);
     QStringList left;
     // The program writes only regular files of its own: a link someone put in their place was
     // left alone when the document was opened, and stays, as does what it leads to.
     for (const QString& file : {base + QStringLiteral(".bin"), base + QStringLiteral(".dgn")}) {
         if (!IsOwnFile(file)) continue;
-        if (FileAccess::Current().Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write) ||
+        if (access.Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write) ||
             !DeleteFileIfExists(file)) {
             left << file;
         }
@@ -105,14 +106,15 @@ QStringList DeleteProgramFiles(const QString& documentPath) {
     return left;
 }
 
-void DeleteProgramFilesOfOldName(const QString& oldPath, const QString& newPath) {
+void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& oldPath,
+                                 const QString& newPath) {
     if (oldPath.isEmpty()) return;
     // Saved as a template beside itself (JOB.qvf as JOB.qvt), the document keeps its files.
     const auto same = [](const QString& a, const QString& b) {
         return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
     };
     if (same(BesideFile(oldPath), BesideFile(newPath))) return;
-    DeleteProgramFiles(oldPath);
+    DeleteProgramFiles(access, oldPath);
 }
 
 void DeleteCachedProgram(const QString& documentPath) {

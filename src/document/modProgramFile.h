@@ -7,6 +7,7 @@
 
 #include "stdfile/RegularFileReader.h"
 
+class FileAccess;
 class KnownProgram;
 class MessageReport;
 
@@ -42,16 +43,18 @@ bool IsWholeProgram(QByteArrayView program);
 // regular file is replaced and no link is followed. What the user is to be told goes into `told`:
 // that neither place took it, or that something else stands beside the document, which is left
 // alone.
-QString StoreProgram(const QString& documentPath, QByteArrayView program, MessageReport& told);
+QString StoreProgram(const FileAccess& access, const QString& documentPath, QByteArrayView program,
+                     MessageReport& told);
 
 // Deletes the files the program keeps for a document: <doc>.bin, <doc>.dgn and the cached copy
 // of its program. Only regular files: a link in their place, and a folder, stay. The files that
 // stay because their folder no longer lets the user remove them, by path.
-QStringList DeleteProgramFiles(const QString& documentPath);
+QStringList DeleteProgramFiles(const FileAccess& access, const QString& documentPath);
 
 // The document took the name `newPath` in place of `oldPath` (Save As): the files the program
 // kept for the old name go, as Close would delete them, unless they are the new name's as well.
-void DeleteProgramFilesOfOldName(const QString& oldPath, const QString& newPath);
+void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& oldPath,
+                                 const QString& newPath);
 
 // Deletes the cached copy of the document's program, when there is one.
 void DeleteCachedProgram(const QString& documentPath);

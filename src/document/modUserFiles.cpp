@@ -6,8 +6,8 @@
 #include "platform/NativeName.h"
 #include "stdfile/RegularFileWriter.h"
 
-UserFileRefusal WriteUserFile(const QString& path, QByteArrayView bytes) {
-    if (const int denied = FileAccess::Current().Denied(path, FileAccess::Mode::Write)) {
+UserFileRefusal WriteUserFile(const FileAccess& access, const QString& path, QByteArrayView bytes) {
+    if (const int denied = access.Denied(path, FileAccess::Mode::Write)) {
         return {denied, {}};
     }
     using Result = RegularFileWriter::Result;

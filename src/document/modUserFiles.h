@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class FileAccess;
+
 // Files the user keeps (an exported PID file, the table defaults, a backup copy): each is
 // written whole as a new file renamed over the old one, replacing only a regular file and
 // following no link, so that a failed write, a full disk included, leaves the old file as it
@@ -16,5 +18,6 @@ struct UserFileRefusal {
     bool Refused() const { return error != 0 || !kind.isEmpty(); }
 };
 
-// Writes `bytes` as the whole file at `path`; nothing refused when it is in place.
-UserFileRefusal WriteUserFile(const QString& path, QByteArrayView bytes);
+// Writes `bytes` as the whole file at `path`, where `access` allows it; nothing refused when it
+// is in place.
+UserFileRefusal WriteUserFile(const FileAccess& access, const QString& path, QByteArrayView bytes);

@@ -9,15 +9,17 @@ constexpr const char* kMembers = "members";
 constexpr const char* kScratchPrefix = "vorn-import-";
 }  // namespace
 
-OldArchiveImport::OldArchiveImport(Document& into, const QString& archivePath)
-    : OldArchiveImport(archivePath) {
+OldArchiveImport::OldArchiveImport(Document& into, const FileAccess& access,
+                                   const QString& archivePath)
+    : OldArchiveImport(access, archivePath) {
     ReadInto(into);
 }
 
-OldArchiveImport::OldArchiveImport(const QString& archivePath)
+OldArchiveImport::OldArchiveImport(const FileAccess& access, const QString& archivePath)
     : ArchivePath(archivePath),
       Title(GetBaseName(archivePath)),
       SourceFolder(GetDirectory(archivePath)),
+      access_(access),
       scratch_(QString::fromLatin1(kScratchPrefix)) {
     if (scratch_.IsValid()) QDir(scratch_.Path()).mkdir(QString::fromLatin1(kMembers));
 }

@@ -10,6 +10,7 @@
 #include "platform/ScratchFolder.h"
 
 class Document;
+class FileAccess;
 
 // One import of an old program archive into a document: where its files are, and the state that
 // the member readers share while it runs (written to the document parameters at the end).
@@ -19,9 +20,10 @@ class Document;
 // read and nothing is left behind.
 class OldArchiveImport {
 public:
-    // An import whose document is made once its archive is found sound (ReadInto).
-    explicit OldArchiveImport(const QString& archivePath);
-    OldArchiveImport(Document& into, const QString& archivePath);
+    // An import whose document is made once its archive is found sound (ReadInto); what it
+    // reads and writes, `access` allows.
+    OldArchiveImport(const FileAccess& access, const QString& archivePath);
+    OldArchiveImport(Document& into, const FileAccess& access, const QString& archivePath);
     OldArchiveImport(const OldArchiveImport&) = delete;
     OldArchiveImport& operator=(const OldArchiveImport&) = delete;
 
@@ -29,6 +31,7 @@ public:
     // those of imports running in other copies stay.
     static void RemoveLeftBehind();
 
+    const FileAccess& Access() const { return access_; }
     // The document the members are read into; there is none before ReadInto.
     Document& Into() const { return *into_; }
     void ReadInto(Document& into) { into_ = &into; }
@@ -85,6 +88,7 @@ public:
 private:
     const FolderListing& ListingOf(const QString& folder) const;
 
+    const FileAccess& access_;
     Document* into_ = nullptr;
     ScratchFolder scratch_;
     mutable std::map<QString, FolderListing> listings_;

@@ -105,7 +105,7 @@ bool ReadCon(const QString& path, OldArchiveImport& import, QString& name) {
 
 // Copies `from` to `to`, the copy complete on disk before it takes the place of `to`; "" when
 // it is, else the system's reason.
-QString CopyFileSafely(const QString& from, const QString& to) {
+QString CopyFileSafely(const FileAccess& access, const QString& from, const QString& to) {
     QByteArray bytes;
     RegularFileReader reader{std::size_t(kMaxArchiveFileBytes)};
     switch (reader.Read(NativeName(from).toStdString(), bytes)) {
@@ -119,7 +119,7 @@ QString CopyFileSafely(const QString& from, const QString& to) {
         case RegularFileReader::Result::CannotOpen:
             return FileAccess::Reason(reader.Error(), FileAccess::Mode::Read);
     }
-    const UserFileRefusal refusal = WriteUserFile(to, bytes);
+    const UserFileRefusal refusal = WriteUserFile(access, to, bytes);
     if (!refusal.kind.isEmpty()) return refusal.kind + QStringLiteral(" stands there");
     return refusal.error ? FileAccess::Reason(refusal.error, FileAccess::Mode::Write) : QString();
 }
@@ -163,7 +163,8 @@ bool LiesInBackupFolder(const QString& archive, const QString& folder) {
 // Moves the archive into the backup folder `folder`, under a free name there. The archive is
 // deleted only once its copy is complete; "" when it was moved (or already lay there), else why
 // it stays in place. `backup` is the file it became (empty when it already lay there).
-QString BackupArchive(const QString& archive, const QString& folder, QString& backup) {
+QString BackupArchive(const FileAccess& access, const QString& archive, const QString& folder,
+                      QString& backup) {
     backup.clear();
     if (!MakeFolderPath(folder)) {
         return QStringLiteral("The backup folder ") + folder + QStringLiteral(" cannot be made.");
@@ -175,7 +176,7 @@ QString BackupArchive(const QString& archive, const QString& folder, QString& ba
         return QStringLiteral("No backup of it could be made in ") + folder + QStringLiteral(": ") +
                reason + u'.';
     }
-    if (reason = CopyFileSafely(archive, target); !reason.isEmpty()) {
+    if (reason = CopyFileSafely(access, archive, target); !reason.isEmpty()) {
         RemoveFileAt(target);
         return QStringLiteral("It could not be copied to ") + target + QStringLiteral(": ") +
                reason + u'.';
@@ -227,7 +228,7 @@ void BackUpAndReport(const OldArchiveImport& import, const QStringList& leftOut,
                      MessageReport& told) {
     const QString& archive = import.ArchivePath;
     QString backup;
-    const QString notMoved = BackupArchive(archive, import.BackupFolder, backup);
+    const QString notMoved = BackupArchive(import.Access(), archive, import.BackupFolder, backup);
     const QString fileName = GetFileName(archive);
     if (!notMoved.isEmpty()) {
         told.Tell(fileName + QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
@@ -408,9 +409,9 @@ public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
     IImportDecisions* decisions = nullptr;
     const UserFolders* folders = nullptr;
-    bool ImportOldArchive(QString& path, const LockNamed& lockNamed,
+    bool ImportOldArchive(QString& path, const FileAccess& access, const LockNamed& lockNamed,
                           const MakeInto& makeInto) override {
-        return ::ImportOldArchive(path, *decisions, *folders, lockNamed, makeInto);
+        return ::ImportOldArchive(path, *decisions, *folders, access, lockNamed, makeInto);
     }
 };
 
@@ -430,9 +431,9 @@ void InstallOldArchiveImport(IImportDecisions& decisions, const UserFolders& fol
 }
 
 bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
-                      const IOldArchiveImport::LockNamed& lockNamed,
+                      const FileAccess& access, const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto) {
-    OldArchiveImport import(path);
+    OldArchiveImport import(access, path);
     import.BackupFolder = ArchiveBackupFolder(folders);
     // Whichever way the import ends, the caller is told what it has not been told yet.
     const auto tell = qScopeGuard([&] { decisions.Tell(import.Told); });
@@ -454,8 +455,9 @@ bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFold
 }
 
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
-                      const UserFolders& folders, const IOldArchiveImport::LockNamed& lockNamed) {
-    return ImportOldArchive(path, decisions, folders, lockNamed,
+                      const UserFolders& folders, const FileAccess& access,
+                      const IOldArchiveImport::LockNamed& lockNamed) {
+    return ImportOldArchive(path, decisions, folders, access, lockNamed,
                             [&into]() -> Document& { return into; });
 }
 
@@ -659,7 +661,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(document, mainName, import.Told);
     // The archive goes only once the new document is on disk.
-    if (WriteDocument(document, import.DocumentPath, import.Told)) {
+    if (WriteDocument(document, import.Access(), import.DocumentPath, import.Told)) {
         BackUpAndReport(import, leftOut, import.Told);
     } else {
         ReportDocumentNotSaved(import);

@@ -5,6 +5,7 @@
 #include "document/IOldArchiveImport.h"
 
 class Document;
+class FileAccess;
 class IImportDecisions;
 class MessageReport;
 class OldArchiveImport;
@@ -14,8 +15,9 @@ class UserFolders;
 // handed over, just made).
 
 // Installs ImportOldArchive, with `decisions` and the session's `folders`, as the document open
-// command's old-archive import (IOldArchiveImport). Both serve until the import is removed
-// (Install(nullptr)). The scratch folders that imports of killed copies left go first.
+// command's old-archive import (IOldArchiveImport), which its caller hands the file access. Both
+// serve until the import is removed (Install(nullptr)). The scratch folders that imports of
+// killed copies left go first.
 void InstallOldArchiveImport(IImportDecisions& decisions, const UserFolders& folders);
 
 // The folder an archive is backed up into: BackupFilesDirectory/DOS of `folders`.
@@ -25,18 +27,19 @@ QString ArchiveBackupFolder(const UserFolders& folders);
 // names before anything is asked or written, replaces an existing document only when `decisions`
 // says so (ReplaceExistingDocument), and only then has `makeInto` make the document it reads
 // into (an archive refused before leaves the open document alone); reads the members, saves the
-// new document beside the archive and backs the archive up (ArchiveBackupFolder of `folders`);
-// its progress goes out as the
+// new document beside the archive and backs the archive up (ArchiveBackupFolder of `folders`),
+// reading and writing where `access` allows it; its progress goes out as the
 // document's notices. What it has to tell the user goes to `decisions` (Tell), in order, before
 // each question and at its end; it shows nothing itself. False when the import stopped (no
 // document). The lock taken and the File Settings window that follows a completed import are the
 // caller's.
 bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
-                      const IOldArchiveImport::LockNamed& lockNamed,
+                      const FileAccess& access, const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto);
 // The same into `into`, a document made before.
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
-                      const UserFolders& folders, const IOldArchiveImport::LockNamed& lockNamed);
+                      const UserFolders& folders, const FileAccess& access,
+                      const IOldArchiveImport::LockNamed& lockNamed);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages told into the import's Told).

@@ -41,7 +41,7 @@ QString ReportPdfFile::Write(const QPrinter& printer, const ReportDocument& docu
             return notWritten.arg(shown, QStringLiteral("its pages could not be made"));
         }
     }
-    const UserFileRefusal refused = WriteUserFile(path, pdf);
+    const UserFileRefusal refused = WriteUserFile(FileAccess::Current(), path, pdf);
     if (!refused.Refused()) return QString();
     if (!refused.kind.isEmpty()) {
         return notWritten.arg(shown, QStringLiteral("it is %1, not a file").arg(refused.kind)) +

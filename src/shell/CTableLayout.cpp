@@ -18,6 +18,7 @@
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "platform/FileAccess.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
@@ -314,8 +315,9 @@ void CTableLayout::SaveTableDefaults() {
         text += fields.join(QLatin1Char(',')).toLatin1() + "\r\n";
     }
     const QString path = Paths::ProgramFile(kDefaultsFile);
-    if (const UserFileRefusal refusal = WriteUserFile(path, text); refusal.Refused()) {
+    const FileAccess& access = FileAccess::Current();
+    if (const UserFileRefusal refusal = WriteUserFile(access, path, text); refusal.Refused()) {
         DefaultsFailed(QStringLiteral("Error writing Table Default File VORN.DEF") + u'\n' +
-                       WriteFailureCause(path, refusal));
+                       WriteFailureCause(access, path, refusal));
     }
 }

@@ -13,6 +13,7 @@
 #include "model/UserFolders.h"
 #include "model/modText.h"
 #include "platform/BusyCursor.h"
+#include "platform/FileAccess.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
@@ -68,7 +69,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     MessageReport told;
     {
         const BusyCursor busy;
-        written = WriteDocument(document, path, told, previousFiles);
+        written = WriteDocument(document, FileAccess::Current(), path, told, previousFiles);
     }
     told.Show();
     if (written) {

@@ -17,6 +17,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/PathText.h"
@@ -90,7 +91,7 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     } else if (!MakeWholePath(path)) {
         return false;
     } else if (documentFile) {
-        file = CheckDocument(path, told);
+        file = CheckDocument(FileAccess::Current(), path, told);
         told.Show();
     }
     if (!archive && !file) return false;
@@ -113,12 +114,12 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     bool read = false;
     if (archive) {
         read = ImportOpenedArchive(
-            path, *importer,
+            path, *importer, FileAccess::Current(),
             [&lock](const QString& named) { return TakeLock(named, LockPurpose::Open, &lock); },
             replaceOpenDocument);
     } else {
         Document& into = replaceOpenDocument();
-        read = ReadOpenedDocument(into, *file, Kept().noFileYet_, told);
+        read = ReadOpenedDocument(into, FileAccess::Current(), *file, Kept().noFileYet_, told);
         told.Show();
         if (read && fromTemplate) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
@@ -146,7 +147,7 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         Kept().stamp_ = FileStamp::At(path);
     }
     if (!archive && !fromTemplate) {
-        SettleCutShortSaves(path, told);
+        SettleCutShortSaves(FileAccess::Current(), path, told);
         told.Show();
     }
     return true;
@@ -163,7 +164,7 @@ void SessionDocumentKeeper::Close() {
     QStringList left;  // files of the document's that its folder no longer lets go
     {
         const DocumentAnnouncer::Batch batch(document->Announcer());
-        if (!files.isEmpty()) left = DeleteProgramFiles(files);
+        if (!files.isEmpty()) left = DeleteProgramFiles(FileAccess::Current(), files);
         Kept().noFileYet_.clear();
         // The windows let go of the document while its data is still there; then it goes, its
         // data torn down first.
@@ -230,7 +231,7 @@ void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& pa
     // The writer put a new file in place: the lock follows it.
     kept.lock_.FollowSavedFile(path);
     kept.stamp_ = FileStamp::At(path);
-    DeleteProgramFilesOfOldName(previousFiles, path);
+    DeleteProgramFilesOfOldName(FileAccess::Current(), previousFiles, path);
 }
 
 QString SessionDocumentKeeper::FilesNamedAfter() {

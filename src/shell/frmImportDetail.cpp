@@ -6,6 +6,7 @@
 #include "editors/common/ITableWindowHost.h"
 #include "model/CTable.h"
 #include "model/Document.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 frmImportDetail::frmImportDetail(QWidget* parent)
@@ -15,7 +16,7 @@ frmImportDetail::frmImportDetail(QWidget* parent)
 void frmImportDetail::SelectTab() {
     lstTab->clear();
     MessageReport report;
-    if (!reader_.ListTabs(ImportFile, ImportTable, report)) {
+    if (!reader_.ListTabs(FileAccess::Current(), ImportFile, ImportTable, report)) {
         report.Show();
         return;
     }

@@ -14,6 +14,7 @@
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
+#include "platform/FileAccess.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
@@ -179,8 +180,8 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     {
         const BusyCursor busy;
         AskedImportDecisions asked;
-        read = ReadPidFile(State(), *path, asked, SessionSettings::Current().PrivilegeMode,
-                           keptRestrictions);
+        read = ReadPidFile(State(), FileAccess::Current(), *path, asked,
+                           SessionSettings::Current().PrivilegeMode, keptRestrictions);
         if (!read && made) SessionDocumentKeeper::Close();
     }
     if (!read) return false;
@@ -194,7 +195,7 @@ bool ExportPidFile() {
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     const BusyCursor busy;
     MessageReport report;
-    WritePidFile(State(), *path, report);
+    WritePidFile(State(), FileAccess::Current(), *path, report);
     report.Show();  // a failure's box goes up with the normal pointer
     return true;
 }

@@ -34,6 +34,7 @@
 #include "document/modProgramFile.h"
 #include "model/Document.h"
 #include "model/UserFolders.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/SettingsStore.h"
 #include "shell/frmMDImain.h"
@@ -603,7 +604,7 @@ TEST_F(KeptWhole, ANewDocumentLeavesTheFilesOfNamesOtherCopiesHoldAlone) {
         refusals.Refuse(folder, FileAccess::Mode::Write, EROFS)
             .Refuse(folder + "/JOB.bin", FileAccess::Mode::Write, EROFS);
         MessageReport told;
-        cached = StoreProgram(folder + "/JOB.qvf", jobs, told);
+        cached = StoreProgram(FileAccess::Current(), folder + "/JOB.qvf", jobs, told);
     }
     ASSERT_FALSE(cached.isEmpty());
     ASSERT_NE(cached, folder + "/JOB.bin");

@@ -35,6 +35,7 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/Clock.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 
@@ -72,7 +73,9 @@ protected:
     }
 
     // The run's context as the compile window hands it: the labels folder above.
-    static CompileContext Context() { return CompileContext{UserFolders::Current()}; }
+    static CompileContext Context() {
+        return CompileContext{UserFolders::Current(), FileAccess::Current()};
+    }
 
     QString ejf;
 };

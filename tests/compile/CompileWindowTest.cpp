@@ -33,6 +33,7 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/Clock.h"
+#include "platform/FileAccess.h"
 #include "platform/widgets/Twips.h"
 
 namespace {
@@ -380,7 +381,7 @@ TEST_F(CompileWindow, WiringCausesReadThePinsTableAsItIs) {
         {"ERROR - Conn. J2 Pin A not found in Fix. table to output a Net", ""},
         {"WARNING - Circuit information for Blk. J2 Pin 2 omitted due to ambiguity", ""},
     };
-    CompileDiagnosis diagnosis;
+    CompileDiagnosis diagnosis(FileAccess::Current());
     diagnosis.SetNetlist(main.get());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

@@ -11,6 +11,7 @@
 #include "document/DocumentRollback.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 namespace {
@@ -77,9 +78,10 @@ protected:
     }
 
     DocumentAnnouncer announcer_;
-    // What the run uses, of its own: no folder of the session's.
+    // What the run uses, of its own: no folder nor file access of the session's.
     UserFolders folders_;
-    CompileContext context_{folders_};
+    FileAccess access_;
+    CompileContext context_{folders_, access_};
     std::unique_ptr<Document> other_ = std::make_unique<Document>(announcer_);
     Heard heard_{announcer_};
     Heard heardSession_{DocumentAnnouncer::Current()};

@@ -132,7 +132,8 @@ public:
     explicit ArchiveImportStub(std::function<bool(QString&)> run)
         : run_(std::move(run)), installed_(this) {}
     // `run` reads into the document made in place of the open one.
-    bool ImportOldArchive(QString& path, const LockNamed&, const MakeInto& makeInto) override {
+    bool ImportOldArchive(QString& path, const FileAccess&, const LockNamed&,
+                          const MakeInto& makeInto) override {
         makeInto();
         return run_(path);
     }

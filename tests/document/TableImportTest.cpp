@@ -19,6 +19,7 @@
 #include "model/CWireTable.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 namespace {
@@ -70,7 +71,7 @@ protected:
         }
         TableImportReader reader;
         MessageReport told;
-        ASSERT_TRUE(reader.ListTabs(path, target.TableIndex, told));
+        ASSERT_TRUE(reader.ListTabs(FileAccess::Current(), path, target.TableIndex, told));
         EXPECT_EQ(
             reader.ImportTableRecords(reader.TabNumber(listRow), target.RecordIndex, &target, told),
             message.isEmpty());
@@ -110,7 +111,8 @@ TEST_F(TableImport, ListsTheTabsThatCanHoldTheTable) {
         }
         TableImportReader reader;
         MessageReport told;
-        EXPECT_EQ(reader.ListTabs(Fixture(c.file), c.table, told), !c.tabs.isEmpty());
+        EXPECT_EQ(reader.ListTabs(FileAccess::Current(), Fixture(c.file), c.table, told),
+                  !c.tabs.isEmpty());
         told.Show();
         EXPECT_EQ(reader.TabNames(), c.tabs);
         EXPECT_EQ(reader.IsOpen(), !c.tabs.isEmpty());
@@ -119,7 +121,7 @@ TEST_F(TableImport, ListsTheTabsThatCanHoldTheTable) {
     prompts.ExpectMessage(MsgResult::OK, "File Read Error", MsgIcon::Critical, "Abort File Read");
     TableImportReader reader;
     MessageReport told;
-    EXPECT_FALSE(reader.ListTabs(Fixture("no such file.qvf"), 3, told));
+    EXPECT_FALSE(reader.ListTabs(FileAccess::Current(), Fixture("no such file.qvf"), 3, told));
     told.Show();
 }
 
@@ -203,10 +205,10 @@ TEST_F(TableImport, CutFiles) {
 TEST_F(TableImport, CloseLetsTheFileOpenAgain) {
     TableImportReader reader;
     MessageReport told;
-    ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 5, told));
+    ASSERT_TRUE(reader.ListTabs(FileAccess::Current(), Fixture("import_tabs.qvf"), 5, told));
     reader.Close();
     EXPECT_FALSE(reader.IsOpen());
-    ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 5, told));
+    ASSERT_TRUE(reader.ListTabs(FileAccess::Current(), Fixture("import_tabs.qvf"), 5, told));
     EXPECT_TRUE(told.IsEmpty());
     QFile again(Fixture("import_tabs.qvf"));
     EXPECT_TRUE(again.open(QIODevice::ReadOnly));
@@ -234,7 +236,7 @@ TEST_F(TableImport, WhatIsNoDocumentFileIsNamedNotWaitedOn) {
                               MsgIcon::Critical, "Abort File Read");
         TableImportReader reader;
         MessageReport told;
-        EXPECT_FALSE(reader.ListTabs(c.path, 3, told));
+        EXPECT_FALSE(reader.ListTabs(FileAccess::Current(), c.path, 3, told));
         told.Show();
         watchdog.Stop();
         EXPECT_FALSE(watchdog.Fired()) << "the import waited on the pipe";

@@ -23,6 +23,7 @@
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
+#include "platform/FileAccess.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -583,7 +584,8 @@ TEST_F(LegacyImportTest, TheNextRunRemovesWhatAKilledImportLeft) {
         const pid_t child = ::fork();
         if (child == 0) {
             {
-                OldArchiveImport import(State(), source_ + QStringLiteral("/JOB.vor"));
+                OldArchiveImport import(State(), FileAccess::Current(),
+                                        source_ + QStringLiteral("/JOB.vor"));
                 char go = 0;
                 if (import.MemberFolder().isEmpty() || ::write(made[1], "m", 1) != 1) ::_exit(1);
                 if (killed) ::kill(::getpid(), SIGKILL);

@@ -22,6 +22,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "platform/FileAccess.h"
 
 namespace {
 
@@ -603,7 +604,7 @@ TEST_F(LegacyMembersTest, UnreadableManualFileKeepsTheBlocksBefore) {
     EnsureMainNetlist();
     const QString first = source_ + "/NET1.NTO";
     WriteBytes(first, ziptest::CrLf({"NET A B"}));
-    OldArchiveImport import(State(), source_ + "/JOB.vor");
+    OldArchiveImport import(State(), FileAccess::Current(), source_ + "/JOB.vor");
     ImportManualNetlist(import, first, "NET1");
     ImportManualNetlist(import, source_ + "/missing.NTO", "NET2");
     EXPECT_EQ(Rows(*Netlist(kManualNetlistName).CodeTable, 0, 2), QStringList{"NET1|NET|A B"});

@@ -20,6 +20,7 @@
 #include "model/CParamList.h"
 #include "model/Document.h"
 #include "model/UserFolders.h"
+#include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
 
 // Base of the legacy import tests: a source folder for the archives, a backup folder, a private
@@ -75,9 +76,9 @@ protected:
     // its lock once imported.
     bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
         DocumentLock lock;
-        const bool imported =
-            ::ImportOldArchive(State(), path, decisions, UserFolders::Current(),
-                               [&](const QString& named) { return TakeLock(named, &lock); });
+        const bool imported = ::ImportOldArchive(
+            State(), path, decisions, UserFolders::Current(), FileAccess::Current(),
+            [&](const QString& named) { return TakeLock(named, &lock); });
         if (imported) lock_ = std::move(lock);
         return imported;
     }
@@ -88,7 +89,7 @@ protected:
         DocumentLock lock;
         bool made = false;
         const bool imported = ::ImportOldArchive(
-            path, decisions_, UserFolders::Current(),
+            path, decisions_, UserFolders::Current(), FileAccess::Current(),
             [&](const QString& named) { return TakeLock(named, &lock); },
             [&]() -> Document& {
                 made = true;

@@ -25,6 +25,7 @@
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "shell/TabChoiceDialog.h"
 #include "shell/modTableImportCommands.h"
@@ -402,7 +403,8 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
         } else {
             TableImportReader reader;
             MessageReport told;
-            ASSERT_TRUE(reader.ListTabs(Fixture("import_tabs.qvf"), 3, told));
+            ASSERT_TRUE(
+                reader.ListTabs(FileAccess::Current(), Fixture("import_tabs.qvf"), 3, told));
             ASSERT_TRUE(reader.ImportTableRecords(
                 reader.TabNumber(0), TableDescription::Of(CConnectorTable::kKind).recordIndex,
                 State().MainNetlist()->ConnectorTable.get(), told));

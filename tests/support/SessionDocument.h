@@ -11,6 +11,7 @@
 #include "document/modSupportLoaders.h"
 #include "document/modTableCopy.h"
 #include "model/SessionSettings.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 // The document layer's functions on the session's open document, as SessionModel.h gives the
@@ -38,8 +39,8 @@ inline bool LoadMacroList() {
 
 inline bool ReadPidFile(const QString& path, IImportDecisions& decisions,
                         QStringList* keptRestrictions = nullptr) {
-    return ReadPidFile(State(), path, decisions, SessionSettings::Current().PrivilegeMode,
-                       keptRestrictions);
+    return ReadPidFile(State(), FileAccess::Current(), path, decisions,
+                       SessionSettings::Current().PrivilegeMode, keptRestrictions);
 }
 inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(State(), name); }
 
@@ -47,7 +48,7 @@ inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(St
 inline bool WriteDocument(Document& document, const QString& path,
                           const QString& programFrom = QString()) {
     MessageReport report;
-    const bool written = WriteDocument(document, path, report, programFrom);
+    const bool written = WriteDocument(document, FileAccess::Current(), path, report, programFrom);
     report.Show();
     return written;
 }
@@ -57,7 +58,7 @@ inline bool WriteDocument(const QString& path, const QString& programFrom = QStr
 
 inline bool WritePidFile(const QString& path) {
     MessageReport report;
-    const bool written = WritePidFile(State(), path, report);
+    const bool written = WritePidFile(State(), FileAccess::Current(), path, report);
     report.Show();
     return written;
 }
@@ -71,7 +72,7 @@ inline bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
 }
 inline bool ReadDocument(Document& into, const QString& path) {
     MessageReport report;
-    const bool read = ReadDocument(into, path, report);
+    const bool read = ReadDocument(into, FileAccess::Current(), path, report);
     report.Show();
     return read;
 }

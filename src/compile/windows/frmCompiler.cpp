@@ -17,6 +17,7 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
+#include "platform/FileAccess.h"
 #include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/PaintPending.h"
@@ -28,7 +29,9 @@ namespace {
 const QString kCaption = QStringLiteral("Compiler Results...");
 
 // What the run uses of the session: the session's own.
-CompileContext SessionContext() { return CompileContext{UserFolders::Current()}; }
+CompileContext SessionContext() {
+    return CompileContext{UserFolders::Current(), FileAccess::Current()};
+}
 
 }  // namespace
 
