@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // harness is the only copy of the program: the document it writes needs no lock.
     ScriptedImportDecisions replace(true);
     (void)ImportOldArchive(State(), scratch.archive, replace, UserFolders::Current(),
-                           FileAccess::Current(), [](const QString&) { return true; });
+                           FileAccess::Current(), fuzz::RunSupportFiles(),
+                           [](const QString&) { return true; });
     fuzz::FreshState();
     fuzz::ExpectEmptyFolder(scratch.temporary);
     return 0;

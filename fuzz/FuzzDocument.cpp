@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string path = fuzz::WriteScratch("doc.qvf", data, size);
     fuzz::FreshState();
     MessageReport told;  // kept, not shown
-    if (ReadDocument(State(), FileAccess::Current(), QString::fromStdString(path), told)) {
+    if (ReadDocument(State(), FileAccess::Current(), fuzz::RunSupportFiles(),
+                     QString::fromStdString(path), told)) {
         (void)WriteDocument(State(), FileAccess::Current(),
                             QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"), told);
     }

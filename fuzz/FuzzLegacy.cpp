@@ -74,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString& sourceFolder = scratch.sourceFolder;
     Write(scratch.archive, "PK");
     {
-        OldArchiveImport import(State(), FileAccess::Current(), scratch.archive);
+        OldArchiveImport import(State(), FileAccess::Current(), fuzz::RunSupportFiles(),
+                                scratch.archive);
         import.BackupFolder = ArchiveBackupFolder(UserFolders::Current());
         bool connectors = false;
         for (const Member& m :

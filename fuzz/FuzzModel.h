@@ -11,6 +11,7 @@
 
 #include "FuzzInput.h"
 #include "document/SupportFileCache.h"
+#include "document/SupportFiles.h"
 #include "document/modSupportLoaders.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
@@ -29,9 +30,15 @@ inline void StartModel() {
     static QCoreApplication app(argc, argv);
     // The session the readers work in, open for the whole run.
     static SessionServices services;
-    // The support files are read and parsed once for the run, not at every input.
-    static SupportFileCache supportFiles;
-    SupportFileCache::Install(&supportFiles);
+}
+
+// The support files the harnesses hand every read and import: read and parsed once for the
+// run, not at every input.
+inline SupportFiles& RunSupportFiles() {
+    static SupportFileCache cache;
+    static SupportFiles files;
+    files.cache = &cache;
+    return files;
 }
 
 // A fresh open document for the next input, in place of the last one.

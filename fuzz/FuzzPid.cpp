@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Every decision goes on: an unknown section is read on and a file cut inside a line is
     // imported as far as it goes, so the whole reader is fed.
     ScriptedImportDecisions goOn(true);
-    (void)ReadPidFile(State(), FileAccess::Current(), QString::fromStdString(path), goOn, false);
+    (void)ReadPidFile(State(), FileAccess::Current(), fuzz::RunSupportFiles(),
+                      QString::fromStdString(path), goOn, false);
     fuzz::FreshState();
     return 0;
 }

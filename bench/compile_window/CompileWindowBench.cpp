@@ -19,6 +19,7 @@
 #include "compile/CompileSource.h"
 #include "compile/CompilerLibraries.h"
 #include "compile/windows/frmCompiler.h"
+#include "document/SupportFiles.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponentTable.h"
 #include "model/CConnectorTable.h"
@@ -88,8 +89,8 @@ void BuildDocument(const QString& folder, bool sequentialBuild) {
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     MessageReport told;  // the benchmark's support files are there: nothing to tell
-    LoadSystemSequenceList(State(), told);
-    LoadDeviceList(State(), told);
+    LoadSystemSequenceList(State(), SupportFiles::Current(), told);
+    LoadDeviceList(State(), SupportFiles::Current(), told);
     FillNetlist(*main);
     int step = 0;
     for (int n = 1; n <= kExtraNetlists; ++n) {

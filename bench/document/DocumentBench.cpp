@@ -15,6 +15,7 @@
 #include "common/NetlistsDocument.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
+#include "document/SupportFiles.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
 #include "model/Document.h"
@@ -87,7 +88,8 @@ BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 void BM_WriteDocument(benchmark::State& state) {
     DocumentTestAccess::OpenEmpty();
     MessageReport told;  // the benchmark shows no box
-    if (!ReadDocument(State(), FileAccess::Current(), LargeFilePath(), told))
+    if (!ReadDocument(State(), FileAccess::Current(), SupportFiles::Current(), LargeFilePath(),
+                      told))
         state.SkipWithError("read failed");
     const QString out = TempDir() + QStringLiteral("/out.qvf");
     for (auto _ : state) {
@@ -157,7 +159,7 @@ void TimeNetlistsReads(benchmark::State& state, netlists_document::Kind kind) {
         DocumentTestAccess::OpenEmpty();
         const double before = HeapBytes();
         state.ResumeTiming();
-        if (!ReadDocument(State(), FileAccess::Current(), path, told))
+        if (!ReadDocument(State(), FileAccess::Current(), SupportFiles::Current(), path, told))
             state.SkipWithError("read failed");
         held = HeapBytes() - before;
     }

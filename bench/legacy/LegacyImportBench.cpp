@@ -16,6 +16,7 @@
 #include "ScriptedImportDecisions.h"
 #include "ZipBuilder.h"
 #include "common/BenchMain.h"
+#include "document/SupportFiles.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modNetlistFiles.h"
 #include "legacy/modOldVorn.h"
@@ -45,7 +46,8 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
     // The session's document, emptied before each run: it is torn down with the session, after
     // the counts, so that freeing it is no part of what the import is measured by.
     Document& document = DocumentTestAccess::OpenEmpty();
-    OldArchiveImport import(document, FileAccess::Current(), QStringLiteral("/nowhere/JOB.vor"));
+    OldArchiveImport import(document, FileAccess::Current(), SupportFiles::Current(),
+                            QStringLiteral("/nowhere/JOB.vor"));
     const QString folder = import.MemberFolder();
     const auto connector = [](int i) { return QStringLiteral("J%1").arg((i - 1) / 64 + 1); };
     WriteLines(folder + "/JOB.asn", kFixturePoints, [&](int i) {
@@ -120,7 +122,7 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
             return SessionDocumentKeeper::TakeLock(named, LockPurpose::Open, &lock);
         };
         if (ImportOldArchive(State(), archive, decisions, UserFolders::Current(),
-                             FileAccess::Current(), lockNamed)) {
+                             FileAccess::Current(), SupportFiles::Current(), lockNamed)) {
             std::abort();
         }
         bench.PauseTiming();

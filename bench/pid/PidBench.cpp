@@ -12,6 +12,7 @@
 #include "ScriptedImportDecisions.h"
 #include "SessionDocument.h"
 #include "common/BenchMain.h"
+#include "document/SupportFiles.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"
 #include "model/CColorTable.h"
@@ -156,7 +157,8 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
-        if (!ReadPidFile(State(), FileAccess::Current(), path, decisions, false))
+        if (!ReadPidFile(State(), FileAccess::Current(), SupportFiles::Current(), path, decisions,
+                         false))
             state.SkipWithError("import failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
@@ -170,7 +172,8 @@ void BM_ReadPidFileIntoSameDocument(benchmark::State& state) {
     BuildDocument();
     ScriptedImportDecisions decisions;  // a question would stop the import
     for (auto _ : state) {
-        if (!ReadPidFile(State(), FileAccess::Current(), path, decisions, false))
+        if (!ReadPidFile(State(), FileAccess::Current(), SupportFiles::Current(), path, decisions,
+                         false))
             state.SkipWithError("import failed");
     }
 }

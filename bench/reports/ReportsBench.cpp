@@ -12,6 +12,7 @@
 #include "SessionDocument.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
+#include "document/SupportFiles.h"
 #include "document/modDocumentReader.h"
 #include "model/CNetList.h"
 #include "model/CPinTable.h"
@@ -88,7 +89,7 @@ void BM_PrintAllReports(benchmark::State& state) {
     const QString path = limit_document::WriteFile(folder.path());
     DocumentTestAccess::OpenEmpty();
     MessageReport told;  // the benchmark shows no box
-    if (!ReadDocument(State(), FileAccess::Current(), path, told)) {
+    if (!ReadDocument(State(), FileAccess::Current(), SupportFiles::Current(), path, told)) {
         state.SkipWithError("cannot read the limit document");
         return;
     }

@@ -2,6 +2,7 @@
 
 class FileAccess;
 class UserFolders;
+struct SupportFiles;
 
 // What a compile uses of the session it runs in, besides the document its source reads: handed
 // to the run by the window that shows it (frmCompiler, from the session's own), or made by a test
@@ -12,4 +13,7 @@ struct CompileContext {
     // Whether a file may be read or written, and why not: asked before a program file of an
     // earlier run is removed, and for the cause under a program file the control could not make.
     const FileAccess& files;
+    // The support files' problems as their loaders last found them: told before the compile's
+    // errors about what their lists lack.
+    const SupportFiles& support;
 };

@@ -10,7 +10,7 @@
 #include "compile/CompilerControl.h"
 #include "compile/CompilerFacade.h"
 #include "compile/ICompileDecisions.h"
-#include "document/SupportFileProblems.h"
+#include "document/SupportFiles.h"
 #include "document/modProgramFile.h"
 #include "model/CCodeTable.h"
 #include "model/CNetList.h"
@@ -286,7 +286,7 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         c.SetEventsEnabled(true);
         // A support file that could not be read leaves its list empty: the compile's errors
         // about what the list lacks then come with the reason.
-        QStringList problems = SupportFileProblems::Current().byName.values();
+        QStringList problems = context_.support.problems.byName.values();
         problems.sort();
         for (const QString& problem : problems) emit StatusAppended(problem + u'\n');
         if (!labelWarning_.isEmpty()) emit StatusAppended(labelWarning_);

@@ -7,6 +7,7 @@
 
 class Document;
 class FileAccess;
+struct SupportFiles;
 
 // The old-archive import (.vor), which the legacy layer installs; without one a ".vor" file is
 // refused as an unknown extension.
@@ -23,7 +24,8 @@ public:
     // only once the archive is found sound (unpacked, its header read, the document it names
     // locked and its replacement agreed): an archive refused before leaves the open document as it
     // was. It may set `path` to the document's file. It reads and writes where `access` allows
-    // it. False when the import stopped without a document.
-    virtual bool ImportOldArchive(QString& path, const FileAccess& access,
+    // it, and loads the support files into `support`. False when the import stopped without a
+    // document.
+    virtual bool ImportOldArchive(QString& path, const FileAccess& access, SupportFiles& support,
                                   const LockNamed& lockNamed, const MakeInto& makeInto) = 0;
 };

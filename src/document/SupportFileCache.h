@@ -6,15 +6,14 @@
 #include <optional>
 
 #include "document/modSupportFiles.h"
-#include "platform/SessionServices.h"
 
-// The support files as read and parsed once, kept for every later load while installed
-// (SupportFileCache::Install). The program installs none and reads the files at every load; a
-// harness that imports thousands of files into fresh documents installs one so that the
-// files' reading and parsing is not most of each import. While one is installed (not owned;
-// nullptr returns to reading the files at every load) the loaders read and parse each support
-// file once and take it from the cache after that.
-struct SupportFileCache : CurrentService<SupportFileCache> {
+// The support files as read and parsed once, kept for every later load of the SupportFiles
+// that hold it (SupportFiles::cache). The program gives none and reads the files at every load;
+// a harness that imports thousands of files into fresh documents gives one so that the files'
+// reading and parsing is not most of each import. While one is given (not owned; nullptr
+// returns to reading the files at every load) the loaders read and parse each support file
+// once and take it from the cache after that.
+struct SupportFileCache {
     struct File {
         SupportFileRead read = SupportFileRead::Missing;
         QByteArray bytes;

@@ -4,18 +4,12 @@
 #include <QSet>
 #include <QString>
 
-#include "platform/SessionServices.h"
-
 // The program folder's support files that were missing or unreadable when last needed (file
 // name -> what is wrong and where, in the user's words), and those the user has been told about
 // this session, and the libraries they have been told hold more entries than the program uses.
-// Kept for the session: the files are the program's, not the document's.
+// Kept for the session (SupportFiles): the files are the program's, not the document's.
 struct SupportFileProblems {
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Document;
     QHash<QString, QString> byName;
     QSet<QString> told;
     QSet<QString> toldLeftOut;
-
-    // The session's one.
-    static SupportFileProblems& Current();
 };

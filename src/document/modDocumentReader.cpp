@@ -10,6 +10,7 @@
 #include "document/DocumentRecordCursor.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/DocumentTextDecoder.h"
+#include "document/SupportFiles.h"
 #include "document/TableRecordFields.h"
 #include "document/modFileCauses.h"
 #include "document/modProgramFile.h"
@@ -58,9 +59,10 @@ using Block = DocumentFileMap::Block;
 
 // A library of the program folder that the document needs and cannot have: the document is
 // not at fault.
-[[noreturn]] void RefuseLibrary(const QString& name, const QString& contents, int failedLine) {
+[[noreturn]] void RefuseLibrary(const SupportFiles& support, const QString& name,
+                                const QString& contents, int failedLine) {
     throw DocumentFormatError::ReadFailure(QString(), contents + QStringLiteral(" not read"), 0)
-        .Because(LibraryFailureCause(name, failedLine, QStringLiteral("document"),
+        .Because(LibraryFailureCause(support.problems, name, failedLine, QStringLiteral("document"),
                                      QStringLiteral("open")));
 }
 
@@ -305,7 +307,7 @@ void DiscardPartialDocument(Document& document) { DestroyAllNetlists(document); 
 // Builds the document from a checked file; a failure is thrown with the step text at work, a
 // lack of memory as a document too large to open. The caller cleans up, and says the rows over a
 // table's limit that `refusals` counted.
-void ApplyDocument(Document& document, const CheckedDocumentFile& file,
+void ApplyDocument(Document& document, SupportFiles& support, const CheckedDocumentFile& file,
                    RowLimitRefusals::Gathering& refusals, MessageReport& told) {
     const DocumentFileMap& map = file.Map();
     QString step = QStringLiteral("start");
@@ -335,12 +337,12 @@ void ApplyDocument(Document& document, const CheckedDocumentFile& file,
         }
         step = QStringLiteral("End");
         int failedLine = 0;
-        if (!LoadDeviceList(document, told, &failedLine)) {
-            RefuseLibrary(QStringLiteral("VORN.DEV"), QStringLiteral("component library"),
+        if (!LoadDeviceList(document, support, told, &failedLine)) {
+            RefuseLibrary(support, QStringLiteral("VORN.DEV"), QStringLiteral("component library"),
                           failedLine);
         }
-        if (!LoadMacroList(document, told)) {
-            RefuseLibrary(QStringLiteral("VORN.MAC"), QStringLiteral("macro library"), 0);
+        if (!LoadMacroList(document, support, told)) {
+            RefuseLibrary(support, QStringLiteral("VORN.MAC"), QStringLiteral("macro library"), 0);
         }
         QString main = QStringLiteral("MAIN");
         SelectNetlist(document, main, told);
@@ -362,13 +364,13 @@ std::unique_ptr<CheckedDocumentFile> CheckDocument(const FileAccess& access, con
     return file;
 }
 
-bool ReadDocument(Document& into, const FileAccess& access, const CheckedDocumentFile& file,
-                  MessageReport& told, const QString& programFor) {
+bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
+                  const CheckedDocumentFile& file, MessageReport& told, const QString& programFor) {
     // Filling the tables from the file is no edit.
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
 
     EnsureMainNetlist(into);
-    if (!LoadSystemSequenceList(into, told)) {
+    if (!LoadSystemSequenceList(into, support, told)) {
         DiscardPartialDocument(into);
         return false;
     }
@@ -376,7 +378,7 @@ bool ReadDocument(Document& into, const FileAccess& access, const CheckedDocumen
     // Rows over a table's limit are told once the document is read, once for each table.
     RowLimitRefusals::Gathering refusals;
     try {
-        ApplyDocument(into, file, refusals, told);
+        ApplyDocument(into, support, file, refusals, told);
         WriteProgram(into, access, file, programFor.isEmpty() ? file.Path() : programFor, told);
     } catch (const DocumentFormatError& error) {
         DiscardPartialDocument(into);
@@ -387,12 +389,12 @@ bool ReadDocument(Document& into, const FileAccess& access, const CheckedDocumen
     return true;
 }
 
-bool ReadDocument(Document& into, const FileAccess& access, const QString& path,
-                  MessageReport& told) {
+bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
+                  const QString& path, MessageReport& told) {
     const std::unique_ptr<CheckedDocumentFile> file = CheckDocument(access, path, told);
     if (!file) {
         DiscardPartialDocument(into);
         return false;
     }
-    return ReadDocument(into, access, *file, told);
+    return ReadDocument(into, access, support, *file, told);
 }

@@ -7,6 +7,7 @@ class CheckedDocumentFile;
 class Document;
 class FileAccess;
 class MessageReport;
+struct SupportFiles;
 
 // Reads a document or template file into `into` (a document just made): MAIN and every netlist of
 // the directory, every stored table, the document parameters (only document parameters; a file
@@ -14,13 +15,13 @@ class MessageReport;
 // embedded analyzer program, written back out to <doc>.bin. True when the whole file was read;
 // false when it was not, with the message "Error reading file at " + the step text (or the
 // block's own message) under "Abort File Read". Every box of the read goes into `told`, in order,
-// for the command to show.
+// for the command to show. The support files it loads keep their problems in `support`.
 //
 // The whole file is checked before anything is built, so a short or corrupt file changes
 // nothing; any failure afterwards tears down what the read built (DestroyAllNetlists) and cuts
 // the tabs back, so that no partial document stays behind.
-[[nodiscard]] bool ReadDocument(Document& into, const FileAccess& access, const QString& path,
-                                MessageReport& told);
+[[nodiscard]] bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
+                                const QString& path, MessageReport& told);
 
 // Files are read and written where `access` allows it.
 // The two halves of ReadDocument. CheckDocument reads and checks the file without touching the
@@ -31,6 +32,6 @@ class MessageReport;
 // under a name of its own, never the template's.
 std::unique_ptr<CheckedDocumentFile> CheckDocument(const FileAccess& access, const QString& path,
                                                    MessageReport& told);
-[[nodiscard]] bool ReadDocument(Document& into, const FileAccess& access,
+[[nodiscard]] bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
                                 const CheckedDocumentFile& file, MessageReport& told,
                                 const QString& programFor = QString());

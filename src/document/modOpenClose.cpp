@@ -10,12 +10,13 @@
 #include "model/DocumentAnnouncer.h"
 #include "platform/PathText.h"
 
-bool ReadOpenedDocument(Document& into, const FileAccess& access, const CheckedDocumentFile& file,
-                        const QString& programFor, MessageReport& told) {
+bool ReadOpenedDocument(Document& into, const FileAccess& access, SupportFiles& support,
+                        const CheckedDocumentFile& file, const QString& programFor,
+                        MessageReport& told) {
     // What the read fills in is no edit, whichever document it is.
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
     into.ParamList().LoadFilePropertyParameters();
-    if (!ReadDocument(into, access, file, told, programFor)) return false;
+    if (!ReadDocument(into, access, support, file, told, programFor)) return false;
     // The Test Parameters window adds no rows: a document or template made without its sets
     // offers them all the same.
     if (into.MainNetlist() && into.MainNetlist()->TestParameterTable) {
@@ -25,10 +26,10 @@ bool ReadOpenedDocument(Document& into, const FileAccess& access, const CheckedD
 }
 
 bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer, const FileAccess& access,
-                         const IOldArchiveImport::LockNamed& lockNamed,
+                         SupportFiles& support, const IOldArchiveImport::LockNamed& lockNamed,
                          const IOldArchiveImport::MakeInto& makeInto) {
     std::optional<DocumentAnnouncer::NotAnEdit> reading;
-    return importer.ImportOldArchive(path, access, lockNamed, [&]() -> Document& {
+    return importer.ImportOldArchive(path, access, support, lockNamed, [&]() -> Document& {
         Document& into = makeInto();
         reading.emplace(into.Announcer());
         into.ParamList().LoadFilePropertyParameters();

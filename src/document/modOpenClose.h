@@ -8,6 +8,7 @@ class CheckedDocumentFile;
 class Document;
 class FileAccess;
 class MessageReport;
+struct SupportFiles;
 
 // What an open reads into the document it is handed. Which document that is, and what becomes
 // of the one open before, is decided where the user's command enters.
@@ -15,21 +16,22 @@ class MessageReport;
 // Fills `into`, a document just made, from the checked document or template `file`: the file
 // properties' parameters at their defaults, then the file (ReadDocument), then the Test
 // Parameters' sets, which a document or template made without them offers all the same; none
-// of it is an edit. The program the file holds is kept for `programFor` (see ReadDocument).
+// of it is an edit. The program the file holds is kept for `programFor` (see ReadDocument), the
+// support files' problems in `support`.
 // False when the read failed (`told` holds why); what it built is gone. The read's boxes go into
 // `told`, for the command to show.
 [[nodiscard]] bool ReadOpenedDocument(Document& into, const FileAccess& access,
-                                      const CheckedDocumentFile& file, const QString& programFor,
-                                      MessageReport& told);
+                                      SupportFiles& support, const CheckedDocumentFile& file,
+                                      const QString& programFor, MessageReport& told);
 
 // Imports the old archive at `path` through `importer` into the document `makeInto` makes, once
 // the archive is found sound (an archive refused before leaves the open document alone): the
 // file properties' parameters at their defaults, then the import, which sets `path` to the
 // document it wrote and has `lockNamed` lock that document first, reading and writing where
-// `access` allows it; none of it is an edit. False
+// `access` allows it and loading the support files into `support`; none of it is an edit. False
 // when the import stopped without a document (`makeInto` called or not).
 [[nodiscard]] bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer,
-                                       const FileAccess& access,
+                                       const FileAccess& access, SupportFiles& support,
                                        const IOldArchiveImport::LockNamed& lockNamed,
                                        const IOldArchiveImport::MakeInto& makeInto);
 

@@ -14,6 +14,7 @@
 #include "document/DocumentRollback.h"
 #include "document/IImportDecisions.h"
 #include "document/PidSectionReader.h"
+#include "document/SupportFiles.h"
 #include "document/modFileCauses.h"
 #include "document/modPidFormat.h"
 #include "document/modSupportLoaders.h"
@@ -65,20 +66,21 @@ bool NetlistNameExists(const Document& document, const QString& name) {
     return found;
 }
 
-bool LoadSupportLists(Document& document, MessageReport& report) {
-    if (!LoadSystemSequenceList(document, report)) return false;
+bool LoadSupportLists(Document& document, SupportFiles& support, MessageReport& report) {
+    if (!LoadSystemSequenceList(document, support, report)) return false;
     // A library that cannot be loaded is the import's failure, said as the open says it.
-    const auto refuse = [](const QString& name, int failedLine) {
+    const auto refuse = [&support](const QString& name, int failedLine) {
         throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(),
                                           name + QStringLiteral(" not read"))
-            .Because(LibraryFailureCause(name, failedLine, QStringLiteral("PID file"),
-                                         QStringLiteral("import")));
+            .Because(LibraryFailureCause(support.problems, name, failedLine,
+                                         QStringLiteral("PID file"), QStringLiteral("import")));
     };
     int failedLine = 0;
-    if (document.ComponentLibrary().IsEmpty() && !LoadDeviceList(document, report, &failedLine)) {
+    if (document.ComponentLibrary().IsEmpty() &&
+        !LoadDeviceList(document, support, report, &failedLine)) {
         refuse(QStringLiteral("VORN.DEV"), failedLine);
     }
-    if (document.MacroLibrary().IsEmpty() && !LoadMacroList(document, report)) {
+    if (document.MacroLibrary().IsEmpty() && !LoadMacroList(document, support, report)) {
         refuse(QStringLiteral("VORN.MAC"), 0);
     }
     return true;
@@ -163,10 +165,10 @@ void TellWhatTheImportLeftToDo(const Document& document, const PidSectionReader&
 
 // The import itself; false after its message, told into `report` (the caller puts the document
 // back).
-bool ReadPidInto(Document& into, const FileAccess& access, const QString& path,
-                 IImportDecisions& decisions, bool privilegeMode, QStringList* keptRestrictions,
-                 RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback,
-                 MessageReport& report) {
+bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support,
+                 const QString& path, IImportDecisions& decisions, bool privilegeMode,
+                 QStringList* keptRestrictions, RowLimitRefusals::Gathering& refusals,
+                 DocumentRollback& rollback, MessageReport& report) {
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.
@@ -185,7 +187,7 @@ bool ReadPidInto(Document& into, const FileAccess& access, const QString& path,
 
         if (!into.MainNetlist()) EnsureMainNetlist(into);
         // The instruction list tells its own message when it cannot be loaded.
-        if (!LoadSystemSequenceList(into, report)) return false;
+        if (!LoadSystemSequenceList(into, support, report)) return false;
         into.MarkChangedSinceCompile();
 
         // The sections may ask: what was told before goes first.
@@ -203,7 +205,7 @@ bool ReadPidInto(Document& into, const FileAccess& access, const QString& path,
                       Variant(notes + QStringLiteral("\r\n") + ImportNote()));
         QString main = QStringLiteral("MAIN");
         SelectNetlist(into, main, report);
-        if (!LoadSupportLists(into, report)) return false;
+        if (!LoadSupportLists(into, support, report)) return false;
         refusals.Say(report);
         TellWhatTheImportLeftToDo(into, *reader, report);
         return true;
@@ -227,16 +229,17 @@ bool ReadPidInto(Document& into, const FileAccess& access, const QString& path,
 
 }  // namespace
 
-bool ReadPidFile(Document& into, const FileAccess& access, const QString& path,
-                 IImportDecisions& decisions, bool privilegeMode, QStringList* keptRestrictions) {
+bool ReadPidFile(Document& into, const FileAccess& access, SupportFiles& support,
+                 const QString& path, IImportDecisions& decisions, bool privilegeMode,
+                 QStringList* keptRestrictions) {
     const DocumentAnnouncer::Batch batch(into.Announcer());  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.
     DocumentRollback rollback(into);
     // Rows over a table's limit are told once the file is read, once for each table.
     RowLimitRefusals::Gathering refusals;
     MessageReport report;
-    const bool read = ReadPidInto(into, access, path, decisions, privilegeMode, keptRestrictions,
-                                  refusals, rollback, report);
+    const bool read = ReadPidInto(into, access, support, path, decisions, privilegeMode,
+                                  keptRestrictions, refusals, rollback, report);
     // A failure is told once the document is back as it was: the windows behind its box show
     // what the box says, nothing of the file.
     if (!read) {

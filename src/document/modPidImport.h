@@ -7,6 +7,7 @@ class Document;
 class FileAccess;
 class IImportDecisions;
 class MessageReport;
+struct SupportFiles;
 
 // The PID import: reads a PID text file (layout: modPidFormat.h) into the document handed over
 // (the open one, or one made for the import). Every section fills the table it names, replacing its
@@ -25,9 +26,10 @@ class MessageReport;
 // without a message) and, before anything changes, whether to import the complete rows of a file
 // that stops inside a line (refusing gives false without a message). After a failure the
 // document is as it was before the import (tables, netlists and tabs, parameters, the modified
-// mark and ChangedSinceCompile); a document the import made goes again.
-bool ReadPidFile(Document& into, const FileAccess& access, const QString& path,
-                 IImportDecisions& decisions, bool privilegeMode,
+// mark and ChangedSinceCompile); a document the import made goes again. The support files it
+// loads keep their problems in `support`.
+bool ReadPidFile(Document& into, const FileAccess& access, SupportFiles& support,
+                 const QString& path, IImportDecisions& decisions, bool privilegeMode,
                  QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).
@@ -38,4 +40,4 @@ bool NetlistNameExists(const Document& document, const QString& name);
 // list's own message; a library that
 // cannot be loaded is thrown as the import's failure (DocumentFormatError, PidReadFailure), its
 // cause the library's problem.
-bool LoadSupportLists(Document& document, MessageReport& report);
+bool LoadSupportLists(Document& document, SupportFiles& support, MessageReport& report);

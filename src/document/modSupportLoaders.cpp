@@ -7,6 +7,7 @@
 
 #include "document/SupportFileCache.h"
 #include "document/SupportFileProblems.h"
+#include "document/SupportFiles.h"
 #include "document/modSupportFiles.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
@@ -15,27 +16,19 @@
 #include "model/Document.h"
 #include "platform/MessageReport.h"
 #include "platform/Paths.h"
-#include "platform/SessionServices.h"
 
 namespace {
 
-// The file's parse, from the cache when one is installed and holds it.
+// The file's parse, from the cache when one is given and holds it.
 template <class Parse, class Parser>
-Parse ParseOnce(std::optional<Parse> SupportFileCache::*kept, const QByteArray& bytes,
-                Parser parser) {
-    SupportFileCache* cache = SupportFileCache::Installed();
+Parse ParseOnce(const SupportFiles& support, std::optional<Parse> SupportFileCache::*kept,
+                const QByteArray& bytes, Parser parser) {
+    SupportFileCache* cache = support.cache;
     if (!cache) return parser(bytes);
     std::optional<Parse>& parse = cache->*kept;
     if (!parse) parse = parser(bytes);
     return *parse;
 }
-
-// Macro files whose problems the session has told about: every document load reads the
-// library again.
-struct ReportedMacroFiles {
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Document;
-    QSet<QByteArray> contents;
-};
 
 // What a support file holds, in the user's words.
 QString ContentsOf(const QString& name) {
@@ -47,9 +40,9 @@ QString ContentsOf(const QString& name) {
 // Reads a support file of the program folder; a missing file reads as no bytes, which give an
 // empty list. A missing or unreadable file's problem is remembered for the compile (a file
 // read well clears it).
-SupportFileRead ReadProgramFile(const QString& name, QByteArray& bytes) {
+SupportFileRead ReadProgramFile(SupportFiles& support, const QString& name, QByteArray& bytes) {
     const QString folder = QDir::toNativeSeparators(Paths::ProgramDir());
-    SupportFileCache* cache = SupportFileCache::Installed();
+    SupportFileCache* cache = support.cache;
     SupportFileCache::File file;
     if (cache && cache->files.contains(name)) {
         file = cache->files.value(name);
@@ -60,7 +53,7 @@ SupportFileRead ReadProgramFile(const QString& name, QByteArray& bytes) {
     bytes = file.bytes;
     const SupportFileRead read = file.read;
     const QString& reason = file.reason;
-    QHash<QString, QString>& problems = SupportFileProblems::Current().byName;
+    QHash<QString, QString>& problems = support.problems.byName;
     if (read == SupportFileRead::Read) {
         problems.remove(name);
     } else if (read == SupportFileRead::Missing) {
@@ -74,9 +67,9 @@ SupportFileRead ReadProgramFile(const QString& name, QByteArray& bytes) {
 }
 
 // Tells the user a support file's problem, once a session; true the first time.
-bool TellOnce(const QString& name,
+bool TellOnce(SupportFiles& support, const QString& name,
               QSet<QString> SupportFileProblems::*told = &SupportFileProblems::told) {
-    QSet<QString>& names = SupportFileProblems::Current().*told;
+    QSet<QString>& names = support.problems.*told;
     if (names.contains(name)) return false;
     names.insert(name);
     return true;
@@ -84,8 +77,8 @@ bool TellOnce(const QString& name,
 
 // The message of a library whose entries go on past what the program can use from `line` on
 // (nothing when 0), once a session.
-void TellLeftOut(MessageReport& report, const QString& name, int line) {
-    if (line == 0 || !TellOnce(name, &SupportFileProblems::toldLeftOut)) return;
+void TellLeftOut(SupportFiles& support, MessageReport& report, const QString& name, int line) {
+    if (line == 0 || !TellOnce(support, name, &SupportFileProblems::toldLeftOut)) return;
     report.Tell(
         QStringLiteral("%1 in the program folder %2 holds more than %3 entries, more than the "
                        "program can use: the %4 ends before line %5, and the lines from there "
@@ -100,9 +93,9 @@ void TellLeftOut(MessageReport& report, const QString& name, int line) {
 }
 
 // The message of a missing or unreadable library or instruction file.
-void TellSupportFile(MessageReport& report, const QString& name) {
-    if (!TellOnce(name)) return;
-    report.Tell(SupportFileProblems::Current().byName.value(name) + u'\n' +
+void TellSupportFile(SupportFiles& support, MessageReport& report, const QString& name) {
+    if (!TellOnce(support, name)) return;
+    report.Tell(support.problems.byName.value(name) + u'\n' +
                     QStringLiteral("Until it can be read there, the %1 stay empty: reinstall the "
                                    "program, or copy %2 into that folder.")
                         .arg(ContentsOf(name), name),
@@ -118,8 +111,8 @@ bool SequenceListFailed(MessageReport& report, const QString& cause = QString())
 
 }  // namespace
 
-QString LibraryFailureCause(const QString& name, int failedLine, const QString& given,
-                            const QString& verb) {
+QString LibraryFailureCause(const SupportFileProblems& problems, const QString& name,
+                            int failedLine, const QString& given, const QString& verb) {
     const QString contents = ContentsOf(name);
     if (failedLine > 0) {
         return QStringLiteral(
@@ -129,7 +122,7 @@ QString LibraryFailureCause(const QString& name, int failedLine, const QString& 
             .arg(failedLine)
             .arg(contents, name, QDir::toNativeSeparators(Paths::ProgramDir()), verb);
     }
-    const QString problem = SupportFileProblems::Current().byName.value(name);
+    const QString problem = problems.byName.value(name);
     QString again = verb;
     if (!again.isEmpty()) again[0] = again[0].toUpper();
     return QStringLiteral("The %1 is sound, but %2 %3 it again once the %4 can be read.")
@@ -139,21 +132,21 @@ QString LibraryFailureCause(const QString& name, int failedLine, const QString& 
              again, contents);
 }
 
-bool LoadSystemSequenceList(Document& document, MessageReport& report) {
+bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageReport& report) {
     const std::shared_ptr<CNetList> main = document.MainNetlist();
     if (!main || !main->SequenceListTable) return SequenceListFailed(report);
     CSystemSequenceTable& list = *main->SequenceListTable;
 
     const QString name = QStringLiteral("VORN.SQI");
     QByteArray bytes;
-    const SupportFileRead read = ReadProgramFile(name, bytes);
+    const SupportFileRead read = ReadProgramFile(support, name, bytes);
     if (read == SupportFileRead::Failed) {
-        TellOnce(name);  // the failure's own box says it
-        return SequenceListFailed(report, SupportFileProblems::Current().byName.value(name));
+        TellOnce(support, name);  // the failure's own box says it
+        return SequenceListFailed(report, support.problems.byName.value(name));
     }
-    if (read == SupportFileRead::Missing) TellSupportFile(report, name);
+    if (read == SupportFileRead::Missing) TellSupportFile(support, report, name);
     const SequenceListParse parse =
-        ParseOnce(&SupportFileCache::sequences, bytes, ParseSequenceList);
+        ParseOnce(support, &SupportFileCache::sequences, bytes, ParseSequenceList);
 
     list.ReDimGrid(0, CSystemSequenceTable::kColumns);
     list.ReDimGrid(kMaxSequenceInstructions, CSystemSequenceTable::kColumns);
@@ -175,15 +168,17 @@ bool LoadSystemSequenceList(Document& document, MessageReport& report) {
     return true;
 }
 
-bool LoadDeviceList(Document& document, MessageReport& report, int* failedLine) {
+bool LoadDeviceList(Document& document, SupportFiles& support, MessageReport& report,
+                    int* failedLine) {
     if (failedLine) *failedLine = 0;
     Collection<CComponent>& library = document.ComponentLibrary();
     const QString name = QStringLiteral("VORN.DEV");
     QByteArray bytes;
-    const SupportFileRead read = ReadProgramFile(name, bytes);
-    if (read != SupportFileRead::Read) TellSupportFile(report, name);
+    const SupportFileRead read = ReadProgramFile(support, name, bytes);
+    if (read != SupportFileRead::Read) TellSupportFile(support, report, name);
     if (read == SupportFileRead::Failed) return false;
-    const DeviceListParse parse = ParseOnce(&SupportFileCache::devices, bytes, ParseDeviceList);
+    const DeviceListParse parse =
+        ParseOnce(support, &SupportFileCache::devices, bytes, ParseDeviceList);
     for (const ComponentRecord& r : parse.entries) {
         CComponent entry;
         entry.ComponentName = r.ComponentName;
@@ -192,19 +187,20 @@ bool LoadDeviceList(Document& document, MessageReport& report, int* failedLine) 
         entry.Description = r.Description;
         library.Add(std::move(entry));
     }
-    TellLeftOut(report, name, parse.leftOutLine);
+    TellLeftOut(support, report, name, parse.leftOutLine);
     if (failedLine) *failedLine = parse.failedLine;
     return parse.failedLine == 0;
 }
 
-bool LoadMacroList(Document& document, MessageReport& report) {
+bool LoadMacroList(Document& document, SupportFiles& support, MessageReport& report) {
     Collection<CMacro>& library = document.MacroLibrary();
     const QString name = QStringLiteral("VORN.MAC");
     QByteArray bytes;
-    const SupportFileRead read = ReadProgramFile(name, bytes);
-    if (read != SupportFileRead::Read) TellSupportFile(report, name);
+    const SupportFileRead read = ReadProgramFile(support, name, bytes);
+    if (read != SupportFileRead::Read) TellSupportFile(support, report, name);
     if (read == SupportFileRead::Failed) return false;
-    const MacroListParse parse = ParseOnce(&SupportFileCache::macros, bytes, ParseMacroList);
+    const MacroListParse parse =
+        ParseOnce(support, &SupportFileCache::macros, bytes, ParseMacroList);
     for (const MacroRecord& r : parse.entries) {
         CMacro entry;
         entry.MacroName = r.MacroName;
@@ -213,10 +209,10 @@ bool LoadMacroList(Document& document, MessageReport& report) {
         entry.Parameter = r.Parameter;
         library.Add(std::move(entry));
     }
-    TellLeftOut(report, name, parse.leftOutLine);
+    TellLeftOut(support, report, name, parse.leftOutLine);
     if (!parse.problems.isEmpty()) {
         // Every document load reads the library again: tell about a bad file only once.
-        QSet<QByteArray>& reported = SessionServices::Current().Own<ReportedMacroFiles>().contents;
+        QSet<QByteArray>& reported = support.reportedMacroFiles;
         const QByteArray key = bytes;
         if (!reported.contains(key)) {
             reported.insert(key);

@@ -11,6 +11,7 @@
 
 class Document;
 class FileAccess;
+struct SupportFiles;
 
 // One import of an old program archive into a document: where its files are, and the state that
 // the member readers share while it runs (written to the document parameters at the end).
@@ -21,9 +22,11 @@ class FileAccess;
 class OldArchiveImport {
 public:
     // An import whose document is made once its archive is found sound (ReadInto); what it
-    // reads and writes, `access` allows.
-    OldArchiveImport(const FileAccess& access, const QString& archivePath);
-    OldArchiveImport(Document& into, const FileAccess& access, const QString& archivePath);
+    // reads and writes, `access` allows; the support files it loads keep their problems in
+    // `support`.
+    OldArchiveImport(const FileAccess& access, SupportFiles& support, const QString& archivePath);
+    OldArchiveImport(Document& into, const FileAccess& access, SupportFiles& support,
+                     const QString& archivePath);
     OldArchiveImport(const OldArchiveImport&) = delete;
     OldArchiveImport& operator=(const OldArchiveImport&) = delete;
 
@@ -32,6 +35,7 @@ public:
     static void RemoveLeftBehind();
 
     const FileAccess& Access() const { return access_; }
+    SupportFiles& Support() const { return support_; }
     // The document the members are read into; there is none before ReadInto.
     Document& Into() const { return *into_; }
     void ReadInto(Document& into) { into_ = &into; }
@@ -89,6 +93,7 @@ private:
     const FolderListing& ListingOf(const QString& folder) const;
 
     const FileAccess& access_;
+    SupportFiles& support_;
     Document* into_ = nullptr;
     ScratchFolder scratch_;
     mutable std::map<QString, FolderListing> listings_;

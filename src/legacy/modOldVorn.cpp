@@ -409,9 +409,9 @@ public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
     IImportDecisions* decisions = nullptr;
     const UserFolders* folders = nullptr;
-    bool ImportOldArchive(QString& path, const FileAccess& access, const LockNamed& lockNamed,
-                          const MakeInto& makeInto) override {
-        return ::ImportOldArchive(path, *decisions, *folders, access, lockNamed, makeInto);
+    bool ImportOldArchive(QString& path, const FileAccess& access, SupportFiles& support,
+                          const LockNamed& lockNamed, const MakeInto& makeInto) override {
+        return ::ImportOldArchive(path, *decisions, *folders, access, support, lockNamed, makeInto);
     }
 };
 
@@ -431,9 +431,10 @@ void InstallOldArchiveImport(IImportDecisions& decisions, const UserFolders& fol
 }
 
 bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
-                      const FileAccess& access, const IOldArchiveImport::LockNamed& lockNamed,
+                      const FileAccess& access, SupportFiles& support,
+                      const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto) {
-    OldArchiveImport import(access, path);
+    OldArchiveImport import(access, support, path);
     import.BackupFolder = ArchiveBackupFolder(folders);
     // Whichever way the import ends, the caller is told what it has not been told yet.
     const auto tell = qScopeGuard([&] { decisions.Tell(import.Told); });
@@ -455,9 +456,9 @@ bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFold
 }
 
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
-                      const UserFolders& folders, const FileAccess& access,
+                      const UserFolders& folders, const FileAccess& access, SupportFiles& support,
                       const IOldArchiveImport::LockNamed& lockNamed) {
-    return ImportOldArchive(path, decisions, folders, access, lockNamed,
+    return ImportOldArchive(path, decisions, folders, access, support, lockNamed,
                             [&into]() -> Document& { return into; });
 }
 
@@ -605,8 +606,8 @@ bool ImportDosProgram(OldArchiveImport& import) {
         kProgressMaximum));
     SetImportProgress(document, 0);
     import.RetryCount = 0;
-    LoadSystemSequenceList(document, import.Told);
-    LoadMacroList(document, import.Told);
+    LoadSystemSequenceList(document, import.Support(), import.Told);
+    LoadMacroList(document, import.Support(), import.Told);
 
     IMemberReaders& readers = IMemberReaders::Current();
     RunStep([&] {
@@ -642,7 +643,7 @@ bool ImportDosProgram(OldArchiveImport& import) {
     RunStep([&] { readers.ImportColorFile(import); });
     // The sequence was read before the messages its steps name.
     main->SequenceTable->UpdateMessages();
-    LoadDeviceList(document, import.Told);
+    LoadDeviceList(document, import.Support(), import.Told);
 
     SetImportProgress(document, kProgressMaximum);
     ClearStatusText(document.Announcer());

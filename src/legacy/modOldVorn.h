@@ -9,6 +9,7 @@ class FileAccess;
 class IImportDecisions;
 class MessageReport;
 class OldArchiveImport;
+struct SupportFiles;
 class UserFolders;
 
 // The import of an old program archive (.vor) of the DOS edition into a new document (the one
@@ -28,17 +29,18 @@ QString ArchiveBackupFolder(const UserFolders& folders);
 // says so (ReplaceExistingDocument), and only then has `makeInto` make the document it reads
 // into (an archive refused before leaves the open document alone); reads the members, saves the
 // new document beside the archive and backs the archive up (ArchiveBackupFolder of `folders`),
-// reading and writing where `access` allows it; its progress goes out as the
-// document's notices. What it has to tell the user goes to `decisions` (Tell), in order, before
-// each question and at its end; it shows nothing itself. False when the import stopped (no
-// document). The lock taken and the File Settings window that follows a completed import are the
-// caller's.
+// reading and writing where `access` allows it and loading the support files into `support`;
+// its progress goes out as the document's notices. What it has to tell the user goes to
+// `decisions` (Tell), in order, before each question and at its end; it shows nothing itself.
+// False when the import stopped (no document). The lock taken and the File Settings window that
+// follows a completed import are the caller's.
 bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
-                      const FileAccess& access, const IOldArchiveImport::LockNamed& lockNamed,
+                      const FileAccess& access, SupportFiles& support,
+                      const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto);
 // The same into `into`, a document made before.
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
-                      const UserFolders& folders, const FileAccess& access,
+                      const UserFolders& folders, const FileAccess& access, SupportFiles& support,
                       const IOldArchiveImport::LockNamed& lockNamed);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""

@@ -10,6 +10,7 @@
 
 #include "document/CheckedDocumentFile.h"
 #include "document/IOldArchiveImport.h"
+#include "document/SupportFiles.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
@@ -114,12 +115,13 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     bool read = false;
     if (archive) {
         read = ImportOpenedArchive(
-            path, *importer, FileAccess::Current(),
+            path, *importer, FileAccess::Current(), SupportFiles::Current(),
             [&lock](const QString& named) { return TakeLock(named, LockPurpose::Open, &lock); },
             replaceOpenDocument);
     } else {
         Document& into = replaceOpenDocument();
-        read = ReadOpenedDocument(into, FileAccess::Current(), *file, Kept().noFileYet_, told);
+        read = ReadOpenedDocument(into, FileAccess::Current(), SupportFiles::Current(), *file,
+                                  Kept().noFileYet_, told);
         told.Show();
         if (read && fromTemplate) {
             path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QLabel>
 
+#include "document/SupportFiles.h"
 #include "document/modPidExport.h"
 #include "document/modPidImport.h"
 #include "editors/common/ITableForm.h"
@@ -180,7 +181,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     {
         const BusyCursor busy;
         AskedImportDecisions asked;
-        read = ReadPidFile(State(), FileAccess::Current(), *path, asked,
+        read = ReadPidFile(State(), FileAccess::Current(), SupportFiles::Current(), *path, asked,
                            SessionSettings::Current().PrivilegeMode, keptRestrictions);
         if (!read && made) SessionDocumentKeeper::Close();
     }

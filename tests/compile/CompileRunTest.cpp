@@ -18,6 +18,7 @@
 #include "compile/CompilerControl.h"
 #include "compile/ICompileDecisions.h"
 #include "compile/windows/IWizard.h"
+#include "document/SupportFiles.h"
 #include "model/CCodeTable.h"
 #include "model/CComponent.h"
 #include "model/CComponentTable.h"
@@ -74,7 +75,8 @@ protected:
 
     // The run's context as the compile window hands it: the labels folder above.
     static CompileContext Context() {
-        return CompileContext{UserFolders::Current(), FileAccess::Current()};
+        return CompileContext{UserFolders::Current(), FileAccess::Current(),
+                              SupportFiles::Current()};
     }
 
     QString ejf;

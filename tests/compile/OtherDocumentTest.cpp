@@ -9,6 +9,7 @@
 #include "compile/CompileRun.h"
 #include "compile/ICompileDecisions.h"
 #include "document/DocumentRollback.h"
+#include "document/SupportFiles.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/FileAccess.h"
@@ -78,10 +79,11 @@ protected:
     }
 
     DocumentAnnouncer announcer_;
-    // What the run uses, of its own: no folder nor file access of the session's.
+    // What the run uses, of its own: no folder, file access nor support files of the session's.
     UserFolders folders_;
     FileAccess access_;
-    CompileContext context_{folders_, access_};
+    SupportFiles support_;
+    CompileContext context_{folders_, access_, support_};
     std::unique_ptr<Document> other_ = std::make_unique<Document>(announcer_);
     Heard heard_{announcer_};
     Heard heardSession_{DocumentAnnouncer::Current()};

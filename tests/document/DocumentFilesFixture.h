@@ -132,7 +132,7 @@ public:
     explicit ArchiveImportStub(std::function<bool(QString&)> run)
         : run_(std::move(run)), installed_(this) {}
     // `run` reads into the document made in place of the open one.
-    bool ImportOldArchive(QString& path, const FileAccess&, const LockNamed&,
+    bool ImportOldArchive(QString& path, const FileAccess&, SupportFiles&, const LockNamed&,
                           const MakeInto& makeInto) override {
         makeInto();
         return run_(path);

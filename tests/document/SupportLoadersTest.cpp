@@ -15,7 +15,7 @@
 #include "SessionDocument.h"
 #include "TestEnv.h"
 #include "document/SupportFileCache.h"
-#include "document/SupportFileProblems.h"
+#include "document/SupportFiles.h"
 #include "document/modSupportLoaders.h"
 #include "model/CComponent.h"
 #include "model/CMacro.h"
@@ -24,6 +24,7 @@
 #include "model/Document.h"
 #include "model/NetlistTeardown.h"
 #include "model/modNetlists.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class SupportLoaders : public ::testing::Test {
 protected:
     void SetUp() override {
         DocumentTestAccess::OpenEmpty();
-        SupportFileProblems::Current() = {};  // nothing told yet, as at a program's start
+        SupportFiles::Current().problems = {};  // nothing told yet, as at a program's start
         HeadlessMainWindow::Installed().Clear();
         savedProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
         programDir_ = TestEnv::NewTempDir();
@@ -255,11 +256,11 @@ TEST_F(SupportLoaders, AMissingOrUnreadableSupportFileIsToldOnceWithItsFolder) {
         }
         // Said once a session; the compile finds the reason.
         c.load();
-        EXPECT_EQ(SupportFileProblems::Current().byName.value(QLatin1String(c.name)), problem);
+        EXPECT_EQ(SupportFiles::Current().problems.byName.value(QLatin1String(c.name)), problem);
         if (c.folder) continue;
         Write(c.name, QByteArray());
         c.load();
-        EXPECT_FALSE(SupportFileProblems::Current().byName.contains(QLatin1String(c.name)));
+        EXPECT_FALSE(SupportFiles::Current().problems.byName.contains(QLatin1String(c.name)));
     }
 }
 
@@ -283,7 +284,7 @@ TEST_F(SupportLoaders, MacroListSkipsBlankLinesAndReportsBadLinesOnce) {
 TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
     Write("VORN.DEV", "DIODE,Anode,Cathode,Silicon diode\r\n");
     SupportFileCache cache;
-    SupportFileCache::Install(&cache);
+    SupportFiles::Current().cache = &cache;
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
     EXPECT_TRUE(LoadDeviceList());
@@ -292,20 +293,45 @@ TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
     Write("VORN.MAC", "M1,1,TEST,MAIN\r\n");
     // A new program: a fresh document, nothing told yet.
     DocumentTestAccess::OpenEmpty();
-    SupportFileProblems::Current() = {};
+    SupportFiles::Current().problems = {};
     prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
     EXPECT_TRUE(LoadDeviceList());
     EXPECT_TRUE(LoadMacroList());
     EXPECT_EQ(State().ComponentLibrary().Item(1)->ComponentName, "DIODE");
     EXPECT_EQ(State().MacroLibrary().Count(), 0);
-    EXPECT_TRUE(SupportFileProblems::Current().byName.contains(QStringLiteral("VORN.MAC")));
+    EXPECT_TRUE(SupportFiles::Current().problems.byName.contains(QStringLiteral("VORN.MAC")));
 
-    SupportFileCache::Install(nullptr);
+    SupportFiles::Current().cache = nullptr;
     DocumentTestAccess::OpenEmpty();
     EXPECT_TRUE(LoadDeviceList());
     EXPECT_TRUE(LoadMacroList());
     EXPECT_EQ(State().ComponentLibrary().Item(1)->ComponentName, "LAST");
     EXPECT_EQ(State().MacroLibrary().Count(), 1);
+}
+
+// What the loaders keep is their caller's: the support files a test hands them, not the
+// session's, which has told nothing yet.
+TEST_F(SupportLoaders, WhatTheLoadersKeepIsTheirCallers) {
+    Write("VORN.MAC", "M1,zz,GOTO,1\r\n");
+    SupportFiles own;
+    PromptScript prompts;
+    for (int load = 1; load <= 2; ++load) {
+        MessageReport told;
+        EXPECT_TRUE(LoadDeviceList(State(), own, told));
+        EXPECT_TRUE(LoadMacroList(State(), own, told));
+        if (load == 1) {
+            prompts.ExpectMessage(MsgResult::OK, "VORN.DEV was not found");
+            prompts.ExpectMessage(MsgResult::OK, "line 1");
+        }
+        told.Show();  // the second load tells nothing
+    }
+    EXPECT_TRUE(own.problems.byName.contains(QStringLiteral("VORN.DEV")));
+    EXPECT_TRUE(SupportFiles::Current().problems.byName.isEmpty());
+
+    prompts.ExpectMessage(MsgResult::OK, "VORN.DEV was not found");
+    prompts.ExpectMessage(MsgResult::OK, "line 1");
+    EXPECT_TRUE(LoadDeviceList());
+    EXPECT_TRUE(LoadMacroList());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "SessionDocument.h"
 #include "SmallDisk.h"
 #include "document/DocumentLock.h"
+#include "document/SupportFiles.h"
 #include "document/modDocumentReader.h"
 #include "legacy/IMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
@@ -584,7 +585,7 @@ TEST_F(LegacyImportTest, TheNextRunRemovesWhatAKilledImportLeft) {
         const pid_t child = ::fork();
         if (child == 0) {
             {
-                OldArchiveImport import(State(), FileAccess::Current(),
+                OldArchiveImport import(State(), FileAccess::Current(), SupportFiles::Current(),
                                         source_ + QStringLiteral("/JOB.vor"));
                 char go = 0;
                 if (import.MemberFolder().isEmpty() || ::write(made[1], "m", 1) != 1) ::_exit(1);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "LegacyTestSupport.h"
+#include "document/SupportFiles.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modManualNetlist.h"
 #include "legacy/modMemberLines.h"
@@ -604,7 +605,8 @@ TEST_F(LegacyMembersTest, UnreadableManualFileKeepsTheBlocksBefore) {
     EnsureMainNetlist();
     const QString first = source_ + "/NET1.NTO";
     WriteBytes(first, ziptest::CrLf({"NET A B"}));
-    OldArchiveImport import(State(), FileAccess::Current(), source_ + "/JOB.vor");
+    OldArchiveImport import(State(), FileAccess::Current(), SupportFiles::Current(),
+                            source_ + "/JOB.vor");
     ImportManualNetlist(import, first, "NET1");
     ImportManualNetlist(import, source_ + "/missing.NTO", "NET2");
     EXPECT_EQ(Rows(*Netlist(kManualNetlistName).CodeTable, 0, 2), QStringList{"NET1|NET|A B"});

@@ -16,6 +16,7 @@
 #include "ZipBuilder.h"
 #include "document/DocumentLock.h"
 #include "document/IOldArchiveImport.h"
+#include "document/SupportFiles.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
@@ -78,7 +79,7 @@ protected:
         DocumentLock lock;
         const bool imported = ::ImportOldArchive(
             State(), path, decisions, UserFolders::Current(), FileAccess::Current(),
-            [&](const QString& named) { return TakeLock(named, &lock); });
+            SupportFiles::Current(), [&](const QString& named) { return TakeLock(named, &lock); });
         if (imported) lock_ = std::move(lock);
         return imported;
     }
@@ -90,7 +91,7 @@ protected:
         bool made = false;
         const bool imported = ::ImportOldArchive(
             path, decisions_, UserFolders::Current(), FileAccess::Current(),
-            [&](const QString& named) { return TakeLock(named, &lock); },
+            SupportFiles::Current(), [&](const QString& named) { return TakeLock(named, &lock); },
             [&]() -> Document& {
                 made = true;
                 return DocumentTestAccess::OpenEmpty();

@@ -14,7 +14,7 @@
 #include "ShellTestSupport.h"
 #include "SmallDisk.h"
 #include "TestEnv.h"
-#include "document/SupportFileProblems.h"
+#include "document/SupportFiles.h"
 #include "model/CNetList.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
@@ -35,7 +35,7 @@ protected:
                                     programDir_ + u'/' + QLatin1String(name)));
         }
         ShellTest::SetUp();
-        SupportFileProblems::Current() = {};  // nothing told yet, as at a program's start
+        SupportFiles::Current().problems = {};  // nothing told yet, as at a program's start
     }
     void TearDown() override {
         ShellTest::TearDown();

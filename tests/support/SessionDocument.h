@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "SessionModel.h"
+#include "document/SupportFiles.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
 #include "document/modPidExport.h"
@@ -15,31 +16,32 @@
 #include "platform/MessageReport.h"
 
 // The document layer's functions on the session's open document, as SessionModel.h gives the
-// model's, for tests that drive the program as its commands do.
+// model's, for tests that drive the program as its commands do: with the session's file access
+// and support files.
 
 // The loaders as a command calls them: what they tell is shown after.
 inline bool LoadSystemSequenceList() {
     MessageReport report;
-    const bool loaded = LoadSystemSequenceList(State(), report);
+    const bool loaded = LoadSystemSequenceList(State(), SupportFiles::Current(), report);
     report.Show();
     return loaded;
 }
 inline bool LoadDeviceList() {
     MessageReport report;
-    const bool loaded = LoadDeviceList(State(), report);
+    const bool loaded = LoadDeviceList(State(), SupportFiles::Current(), report);
     report.Show();
     return loaded;
 }
 inline bool LoadMacroList() {
     MessageReport report;
-    const bool loaded = LoadMacroList(State(), report);
+    const bool loaded = LoadMacroList(State(), SupportFiles::Current(), report);
     report.Show();
     return loaded;
 }
 
 inline bool ReadPidFile(const QString& path, IImportDecisions& decisions,
                         QStringList* keptRestrictions = nullptr) {
-    return ReadPidFile(State(), FileAccess::Current(), path, decisions,
+    return ReadPidFile(State(), FileAccess::Current(), SupportFiles::Current(), path, decisions,
                        SessionSettings::Current().PrivilegeMode, keptRestrictions);
 }
 inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(State(), name); }
@@ -72,7 +74,8 @@ inline bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
 }
 inline bool ReadDocument(Document& into, const QString& path) {
     MessageReport report;
-    const bool read = ReadDocument(into, FileAccess::Current(), path, report);
+    const bool read =
+        ReadDocument(into, FileAccess::Current(), SupportFiles::Current(), path, report);
     report.Show();
     return read;
 }

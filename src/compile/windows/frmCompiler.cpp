@@ -14,6 +14,7 @@
 #include "compile/CompileSource.h"
 #include "compile/CompilerControl.h"
 #include "compile/windows/IWizard.h"
+#include "document/SupportFiles.h"
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
@@ -30,7 +31,7 @@ const QString kCaption = QStringLiteral("Compiler Results...");
 
 // What the run uses of the session: the session's own.
 CompileContext SessionContext() {
-    return CompileContext{UserFolders::Current(), FileAccess::Current()};
+    return CompileContext{UserFolders::Current(), FileAccess::Current(), SupportFiles::Current()};
 }
 
 }  // namespace

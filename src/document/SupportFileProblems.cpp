@@ -1,7 +1,0 @@
-#include "document/SupportFileProblems.h"
-
-#include "platform/SessionServices.h"
-
-SupportFileProblems& SupportFileProblems::Current() {
-    return SessionServices::Current().Own<SupportFileProblems>();
-}

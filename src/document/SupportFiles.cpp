@@ -1,0 +1,3 @@
+#include "document/SupportFiles.h"
+
+SupportFiles& SupportFiles::Current() { return SessionServices::Current().Own<SupportFiles>(); }
