@@ -370,7 +370,7 @@ TEST_F(DocumentCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
         EXPECT_FALSE(IsModified());
         EXPECT_NE(readAll(path), other);
         SetModified(true);
-        QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);  // no box: the file is as written
+        QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);  // no box: this copy wrote it last
         EXPECT_FALSE(IsModified());
         SessionDocumentKeeper::Close();
     }
