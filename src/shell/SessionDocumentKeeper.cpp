@@ -144,10 +144,7 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     Kept().stamp_.reset();
     if (file && !fromTemplate) Kept().stamp_ = file->Stamp();
     // The import wrote the document after its lock was taken: the lock follows the file written.
-    if (archive) {
-        Kept().lock_.FollowSavedFile(path);
-        Kept().stamp_ = FileStamp::At(path);
-    }
+    if (archive) Kept().FollowWrittenFile(path);
     if (!archive && !fromTemplate) {
         SettleCutShortSaves(FileAccess::Current(), path, told);
         told.Show();
@@ -231,8 +228,7 @@ void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& pa
     }
     kept.noFileYet_.clear();
     // The writer put a new file in place: the lock follows it.
-    kept.lock_.FollowSavedFile(path);
-    kept.stamp_ = FileStamp::At(path);
+    kept.FollowWrittenFile(path);
     DeleteProgramFilesOfOldName(FileAccess::Current(), previousFiles, path);
 }
 
@@ -240,6 +236,11 @@ QString SessionDocumentKeeper::FilesNamedAfter() {
     const Document* document = OpenState();
     if (!document) return QString();
     return Kept().noFileYet_.isEmpty() ? document->DocumentPath() : Kept().noFileYet_;
+}
+
+void SessionDocumentKeeper::FollowWrittenFile(const QString& path) {
+    lock_.FollowSavedFile(path);
+    stamp_ = FileStamp::At(path);
 }
 
 bool SessionDocumentKeeper::ChangedOnDisk(const QString& path) {

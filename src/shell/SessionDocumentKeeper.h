@@ -72,6 +72,9 @@ public:
 
 private:
     static SessionDocumentKeeper& Kept();
+    // A file this copy wrote now stands at `path` (a save, an import): the lock follows it, and
+    // it is the file as last written here.
+    void FollowWrittenFile(const QString& path);
 
     DocumentLock lock_;  // the open document's
     // The name of this copy's own that a document with no file of its own keeps its program
