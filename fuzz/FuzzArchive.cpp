@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An earlier input's document is replaced, so that the import goes on to its members. The
     // harness is the only copy of the program: the document it writes needs no lock.
     ScriptedImportDecisions replace(true);
-    (void)ImportOldArchive(State(), scratch.archive, replace, UserFolders::Current(),
+    (void)ImportOldArchive(State(), scratch.archive, replace, scratch.folders,
                            FileAccess::Current(), fuzz::RunSupportFiles(),
                            [](const QString&) { return true; });
     fuzz::FreshState();

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         OldArchiveImport import(State(), FileAccess::Current(), fuzz::RunSupportFiles(),
                                 scratch.archive);
-        import.BackupFolder = ArchiveBackupFolder(UserFolders::Current());
+        import.BackupFolder = ArchiveBackupFolder(scratch.folders);
         bool connectors = false;
         for (const Member& m :
              SplitMembers(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))) {

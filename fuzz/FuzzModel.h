@@ -48,12 +48,13 @@ inline void FreshState() {
 }
 
 // Where an old-archive import runs: the archive's folder and the backup folder emptied, a fresh
-// open document, and the session's backups in the scratch folder. The archive itself is not
-// written yet.
+// open document, and the user's folders handed to the import with the backups in the scratch
+// folder. The archive itself is not written yet.
 struct ArchiveImportScratch {
     QString sourceFolder;
     QString archive;        // JOB.vor in sourceFolder
     std::string temporary;  // the folder every import must leave empty
+    UserFolders folders;
 };
 
 inline ArchiveImportScratch StartArchiveImport() {
@@ -62,10 +63,12 @@ inline ArchiveImportScratch StartArchiveImport() {
     EmptyFolder(source);
     EmptyFolder(backups);
     FreshState();
-    UserFolders::Current().Load();
-    UserFolders::Current().SetPath(UserFolders::BackupFiles, QString::fromStdString(backups));
     const QString folder = QString::fromStdString(source);
-    return {folder, folder + QStringLiteral("/JOB.vor"), ScratchSub("tmp")};
+    ArchiveImportScratch scratch{
+        folder, folder + QStringLiteral("/JOB.vor"), ScratchSub("tmp"), {}};
+    scratch.folders.Load();
+    scratch.folders.SetPath(UserFolders::BackupFiles, QString::fromStdString(backups));
+    return scratch;
 }
 
 }  // namespace fuzz

@@ -6,6 +6,7 @@
 #include "../../tests/common/LimitDocumentFile.h"
 #include "DocumentTestAccess.h"
 #include "SessionDocument.h"
+#include "TestSessionObjects.h"
 #include "document/SupportFiles.h"
 #include "document/modDocumentReader.h"
 #include "model/Document.h"
@@ -23,7 +24,8 @@ inline void TimeHeadlessReads(benchmark::State& state, const QString& path) {
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
         MessageReport told;  // the benchmark shows no box
-        if (!ReadDocument(State(), FileAccess::Current(), SupportFiles::Current(), path, told))
+        if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
+                          told))
             state.SkipWithError("read failed");
     }
     DocumentTestAccess::OpenEmpty();

@@ -14,8 +14,10 @@
 
 #include "DocumentTestAccess.h"
 #include "SessionDocument.h"
+#include "TestSessionObjects.h"
 #include "TestSettingsLocation.h"
 #include "common/BenchMain.h"
+#include "compile/CompileContext.h"
 #include "compile/CompileSource.h"
 #include "compile/CompilerLibraries.h"
 #include "compile/windows/frmCompiler.h"
@@ -34,6 +36,7 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
+#include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/SettingsStore.h"
 
@@ -84,13 +87,13 @@ void FillNetlist(CNetList& netlist) {
 
 void BuildDocument(const QString& folder, bool sequentialBuild) {
     DocumentTestAccess::OpenEmpty();
-    UserFolders::Current().Load();
+    TestSessionObjects::Get().folders.Load();
     DocumentTestAccess::SetPath(folder + QStringLiteral("/limit.qvf"));
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     MessageReport told;  // the benchmark's support files are there: nothing to tell
-    LoadSystemSequenceList(State(), SupportFiles::Current(), told);
-    LoadDeviceList(State(), SupportFiles::Current(), told);
+    LoadSystemSequenceList(State(), TestSessionObjects::Get().support, told);
+    LoadDeviceList(State(), TestSessionObjects::Get().support, told);
     FillNetlist(*main);
     int step = 0;
     for (int n = 1; n <= kExtraNetlists; ++n) {
@@ -128,7 +131,9 @@ void BM_CompileThroughWindow(benchmark::State& state) {
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        frmCompiler w(CompileSource::Program(State()), libraries);
+        frmCompiler w(CompileSource::Program(State()), libraries,
+                      CompileContext{TestSessionObjects::Get().folders, FileAccess::Current(),
+                                     TestSessionObjects::Get().support});
         w.show();
         (void)QTest::qWaitFor([&] { return w.RunEnded(); }, 600000);
         // The window's 100 ms start delay is not the compile's.

@@ -10,6 +10,7 @@
 
 #include "DocumentTestAccess.h"
 #include "SessionDocument.h"
+#include "TestSessionObjects.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "common/NetlistsDocument.h"
@@ -88,8 +89,8 @@ BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 void BM_WriteDocument(benchmark::State& state) {
     DocumentTestAccess::OpenEmpty();
     MessageReport told;  // the benchmark shows no box
-    if (!ReadDocument(State(), FileAccess::Current(), SupportFiles::Current(), LargeFilePath(),
-                      told))
+    if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support,
+                      LargeFilePath(), told))
         state.SkipWithError("read failed");
     const QString out = TempDir() + QStringLiteral("/out.qvf");
     for (auto _ : state) {
@@ -159,7 +160,8 @@ void TimeNetlistsReads(benchmark::State& state, netlists_document::Kind kind) {
         DocumentTestAccess::OpenEmpty();
         const double before = HeapBytes();
         state.ResumeTiming();
-        if (!ReadDocument(State(), FileAccess::Current(), SupportFiles::Current(), path, told))
+        if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
+                          told))
             state.SkipWithError("read failed");
         held = HeapBytes() - before;
     }

@@ -43,7 +43,8 @@ void BM_DownloadSendLoop(benchmark::State& state) {
                                QStringLiteral("Device1"), QString::fromLocal8Bit(name));
     SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
                                QStringLiteral("Baud"), QStringLiteral("38400"));
-    CommSettings::Current().Load();
+    CommSettings comm;
+    comm.Load();
     DocumentTestAccess::OpenEmpty();
     DocumentTestAccess::SetPath(folder.path() + QStringLiteral("/bench.qvf"));
     // The program the document's compile wrote.
@@ -67,7 +68,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
 
     double seconds = 0;
     for (auto _ : state) {
-        frmDownload w;
+        frmDownload w(comm);
         QElapsedTimer clock;
         clock.start();
         w.show();

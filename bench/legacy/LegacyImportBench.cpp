@@ -14,6 +14,7 @@
 
 #include "DocumentTestAccess.h"
 #include "ScriptedImportDecisions.h"
+#include "TestSessionObjects.h"
 #include "ZipBuilder.h"
 #include "common/BenchMain.h"
 #include "document/SupportFiles.h"
@@ -46,7 +47,7 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
     // The session's document, emptied before each run: it is torn down with the session, after
     // the counts, so that freeing it is no part of what the import is measured by.
     Document& document = DocumentTestAccess::OpenEmpty();
-    OldArchiveImport import(document, FileAccess::Current(), SupportFiles::Current(),
+    OldArchiveImport import(document, FileAccess::Current(), TestSessionObjects::Get().support,
                             QStringLiteral("/nowhere/JOB.vor"));
     const QString folder = import.MemberFolder();
     const auto connector = [](int i) { return QStringLiteral("J%1").arg((i - 1) / 64 + 1); };
@@ -121,8 +122,8 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         const auto lockNamed = [&lock](const QString& named) {
             return SessionDocumentKeeper::TakeLock(named, LockPurpose::Open, &lock);
         };
-        if (ImportOldArchive(State(), archive, decisions, UserFolders::Current(),
-                             FileAccess::Current(), SupportFiles::Current(), lockNamed)) {
+        if (ImportOldArchive(State(), archive, decisions, TestSessionObjects::Get().folders,
+                             FileAccess::Current(), TestSessionObjects::Get().support, lockNamed)) {
             std::abort();
         }
         bench.PauseTiming();

@@ -11,6 +11,7 @@
 #include "DocumentTestAccess.h"
 #include "ScriptedImportDecisions.h"
 #include "SessionDocument.h"
+#include "TestSessionObjects.h"
 #include "common/BenchMain.h"
 #include "document/SupportFiles.h"
 #include "document/modPidExport.h"
@@ -157,8 +158,8 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
-        if (!ReadPidFile(State(), FileAccess::Current(), SupportFiles::Current(), path, decisions,
-                         false))
+        if (!ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
+                         decisions, false))
             state.SkipWithError("import failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
@@ -172,8 +173,8 @@ void BM_ReadPidFileIntoSameDocument(benchmark::State& state) {
     BuildDocument();
     ScriptedImportDecisions decisions;  // a question would stop the import
     for (auto _ : state) {
-        if (!ReadPidFile(State(), FileAccess::Current(), SupportFiles::Current(), path, decisions,
-                         false))
+        if (!ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
+                         decisions, false))
             state.SkipWithError("import failed");
     }
 }

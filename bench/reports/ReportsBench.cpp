@@ -10,6 +10,7 @@
 
 #include "DocumentTestAccess.h"
 #include "SessionDocument.h"
+#include "TestSessionObjects.h"
 #include "common/BenchMain.h"
 #include "common/LimitDocument.h"
 #include "document/SupportFiles.h"
@@ -89,7 +90,8 @@ void BM_PrintAllReports(benchmark::State& state) {
     const QString path = limit_document::WriteFile(folder.path());
     DocumentTestAccess::OpenEmpty();
     MessageReport told;  // the benchmark shows no box
-    if (!ReadDocument(State(), FileAccess::Current(), SupportFiles::Current(), path, told)) {
+    if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
+                      told)) {
         state.SkipWithError("cannot read the limit document");
         return;
     }

@@ -22,6 +22,7 @@
 #include "shell/CTableLayout.h"
 #include "shell/HelpChoice.h"
 #include "shell/SessionDocumentKeeper.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -66,13 +67,13 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     // The start-up choices.
     HelpChoice::Current().Select();
     TableWindowState::Current().FitGridsOnResize = true;
-    SessionSettings::Current().PrivilegeMode = false;
+    SessionObjects::Current().settings.PrivilegeMode = false;
     // The window of every table, and the registry that keeps them.
     RegisterConnectionWindows(tableForms_);
     RegisterTestWindows(tableForms_);
     InstallTableWindows(&tableForms_);
     // Opening a .vor file imports the old archive, asking the user what it cannot decide.
-    InstallOldArchiveImport(importDecisions_, UserFolders::Current());
+    InstallOldArchiveImport(importDecisions_, SessionObjects::Current().folders);
     // Every table's ReportForm gives its printable layout.
     ReportForms::Install(&reportForms_);
 
@@ -83,7 +84,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     IFormLayout::Install(&window_->TableLayout());
     window_->Load();
     SetShowRecordCount(true);
-    ProvideTemplates(UserFolders::Current().Path(UserFolders::Templates));
+    ProvideTemplates(SessionObjects::Current().folders.Path(UserFolders::Templates));
 }
 
 CProgramSession::~CProgramSession() {

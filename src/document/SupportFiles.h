@@ -4,7 +4,6 @@
 #include <QSet>
 
 #include "document/SupportFileProblems.h"
-#include "platform/SessionServices.h"
 
 struct SupportFileCache;
 
@@ -12,16 +11,12 @@ struct SupportFileCache;
 // files' problems and what the user has been told of them, the macro files whose problems were
 // told, and the files as read and parsed once, when a cache is given. Handed to every read,
 // import and compile that loads them by the command or window that calls it (the session's own,
-// Current()), or made by a test or harness of its own.
+// kept by the shell: SessionObjects), or made by a test or harness of its own.
 struct SupportFiles {
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Document;
     SupportFileProblems problems;
     // The contents of the macro files whose problems the user has been told: every document
     // load reads the library again.
     QSet<QByteArray> reportedMacroFiles;
     // Not owned; none: every load reads and parses the files again.
     SupportFileCache* cache = nullptr;
-
-    // The session's one, for the shell and the windows that hand it down; the core asks for none.
-    static SupportFiles& Current();
 };

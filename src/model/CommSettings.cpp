@@ -47,5 +47,3 @@ SettingsStore::Outcome CommSettings::Save() const {
     }
     return SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }
-
-CommSettings& CommSettings::Current() { return SessionServices::Current().Own<CommSettings>(); }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <array>
 
-#include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
@@ -11,7 +10,6 @@
 // whatever document is open. Until Load each holds its default.
 class CommSettings {
 public:
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Model;
     // Settings-store section (of SettingsStore::kApplication).
     static inline const QString kSection = QStringLiteral("Comm Settings");
 
@@ -35,9 +33,6 @@ public:
     // Writes every setting to the section, as text. False when the settings file could not be
     // written.
     SettingsStore::Outcome Save() const;
-
-    // The session's one.
-    static CommSettings& Current();
 
 private:
     std::array<Variant, kCount> values_;

@@ -45,5 +45,3 @@ SettingsStore::Outcome UserFolders::Save() const {
     for (int i = 0; i < kCount; ++i) values.append({kSection, Key(Folder(i)), paths_[i]});
     return SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }
-
-UserFolders& UserFolders::Current() { return SessionServices::Current().Own<UserFolders>(); }

@@ -3,14 +3,12 @@
 #include <QString>
 #include <array>
 
-#include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
 
 // The folders of the user's files ("User Settings" in the settings store): the session's,
 // whatever document is open. Until Load they are the default folders below the data folder.
 class UserFolders {
 public:
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Model;
     // Settings-store section (of SettingsStore::kApplication).
     static inline const QString kSection = QStringLiteral("User Settings");
 
@@ -32,9 +30,6 @@ public:
     void Load();
     // Writes every folder to the section. False when the settings file could not be written.
     SettingsStore::Outcome Save() const;
-
-    // The session's one.
-    static UserFolders& Current();
 
 private:
     std::array<QString, kCount> paths_;

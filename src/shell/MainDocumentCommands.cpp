@@ -22,6 +22,7 @@
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
 #include "shell/SessionDocumentKeeper.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -105,7 +106,7 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, Docume
     if (templ) {
         request.title = QStringLiteral("Save As Template");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory = UserFolders::Current().Path(UserFolders::Templates);
+        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates);
     } else {
         request.title = name == QLatin1String("New.qvt") ? QStringLiteral("Save As")
                                                          : QStringLiteral("Save As File");
@@ -152,7 +153,7 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     if (openNew) {
         request.title = QStringLiteral("New");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory = UserFolders::Current().Path(UserFolders::Templates);
+        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates);
     } else {
         request.title = QStringLiteral("Open");
         request.filter = QString::fromLatin1(kOpenFilter);

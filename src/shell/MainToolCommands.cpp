@@ -1,5 +1,6 @@
 #include "shell/MainToolCommands.h"
 
+#include "compile/CompileContext.h"
 #include "compile/CompileSource.h"
 #include "compile/DownloadableProgram.h"
 #include "compile/windows/frmCompiler.h"
@@ -19,12 +20,14 @@
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
+#include "platform/FileAccess.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
 #include "reports/frmPrint.h"
 #include "reports/modReportFrame.h"
 #include "shell/MainCommandEnabling.h"
 #include "shell/NewsWindowStages.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmProperties.h"
 #include "shell/frmSettings.h"
@@ -32,6 +35,16 @@
 #include "shell/frmWizard.h"
 #include "shell/modTableImportCommands.h"
 #include "shell/modToolsCommands.h"
+
+namespace {
+
+// What a compile uses of the session: its folders, file access and support files.
+CompileContext SessionCompileContext() {
+    SessionObjects& session = SessionObjects::Current();
+    return CompileContext{session.folders, FileAccess::Current(), session.support};
+}
+
+}  // namespace
 
 void MainToolCommands::mnuPrint_Click() { frmPrint::ShowPrintReports(&main_); }
 
@@ -56,7 +69,8 @@ void MainToolCommands::mnuQEXTestCompile_Click() {
     {
         // The processing window shows the stages until the run ends, whatever way it ends.
         NewsWindowStages stages(&main_);
-        outcome = RunTestCompile(&main_, stages, testCompileNetlists_, compilerLibraries_);
+        outcome = RunTestCompile(&main_, stages, testCompileNetlists_, compilerLibraries_,
+                                 SessionCompileContext());
     }
     testCompileNetlists_ = std::move(outcome.netlistNames);
     ShowCustomerDataWindow(outcome.missing);
@@ -131,7 +145,8 @@ void MainToolCommands::PrintActiveTable() {
 }
 
 void MainToolCommands::mnuCompile_Click() {
-    frmCompiler window(CompileSource::Program(State()), compilerLibraries_, &main_);
+    frmCompiler window(CompileSource::Program(State()), compilerLibraries_, SessionCompileContext(),
+                       &main_);
     window.exec();
     // A compile of unchanged tables may change no mark of the document: Download follows the
     // program it wrote all the same.
@@ -151,7 +166,7 @@ bool MainToolCommands::mnuDownload_Click() {
                QStringLiteral("Data has changed since last compile"), 2) != MsgResult::OK) {
         return false;
     }
-    frmDownload window(&main_);
+    frmDownload window(SessionObjects::Current().comm, &main_);
     window.exec();
     main_.Enabling().FollowProgramFile();
     return true;

@@ -23,6 +23,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -115,16 +116,17 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     bool read = false;
     if (archive) {
         read = ImportOpenedArchive(
-            path, *importer, FileAccess::Current(), SupportFiles::Current(),
+            path, *importer, FileAccess::Current(), SessionObjects::Current().support,
             [&lock](const QString& named) { return TakeLock(named, LockPurpose::Open, &lock); },
             replaceOpenDocument);
     } else {
         Document& into = replaceOpenDocument();
-        read = ReadOpenedDocument(into, FileAccess::Current(), SupportFiles::Current(), *file,
-                                  Kept().noFileYet_, told);
+        read = ReadOpenedDocument(into, FileAccess::Current(), SessionObjects::Current().support,
+                                  *file, Kept().noFileYet_, told);
         told.Show();
         if (read && fromTemplate) {
-            path = UserFolders::Current().Path(UserFolders::Programs) + QStringLiteral("/New.qvt");
+            path = SessionObjects::Current().folders.Path(UserFolders::Programs) +
+                   QStringLiteral("/New.qvt");
         }
     }
     // An archive refused before the open document went leaves it as it was, with its lock.

@@ -56,6 +56,7 @@
 #include "shell/MainWindowPlacement.h"
 #include "shell/NetlistTabs.h"
 #include "shell/SessionDocumentKeeper.h"
+#include "shell/SessionObjects.h"
 #include "shell/ToolbarImages.h"
 #include "shell/frmA.h"
 #include "shell/frmDeleteNetlist.h"
@@ -235,9 +236,9 @@ void frmMDImain::Load() {
     UpdateControls();
     UpdateDocumentState();
     RestoreMainWindowPlacement();
-    UserFolders& folders = UserFolders::Current();
+    UserFolders& folders = SessionObjects::Current().folders;
     folders.Load();
-    CommSettings::Current().Load();
+    SessionObjects::Current().comm.Load();
     documents_->SetFolder(folders.Path(UserFolders::Programs));
     ChooseToolbarImages();
     if (QAction* sequence = ToolbarButton(QStringLiteral("Sequence"))) {

@@ -18,6 +18,7 @@
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/SelectAllText.h"
 #include "shell/LoginThrottle.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ void frmPrivilege::cmdOK_Click() {
     }
     auto conclude = [this](const Attempt& done, const QByteArray& typedHash) {
         if (Matches(done, typedHash)) {
-            SessionSettings::Current().PrivilegeMode = true;
+            SessionObjects::Current().settings.PrivilegeMode = true;
             LoginThrottle::RecordSuccess();
         } else {
             LoginThrottle::RecordFailure();
@@ -248,5 +249,5 @@ bool frmPrivilege::Accepts(const QString& userName, const QString& password) {
 bool frmPrivilege::Login(QWidget* parent) {
     frmPrivilege dialog(parent);
     dialog.exec();
-    return SessionSettings::Current().PrivilegeMode;
+    return SessionObjects::Current().settings.PrivilegeMode;
 }

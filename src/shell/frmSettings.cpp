@@ -29,6 +29,7 @@
 #include "platform/widgets/FocusOutChecks.h"
 #include "platform/widgets/SelectAllText.h"
 #include "shell/NetlistTabs.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmPrivilege.h"
 
@@ -461,7 +462,7 @@ void frmSettings::cmdOK_Click() {
     };
     std::vector<Write> writes;
     auto flag = [](const QCheckBox* box) { return Variant(int16_t(box->isChecked() ? 1 : 0)); };
-    if (SessionSettings::Current().PrivilegeMode) {
+    if (SessionObjects::Current().settings.PrivilegeMode) {
         for (int i = 0; i < kRestricted; ++i) {
             writes.push_back({AllowParam(i), flag(allowBoxes_[i]), Meaning::YesNo});
         }
@@ -486,7 +487,7 @@ void frmSettings::cmdOK_Click() {
         {QStringLiteral("Threshold"), Variant(txtThreshold_->text()), Meaning::Number});
     writes.push_back({QStringLiteral("CompLogMask"), Variant(int32_t(0)), Meaning::Number});
     for (const Write& w : writes) changed = changed || Differs(w.param, w.value, w.meaning);
-    SessionSettings::Current().PrivilegeMode = false;
+    SessionObjects::Current().settings.PrivilegeMode = false;
     accept();
     // An OK that changes no setting leaves the document as it was; otherwise every value is
     // written in its own type.
@@ -502,6 +503,6 @@ void frmSettings::cmdOK_Click() {
 }
 
 void frmSettings::reject() {
-    SessionSettings::Current().PrivilegeMode = false;
+    SessionObjects::Current().settings.PrivilegeMode = false;
     QDialog::reject();
 }

@@ -19,6 +19,7 @@
 #include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/SerialLink.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ std::vector<frmSystemInfo::Row> frmSystemInfo::Rows() {
     add("Qt version", QString::fromLatin1(qVersion()));
     add("Program folder", Paths::ProgramDir());
 
-    const int port = CommSettings::Current().Value(CommSettings::CommPort).ToInteger();
+    const int port = SessionObjects::Current().comm.Value(CommSettings::CommPort).ToInteger();
     const QString device = SerialLink::DevicePath(port);
     add("Download port",
         SerialLink::IsPort(port)

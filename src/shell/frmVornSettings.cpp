@@ -25,6 +25,7 @@
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/FocusOutChecks.h"
 #include "platform/widgets/SelectAllText.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmSelDirectory.h"
 #include "shell/modSettingsNotKept.h"
 
@@ -131,8 +132,8 @@ frmVornSettings::frmVornSettings(QWidget* parent) : QDialog(parent) {
 }
 
 void frmVornSettings::Form_Load() {
-    UserFolders& folders = UserFolders::Current();
-    CommSettings& comm = CommSettings::Current();
+    UserFolders& folders = SessionObjects::Current().folders;
+    CommSettings& comm = SessionObjects::Current().comm;
     folders.Load();
     comm.Load();
     for (int i = 1; i <= kFolders; ++i) {
@@ -169,14 +170,14 @@ void frmVornSettings::cmdOK_Click() {
         SelectAllText(txtDirectory_[i]);
         return;
     }
-    UserFolders& folders = UserFolders::Current();
+    UserFolders& folders = SessionObjects::Current().folders;
     for (int i = 1; i <= kFolders; ++i) {
         folders.SetPath(kFolderRows[i].folder, txtDirectory_[i]->text());
     }
     // Every write is tried; one that fails is told once, with its cause (the first failure's).
     // What could not be written is still used until the program ends.
     SettingsStore::Outcome kept = folders.Save();
-    CommSettings& comm = CommSettings::Current();
+    CommSettings& comm = SessionObjects::Current().comm;
     for (int n = 1; n <= kPorts; ++n) {
         if (optComPort_[n]->isChecked()) comm.SetValue(CommSettings::CommPort, Variant(int16_t(n)));
     }
@@ -207,7 +208,7 @@ void frmVornSettings::cmdOK_Click() {
 }
 
 void frmVornSettings::reject() {
-    SessionSettings::Current().PrivilegeMode = false;
+    SessionObjects::Current().settings.PrivilegeMode = false;
     QDialog::reject();
 }
 

@@ -23,6 +23,7 @@
 #include "platform/Prompter.h"
 #include "shell/AskedImportDecisions.h"
 #include "shell/SessionDocumentKeeper.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmCopyDetail.h"
 #include "shell/frmImportDetail.h"
 
@@ -54,7 +55,7 @@ FileDialogRequest PidRequest(const QString& title) {
     request.filter = QStringLiteral("PID Files (*.pid)|*.pid");
     request.filterIndex = 1;
     request.defaultSuffix = QStringLiteral("pid");
-    request.directory = UserFolders::Current().Path(UserFolders::Pid);
+    request.directory = SessionObjects::Current().folders.Path(UserFolders::Pid);
     const Document* document = OpenState();
     request.fileName =
         StripExtension(GetFileName(document ? document->DocumentPath() : QString())) +
@@ -97,7 +98,7 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
     request.title = QStringLiteral("SELECT FILE TO IMPORT FROM");
     request.filter = QStringLiteral("VORN 6.0 Files (*.qvf)|*.qvf");
     request.filterIndex = 1;
-    request.directory = UserFolders::Current().Path(UserFolders::Programs);
+    request.directory = SessionObjects::Current().folders.Path(UserFolders::Programs);
     const std::optional<QString> chosen = FileDialogs::GetOpenFileName(request);
     if (!chosen) return;
     if (chosen->isEmpty()) {
@@ -181,8 +182,9 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     {
         const BusyCursor busy;
         AskedImportDecisions asked;
-        read = ReadPidFile(State(), FileAccess::Current(), SupportFiles::Current(), *path, asked,
-                           SessionSettings::Current().PrivilegeMode, keptRestrictions);
+        read =
+            ReadPidFile(State(), FileAccess::Current(), SessionObjects::Current().support, *path,
+                        asked, SessionObjects::Current().settings.PrivilegeMode, keptRestrictions);
         if (!read && made) SessionDocumentKeeper::Close();
     }
     if (!read) return false;

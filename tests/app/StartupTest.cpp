@@ -25,6 +25,7 @@
 #include "model/SessionSettings.h"
 #include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmSplash.h"
 
@@ -60,7 +61,7 @@ TEST_F(Startup, WithoutAKeyTheMainWindowComesAfterTwoSeconds) {
     int64_t now = 0;
     bool splashSeen = true, mainHidden = true;
     TableWindowState::Current().FitGridsOnResize = false;
-    SessionSettings::Current().PrivilegeMode = true;
+    SessionObjects::Current().settings.PrivilegeMode = true;
     session_ = Main({}, [&] {
         splashSeen = splashSeen && Visible<frmSplash>() != nullptr;
         if (frmMDImain* main = Any<frmMDImain>()) mainHidden = mainHidden && !main->isVisible();
@@ -75,7 +76,7 @@ TEST_F(Startup, WithoutAKeyTheMainWindowComesAfterTwoSeconds) {
     EXPECT_TRUE(ProgramMainWindow().isVisible());
     EXPECT_EQ(Any<frmSplash>(), nullptr);
     EXPECT_TRUE(TableWindowState::Current().FitGridsOnResize);
-    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
+    EXPECT_FALSE(SessionObjects::Current().settings.PrivilegeMode);
     EXPECT_TRUE(TableWindowState::Current().ShowRecordCount);
 }
 

@@ -13,6 +13,7 @@
 #include "PromptScript.h"
 #include "RecorderScript.h"
 #include "ScopedFixedClock.h"
+#include "TestSessionObjects.h"
 #include "WizardDouble.h"
 #include "compile/CompileRun.h"
 #include "compile/CompilerControl.h"
@@ -58,7 +59,7 @@ protected:
         Row(list, {"END", "0", "0", "0", "0", "END SEQUENCE", "1"});
         ejf = dir + QStringLiteral("/labels");
         QDir().mkpath(ejf + QStringLiteral("/Sub"));
-        UserFolders::Current().SetPath(UserFolders::Labels, ejf);
+        TestSessionObjects::Get().folders.SetPath(UserFolders::Labels, ejf);
     }
 
     void Job(const QString& relative) {
@@ -73,12 +74,6 @@ protected:
         }
     }
 
-    // The run's context as the compile window hands it: the labels folder above.
-    static CompileContext Context() {
-        return CompileContext{UserFolders::Current(), FileAccess::Current(),
-                              SupportFiles::Current()};
-    }
-
     QString ejf;
 };
 
@@ -87,7 +82,7 @@ TEST_F(CompileRunTest, LoadSetsTheOptionsInOrder) {
     QFile old(dir + QStringLiteral("/harness a.bin"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.close();
-    frmCompiler w(CompileSource::Program(State()), libraries);
+    frmCompiler w(CompileSource::Program(State()), libraries, Context());
     const std::string folder = dir.toStdString();
     // Warnings are off: the mask holds the ERROR and type-4 kinds of levels 1 to 5, bits 10 to
     // 19, that is 2^20 - 2^10.
@@ -636,7 +631,7 @@ TEST_F(CompileRunTest, OkAndEscDoNothingWhileTheRunFeedsTheControl) {
     frmCompiler* window = nullptr;
     // Keys and clicks sent from inside the control's calls, and before the run starts.
     Script().statusFrom["AddCircuit"] = "busy";
-    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()), libraries);
+    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()), libraries, Context());
     window = w.get();
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Escape);

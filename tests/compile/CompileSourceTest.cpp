@@ -68,7 +68,7 @@ TEST_F(CompileSourceTest, ClosingTheCompileWindowEndsTheTestCompile) {
         // No control can be made here: the window says so and closes on OK.
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Compilation Failed!"));
-        frmCompiler w(std::move(source), libraries);
+        frmCompiler w(std::move(source), libraries, Context());
         EXPECT_EQ(w.Kind(), CompileKind::Test);
         w.show();
         w.cmdOK_Click();

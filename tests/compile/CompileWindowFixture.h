@@ -14,7 +14,9 @@
 #include "DocumentTestAccess.h"
 #include "HeadlessWindows.h"
 #include "TestEnv.h"
+#include "TestSessionObjects.h"
 #include "TestSettingsLocation.h"
+#include "compile/CompileContext.h"
 #include "compile/CompileSource.h"
 #include "compile/CompilerLibraries.h"
 #include "compile/windows/frmCompiler.h"
@@ -26,6 +28,7 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
+#include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
@@ -41,8 +44,8 @@ protected:
         dir = TestEnv::NewTempDir() + QStringLiteral("/My jobs");
         QDir().mkpath(dir);
         DocumentTestAccess::SetPath(dir + QStringLiteral("/harness a.qvf"));
-        UserFolders::Current().Load();
-        CommSettings::Current().Load();
+        TestSessionObjects::Get().folders.Load();
+        TestSessionObjects::Get().comm.Load();
         main = EnsureMainNetlist();
     }
     void TearDown() override {
@@ -62,10 +65,17 @@ protected:
         Row(table.gridarray, cells);
     }
 
+    // What the run uses of the session, as the shell hands the compile window the session's: the
+    // test program's own folders and support files.
+    static CompileContext Context() {
+        return CompileContext{TestSessionObjects::Get().folders, FileAccess::Current(),
+                              TestSessionObjects::Get().support};
+    }
+
     // Shows a new window of the compile kind and waits until its run has ended (or it closed
     // itself).
     std::unique_ptr<frmCompiler> Run(CompileSource source = CompileSource::Program(State())) {
-        auto w = std::make_unique<frmCompiler>(std::move(source), libraries);
+        auto w = std::make_unique<frmCompiler>(std::move(source), libraries, Context());
         w->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
         return w;

@@ -18,6 +18,7 @@
 #include "ScopedFixedClock.h"
 #include "ScopedScreen.h"
 #include "SessionDocument.h"
+#include "TestSessionObjects.h"
 #include "WizardDouble.h"
 #include "compile/CompileDiagnosis.h"
 #include "compile/CompilerControl.h"
@@ -102,7 +103,7 @@ TEST_F(CompileWindow, InputWaitsUntilTheRunIsOver) {
     QLineEdit cell;  // a wire's colour being typed
     cell.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
-    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()), libraries);
+    auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()), libraries, Context());
     std::optional<bool> runEndedAtEdit;
     QObject::connect(&cell, &QLineEdit::textEdited, [&](const QString& text) {
         runEndedAtEdit = w->RunEnded();
@@ -232,7 +233,7 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          [&] {
              const QString labels = dir + "/labels";
              QDir().mkpath(labels);
-             UserFolders::Current().SetPath(UserFolders::Labels, labels);
+             TestSessionObjects::Get().folders.SetPath(UserFolders::Labels, labels);
              QFile job(labels + "/BIG.EJF");
              ASSERT_TRUE(job.open(QIODevice::WriteOnly));
              for (int line = 1; line <= 99; ++line)
@@ -392,7 +393,7 @@ TEST_F(CompileWindow, WiringCausesReadThePinsTableAsItIs) {
 
 TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
     const ScopedScreen screen(1440, 1440);  // one twip a pixel
-    frmCompiler w(CompileSource::Program(State()), libraries);
+    frmCompiler w(CompileSource::Program(State()), libraries, Context());
     w.setFixedSize(8000, 5000);
     w.LayoutCompilerForm();
     const auto* ok = w.findChild<QPushButton*>(QStringLiteral("cmdOK"));
@@ -411,12 +412,12 @@ TEST_F(CompileWindow, PlacedBesideTheWizard) {
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry().width(), 800);
     WizardDouble wizard;  // at Left 0, Width 4000
     IWizard::Install(&wizard);
-    frmCompiler w(CompileSource::Program(State()), libraries);
+    frmCompiler w(CompileSource::Program(State()), libraries, Context());
     // Within a pixel (15 twips).
     EXPECT_NEAR(PixelsToTwipsX(w.x(), &w), 4100, 15);
     EXPECT_NEAR(PixelsToTwipsX(w.width(), &w), 7900, 15);
     IWizard::Install(nullptr);
-    frmCompiler centred(CompileSource::Program(State()), libraries);
+    frmCompiler centred(CompileSource::Program(State()), libraries, Context());
     EXPECT_NEAR(PixelsToTwipsX(centred.width(), &centred), 7000, 15);
 }
 

@@ -49,7 +49,7 @@ protected:
         TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         ASSERT_GE(pty.master, 0);
         Comm("Device1", pty.slavePath);
-        CommSettings::Current().Load();
+        comm.Load();
         dir = TestEnv::NewTempDir() + QStringLiteral("/a job");
         QDir().mkpath(dir);
         DocumentTestAccess::SetPath(dir + QStringLiteral("/Harness.qvf"));
@@ -81,7 +81,7 @@ protected:
     // Shows a window (time limit `limitMs`) and waits for one of its endings, reading the
     // line meanwhile unless `stall`.
     std::unique_ptr<frmDownload> Run(bool stall = false, int limitMs = DownloadRun::kLimitMs) {
-        auto w = std::make_unique<frmDownload>();
+        auto w = std::make_unique<frmDownload>(comm);
         w->SetTimeLimit(limitMs);
         w->show();
         (void)QTest::qWaitFor(
@@ -126,6 +126,7 @@ protected:
     QByteArray received;
     QTimer reader;  // the far end while the window runs (ReadSlowly)
     WizardDouble wizard;
+    CommSettings comm;  // the serial line the window is handed, as the shell hands the session's
 };
 
 TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
@@ -134,7 +135,7 @@ TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
     const QByteArray program = WholeProgramOf(records);
     Program(program);
     Comm("Baud", QStringLiteral("38400"));
-    CommSettings::Current().Load();
+    comm.Load();
     InWizard();
     // Another line setting before, read while the port is open.
     termios before = pty.Settings();
@@ -142,7 +143,7 @@ TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
     before.c_cflag = (before.c_cflag & ~CSIZE) | CS7 | PARENB | CSTOPB;
     ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &before), 0);
     termios t{};
-    auto w = std::make_unique<frmDownload>();
+    auto w = std::make_unique<frmDownload>(comm);
     auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
         if (value > 1 && t.c_cflag == 0) t = pty.Settings();
@@ -187,8 +188,8 @@ TEST_F(Download, SettingsTexts) {
         SettingsStore::DeleteSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
                                      QStringLiteral("Parity"));
         if (c.key) Comm(c.key, QString::fromUtf8(c.value));
-        CommSettings::Current().Load();
-        EXPECT_EQ(frmDownload::SettingsText(), QString::fromUtf8(c.text));
+        comm.Load();
+        EXPECT_EQ(frmDownload::SettingsText(comm), QString::fromUtf8(c.text));
         EXPECT_TRUE(SerialLink::ParseSettings(QString::fromUtf8(c.text)));
     }
     for (const char* bad : {"9600,X,8,1", "fast,N,8,1", "9600,N,8", "9600,N,9,1", "9600,N,8,3"}) {
@@ -204,7 +205,7 @@ TEST_F(Download, SettingsTexts) {
     // the terminal's own line mode).
     Program(WholeProgram(108));
     Comm("Baud", QStringLiteral("fast"));
-    CommSettings::Current().Load();
+    comm.Load();
     InWizard();
     auto w = Run();
     EXPECT_EQ(w->Status(), QStringLiteral("Communications Port Failure!"));
@@ -285,7 +286,7 @@ TEST_F(Download, SlowReaderReceivesTheWholeProgram) {
 TEST_F(Download, TheLimitIsAMinuteOfNothingMovingWhateverTheSize) {
     Program(WholeProgram(100000, 'x'));
     Suspend(true);
-    auto w = std::make_unique<frmDownload>();
+    auto w = std::make_unique<frmDownload>(comm);
     int interval = 0;
     QTimer::singleShot(300, w.get(), [&] {
         interval = w->findChild<DownloadRun*>()->LimitMs();
@@ -354,7 +355,7 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
 TEST_F(Download, ClosingTheWindowStopsTheSend) {
     Program(WholeProgram(1 << 20, 'x'));
     InWizard();
-    auto w = std::make_unique<frmDownload>();
+    auto w = std::make_unique<frmDownload>(comm);
     const auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     // The user closes the window once the send is under way (the window runs it in its own
     // loop, waiting on the full line).

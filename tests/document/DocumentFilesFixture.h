@@ -17,6 +17,7 @@
 #include "PromptScript.h"
 #include "SessionDocument.h"
 #include "TestEnv.h"
+#include "TestSessionObjects.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentFileMap.h"
 #include "document/DocumentRecordLayout.h"
@@ -148,8 +149,8 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         // As the main window's load does: the folder and serial parameters.
-        UserFolders::Current().Load();
-        CommSettings::Current().Load();
+        TestSessionObjects::Get().folders.Load();
+        TestSessionObjects::Get().comm.Load();
         dir_ = TestEnv::NewTempDir();
     }
     void TearDown() override {

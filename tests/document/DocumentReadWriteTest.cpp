@@ -6,6 +6,7 @@
 #include "DocumentFilesFixture.h"
 #include "DocumentImageBlocks.h"
 #include "SessionDocument.h"
+#include "TestSessionObjects.h"
 #include "WholeProgram.h"
 #include "model/CommSettings.h"
 #include "model/DocumentAnnouncer.h"
@@ -565,10 +566,10 @@ TEST_F(DocumentFiles, OnlyDocumentParametersComeFromAFile) {
     WriteAll(path, bytes);
 
     CParamList& list = State().ParamList();
-    const QString before = UserFolders::Current().Path(UserFolders::Programs);
+    const QString before = TestSessionObjects::Get().folders.Path(UserFolders::Programs);
     ASSERT_TRUE(Read(path));
-    EXPECT_EQ(UserFolders::Current().Path(UserFolders::Programs), before);
-    EXPECT_NE(CommSettings::Current().Value(CommSettings::Baud).ToString(), "110");
+    EXPECT_EQ(TestSessionObjects::Get().folders.Path(UserFolders::Programs), before);
+    EXPECT_NE(TestSessionObjects::Get().comm.Value(CommSettings::Baud).ToString(), "110");
     EXPECT_FALSE(list.IsParam("ProgramsDirectory", false));
     EXPECT_FALSE(list.IsParam("Baud", false));
     EXPECT_EQ(list.Val("Notes").ToString(), "hello");

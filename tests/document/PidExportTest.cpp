@@ -6,6 +6,7 @@
 #include "PidTestSupport.h"
 #include "PromptScript.h"
 #include "SessionDocument.h"
+#include "TestSessionObjects.h"
 #include "document/modPidExport.h"
 #include "model/CCodeTable.h"
 #include "model/CColorTable.h"
@@ -129,8 +130,8 @@ protected:
 
 TEST_F(PidExportTest, GoldenTextOfTwoVariants) {
     // The session's folders and serial line, loaded as the program has them, are no properties.
-    UserFolders::Current().Load();
-    CommSettings::Current().Load();
+    TestSessionObjects::Get().folders.Load();
+    TestSessionObjects::Get().comm.Load();
     BuildGoldenDocument();
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/golden.pid");
     ASSERT_TRUE(WritePidFile(path));

@@ -14,6 +14,7 @@
 #include "PromptScript.h"
 #include "SessionDocument.h"
 #include "TestEnv.h"
+#include "TestSessionObjects.h"
 #include "document/SupportFileCache.h"
 #include "document/SupportFiles.h"
 #include "document/modSupportLoaders.h"
@@ -49,7 +50,8 @@ class SupportLoaders : public ::testing::Test {
 protected:
     void SetUp() override {
         DocumentTestAccess::OpenEmpty();
-        SupportFiles::Current().problems = {};  // nothing told yet, as at a program's start
+        // Nothing told yet, as at a program's start.
+        TestSessionObjects::Get().support.problems = {};
         HeadlessMainWindow::Installed().Clear();
         savedProgramDir_ = qgetenv("VORN_PROGRAM_DIR");
         programDir_ = TestEnv::NewTempDir();
@@ -256,11 +258,13 @@ TEST_F(SupportLoaders, AMissingOrUnreadableSupportFileIsToldOnceWithItsFolder) {
         }
         // Said once a session; the compile finds the reason.
         c.load();
-        EXPECT_EQ(SupportFiles::Current().problems.byName.value(QLatin1String(c.name)), problem);
+        EXPECT_EQ(TestSessionObjects::Get().support.problems.byName.value(QLatin1String(c.name)),
+                  problem);
         if (c.folder) continue;
         Write(c.name, QByteArray());
         c.load();
-        EXPECT_FALSE(SupportFiles::Current().problems.byName.contains(QLatin1String(c.name)));
+        EXPECT_FALSE(
+            TestSessionObjects::Get().support.problems.byName.contains(QLatin1String(c.name)));
     }
 }
 
@@ -284,7 +288,7 @@ TEST_F(SupportLoaders, MacroListSkipsBlankLinesAndReportsBadLinesOnce) {
 TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
     Write("VORN.DEV", "DIODE,Anode,Cathode,Silicon diode\r\n");
     SupportFileCache cache;
-    SupportFiles::Current().cache = &cache;
+    TestSessionObjects::Get().support.cache = &cache;
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
     EXPECT_TRUE(LoadDeviceList());
@@ -293,15 +297,16 @@ TEST_F(SupportLoaders, InstalledCacheReadsEachFileOnce) {
     Write("VORN.MAC", "M1,1,TEST,MAIN\r\n");
     // A new program: a fresh document, nothing told yet.
     DocumentTestAccess::OpenEmpty();
-    SupportFiles::Current().problems = {};
+    TestSessionObjects::Get().support.problems = {};
     prompts.ExpectMessage(MsgResult::OK, "VORN.MAC was not found");
     EXPECT_TRUE(LoadDeviceList());
     EXPECT_TRUE(LoadMacroList());
     EXPECT_EQ(State().ComponentLibrary().Item(1)->ComponentName, "DIODE");
     EXPECT_EQ(State().MacroLibrary().Count(), 0);
-    EXPECT_TRUE(SupportFiles::Current().problems.byName.contains(QStringLiteral("VORN.MAC")));
+    EXPECT_TRUE(
+        TestSessionObjects::Get().support.problems.byName.contains(QStringLiteral("VORN.MAC")));
 
-    SupportFiles::Current().cache = nullptr;
+    TestSessionObjects::Get().support.cache = nullptr;
     DocumentTestAccess::OpenEmpty();
     EXPECT_TRUE(LoadDeviceList());
     EXPECT_TRUE(LoadMacroList());
@@ -326,7 +331,7 @@ TEST_F(SupportLoaders, WhatTheLoadersKeepIsTheirCallers) {
         told.Show();  // the second load tells nothing
     }
     EXPECT_TRUE(own.problems.byName.contains(QStringLiteral("VORN.DEV")));
-    EXPECT_TRUE(SupportFiles::Current().problems.byName.isEmpty());
+    EXPECT_TRUE(TestSessionObjects::Get().support.problems.byName.isEmpty());
 
     prompts.ExpectMessage(MsgResult::OK, "VORN.DEV was not found");
     prompts.ExpectMessage(MsgResult::OK, "line 1");

@@ -6,7 +6,7 @@ vorn_test(test_document_tokenizer SOURCES "${_doc}/TokenizerTest.cpp" "${_src}/m
 vorn_test(test_document_support_files
     SOURCES "${_doc}/SupportFilesTest.cpp" "${_doc}/SupportLoadersTest.cpp"
             "${_src}/modSupportFiles.cpp" "${_src}/modSupportLoaders.cpp"
-            "${_src}/modTokenizer.cpp" "${_src}/SupportFiles.cpp"
+            "${_src}/modTokenizer.cpp"
     LIBS vorn_model vorn_stdfile CORE)
 
 # The shipped VORN.SQI must be the one its readable table gives.

@@ -15,6 +15,7 @@
 #include "ScriptedImportDecisions.h"
 #include "SessionDocument.h"
 #include "SmallDisk.h"
+#include "TestSessionObjects.h"
 #include "document/DocumentLock.h"
 #include "document/SupportFiles.h"
 #include "document/modDocumentReader.h"
@@ -433,7 +434,7 @@ TEST_F(LegacyImportTest, DocumentNameThatLeavesTheFolderIsRefused) {
 TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupFolderCannotBeMade) {
     const QString blocker = TestEnv::NewTempDir() + "/file";
     WriteBytes(blocker, "a file, not a folder");
-    UserFolders::Current().SetPath(UserFolders::BackupFiles, blocker);
+    TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, blocker);
     const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK,
@@ -456,7 +457,7 @@ TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupDiskIsFull) {
             const std::string mounted =
                 vorn_test::MountSmallDisk(QFile::encodeName(disk).toStdString(), 256 << 10);
             if (!mounted.empty()) return "skip: " + mounted;
-            UserFolders::Current().SetPath(UserFolders::BackupFiles, disk);
+            TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, disk);
             if (!QDir().mkpath(disk + "/DOS") ||
                 !vorn_test::FillDisk(QFile::encodeName(disk).toStdString())) {
                 return std::string("disk not filled");
@@ -585,7 +586,8 @@ TEST_F(LegacyImportTest, TheNextRunRemovesWhatAKilledImportLeft) {
         const pid_t child = ::fork();
         if (child == 0) {
             {
-                OldArchiveImport import(State(), FileAccess::Current(), SupportFiles::Current(),
+                OldArchiveImport import(State(), FileAccess::Current(),
+                                        TestSessionObjects::Get().support,
                                         source_ + QStringLiteral("/JOB.vor"));
                 char go = 0;
                 if (import.MemberFolder().isEmpty() || ::write(made[1], "m", 1) != 1) ::_exit(1);
@@ -609,7 +611,8 @@ TEST_F(LegacyImportTest, TheNextRunRemovesWhatAKilledImportLeft) {
     const QStringList both = ScratchLeft();
     ASSERT_EQ(both.size(), 2);
 
-    InstallOldArchiveImport(decisions_, UserFolders::Current());  // as the next run starts
+    // As the next run starts.
+    InstallOldArchiveImport(decisions_, TestSessionObjects::Get().folders);
     QStringList stays = both;
     stays.removeAll(left.at(0));
     EXPECT_EQ(ScratchLeft(), stays);

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "LegacyTestSupport.h"
+#include "TestSessionObjects.h"
 #include "document/SupportFiles.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modManualNetlist.h"
@@ -605,7 +606,7 @@ TEST_F(LegacyMembersTest, UnreadableManualFileKeepsTheBlocksBefore) {
     EnsureMainNetlist();
     const QString first = source_ + "/NET1.NTO";
     WriteBytes(first, ziptest::CrLf({"NET A B"}));
-    OldArchiveImport import(State(), FileAccess::Current(), SupportFiles::Current(),
+    OldArchiveImport import(State(), FileAccess::Current(), TestSessionObjects::Get().support,
                             source_ + "/JOB.vor");
     ImportManualNetlist(import, first, "NET1");
     ImportManualNetlist(import, source_ + "/missing.NTO", "NET2");

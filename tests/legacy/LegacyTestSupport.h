@@ -13,6 +13,7 @@
 #include "ScriptedImportDecisions.h"
 #include "SessionDocument.h"
 #include "TestEnv.h"
+#include "TestSessionObjects.h"
 #include "ZipBuilder.h"
 #include "document/DocumentLock.h"
 #include "document/IOldArchiveImport.h"
@@ -48,7 +49,7 @@ protected:
             QString(std::max<qsizetype>(8, kScratchRootLength - scratchRoot_.size()), u'x');
         QDir().mkpath(scratchRoot_);
         qputenv("TMPDIR", scratchRoot_.toLocal8Bit());
-        InstallOldArchiveImport(decisions_, UserFolders::Current());
+        InstallOldArchiveImport(decisions_, TestSessionObjects::Get().folders);
     }
     void TearDown() override {
         EXPECT_TRUE(decisions_.Asked().isEmpty()) << decisions_.Asked().join(u' ').toStdString();
@@ -66,8 +67,8 @@ protected:
     void Fresh() {
         DocumentTestAccess::OpenEmpty();
         Window().Clear();  // records the new document's notices from the start
-        UserFolders::Current().Load();
-        UserFolders::Current().SetPath(UserFolders::BackupFiles, backups_);
+        TestSessionObjects::Get().folders.Load();
+        TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, backups_);
         QDir(source_).removeRecursively();
         QDir().mkpath(source_);
     }
@@ -77,9 +78,10 @@ protected:
     // its lock once imported.
     bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
         DocumentLock lock;
-        const bool imported = ::ImportOldArchive(
-            State(), path, decisions, UserFolders::Current(), FileAccess::Current(),
-            SupportFiles::Current(), [&](const QString& named) { return TakeLock(named, &lock); });
+        const bool imported =
+            ::ImportOldArchive(State(), path, decisions, TestSessionObjects::Get().folders,
+                               FileAccess::Current(), TestSessionObjects::Get().support,
+                               [&](const QString& named) { return TakeLock(named, &lock); });
         if (imported) lock_ = std::move(lock);
         return imported;
     }
@@ -90,8 +92,9 @@ protected:
         DocumentLock lock;
         bool made = false;
         const bool imported = ::ImportOldArchive(
-            path, decisions_, UserFolders::Current(), FileAccess::Current(),
-            SupportFiles::Current(), [&](const QString& named) { return TakeLock(named, &lock); },
+            path, decisions_, TestSessionObjects::Get().folders, FileAccess::Current(),
+            TestSessionObjects::Get().support,
+            [&](const QString& named) { return TakeLock(named, &lock); },
             [&]() -> Document& {
                 made = true;
                 return DocumentTestAccess::OpenEmpty();

@@ -127,16 +127,16 @@ TEST_F(UserFoldersComm, TheSessionsOnesOutliveTheDocument) {
     const QString base = TestEnv::NewTempDir();
     SettingsStore::SaveSetting("VORN-QEX", "User Settings", "TemplatesDirectory", base);
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "CommPort", "4");
-    UserFolders::Current().Load();
-    CommSettings::Current().Load();
+    UserFolders folders;
+    CommSettings comm;
+    folders.Load();
+    comm.Load();
     DocumentTestAccess::OpenEmpty();
-    EXPECT_EQ(UserFolders::Current().Path(UserFolders::Templates), base);
-    EXPECT_EQ(CommSettings::Current().Value(CommSettings::CommPort), Variant(QStringLiteral("4")));
+    EXPECT_EQ(folders.Path(UserFolders::Templates), base);
+    EXPECT_EQ(comm.Value(CommSettings::CommPort), Variant(QStringLiteral("4")));
     for (const char* name : {"TemplatesDirectory", "CommPort"}) {
         EXPECT_FALSE(State().ParamList().IsParam(QLatin1String(name), false)) << name;
     }
-    UserFolders::Current() = UserFolders();
-    CommSettings::Current() = CommSettings();
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "model/modValidation.h"
 #include "platform/PathText.h"
 #include "shell/SessionDocumentKeeper.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ protected:
         main.SequenceTable->gridarray.Clear();
         AppendTextRow(*main.SequenceTable, {"1", "PLABEL", job});
         AppendTextRow(*main.SequenceTable, {"2", "TEST", "MAIN"});
-        UserFolders::Current().SetPath(UserFolders::Labels, dir + "/Labels");
+        SessionObjects::Current().folders.SetPath(UserFolders::Labels, dir + "/Labels");
         return path;
     }
     void Compile() {

@@ -13,6 +13,7 @@
 #include "DialogScript.h"
 #include "DocumentTestAccess.h"
 #include "model/CommSettings.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmVornSettings.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST_F(DownloadLine, EscapeStopsTheSendAndTheWindowSaysSo) {
 TEST_F(DownloadLine, APortNumberThatIsNoPortIsRefusedAndVornSettingsResetIt) {
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "CommPort", "-7");
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device-7", pty.slavePath);
-    CommSettings::Current().Load();
+    SessionObjects::Current().comm.Load();
     Button("Download")->trigger();
     ASSERT_EQ(downloads, 1);
     EXPECT_EQ(lastDownloadStatus, "Communications Port Failure!");

@@ -3,6 +3,7 @@
 #include "DocumentTestAccess.h"
 #include "FileSettingsSupport.h"
 #include "platform/widgets/LazyTabBar.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(FileSettings, AllowFlagsOfZeroDisableTheirOptionsUntilALogin) {
 
     LogIn(QStringLiteral("ostreva"), DefaultPassword().toLower());
     QTest::keyClick(&d, Qt::Key_H, Qt::AltModifier);
-    ASSERT_TRUE(SessionSettings::Current().PrivilegeMode);
+    ASSERT_TRUE(SessionObjects::Current().settings.PrivilegeMode);
     for (int i = 0; i < frmSettings::kRestricted; ++i) {
         SCOPED_TRACE(options[i]);
         EXPECT_TRUE(Option(i)->isEnabled());
@@ -94,7 +95,7 @@ TEST_F(FileSettings, AllowFlagsOfZeroDisableTheirOptionsUntilALogin) {
     // Switch programming allowed again, and OK writes the flags and ends privilege mode.
     QTest::mouseClick(AllowBox(6), Qt::LeftButton);
     QTest::mouseClick(C<QPushButton>("cmdOK"), Qt::LeftButton);
-    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
+    EXPECT_FALSE(SessionObjects::Current().settings.PrivilegeMode);
     EXPECT_EQ(Val("SwitchesAllowed"), Variant(int16_t(1)));
     EXPECT_EQ(Val("LampPinAllowed"), Variant(int16_t(0)));
 }
@@ -104,7 +105,7 @@ TEST_F(FileSettings, AFailedLoginUnlocksNothing) {
     frmSettings& d = Open();
     LogIn(QStringLiteral("OSTREVA"), QStringLiteral("WRONG"));
     QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
-    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
+    EXPECT_FALSE(SessionObjects::Current().settings.PrivilegeMode);
     EXPECT_FALSE(Option(4)->isEnabled());
     EXPECT_FALSE(AllowBox(4)->isVisible());
 }
@@ -115,7 +116,7 @@ TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
     frmSettings& d = Open();
     LogIn(QStringLiteral("OSTREVA"), QStringLiteral("WRONG"));
     QTest::keyClick(&d, Qt::Key_H, Qt::AltModifier);
-    ASSERT_FALSE(SessionSettings::Current().PrivilegeMode);
+    ASSERT_FALSE(SessionObjects::Current().settings.PrivilegeMode);
     // At once again: OK greyed for the wait, the window taking keys meanwhile.
     OnDialog<frmPrivilege>([&clock](frmPrivilege& login) {
         EXPECT_FALSE(login.cmdOK()->isEnabled());
@@ -131,7 +132,7 @@ TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
         QTest::keyClick(login.txtPassword(), Qt::Key_Return);
     });
     QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
-    EXPECT_TRUE(SessionSettings::Current().PrivilegeMode);
+    EXPECT_TRUE(SessionObjects::Current().settings.PrivilegeMode);
     EXPECT_TRUE(Option(4)->isEnabled());
 }
 
@@ -258,7 +259,7 @@ TEST_F(FileSettings, AStoredCurrentOfZeroShowsNoResistance) {
 }
 
 TEST_F(FileSettings, CancelChecksTheBoxButEscapeLeavesWithoutWriting) {
-    SessionSettings::Current().PrivilegeMode = true;
+    SessionObjects::Current().settings.PrivilegeMode = true;
     frmSettings& d = Open();
     ShowTab(1);
     Type(Box("txtDwellTime"), QStringLiteral("9"));
@@ -272,7 +273,7 @@ TEST_F(FileSettings, CancelChecksTheBoxButEscapeLeavesWithoutWriting) {
     QTest::keyClick(Box("txtDwellTime"), Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);
-    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
+    EXPECT_FALSE(SessionObjects::Current().settings.PrivilegeMode);
     EXPECT_EQ(Val("DwellTime"), Variant(0.1));
     EXPECT_EQ(Val("CompLogMask"), Variant(int16_t(0)));
     EXPECT_FALSE(State().DocumentModified());

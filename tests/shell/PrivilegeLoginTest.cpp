@@ -1,6 +1,7 @@
 // The privilege login as a real dialog offscreen on a real main window, with the settings store
 // and the administrator's file in temporary folders and scripted prompts.
 #include "FileSettingsSupport.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     // Tries the pair once the wait of earlier failures is over, as a user who waits.
     bool TryLogin(const QString& user, const QString& password) {
         clock_.Set(Clock::Now().addMSecs(LoginThrottle::RemainingMs()));
-        SessionSettings::Current().PrivilegeMode = false;
+        SessionObjects::Current().settings.PrivilegeMode = false;
         LogIn(user, password);
         return frmPrivilege::Login(&W());
     }
@@ -166,7 +167,7 @@ TEST_F(PrivilegeLogin, TheWaitOutlastsARestartWithTheUsersSettings) {
 TEST_F(PrivilegeLogin, TheWindowAnswersWhileThePasswordIsChecked) {
     // Enough rounds that the check outlasts the steps below by far.
     WriteAdministratorsFile(200000);
-    SessionSettings::Current().PrivilegeMode = false;
+    SessionObjects::Current().settings.PrivilegeMode = false;
     OnDialog<frmPrivilege>([](frmPrivilege& d) {
         QTest::keyClicks(d.txtUsername(), "shopadmin");
         QTest::keyClicks(d.txtPassword(), "brass key");
@@ -317,7 +318,7 @@ TEST_F(PrivilegeLogin, AFileOthersMayWriteIsRefusedAsTheSystemReportsIt) {
 }
 
 TEST_F(PrivilegeLogin, EscapeLeavesThePrivilegeAsItWas) {
-    SessionSettings::Current().PrivilegeMode = true;
+    SessionObjects::Current().settings.PrivilegeMode = true;
     OnDialog<frmPrivilege>(
         [](frmPrivilege& d) { QTest::keyClick(d.txtUsername(), Qt::Key_Escape); });
     EXPECT_TRUE(frmPrivilege::Login(&W()));

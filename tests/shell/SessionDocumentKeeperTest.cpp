@@ -20,6 +20,7 @@
 #include "model/UserFolders.h"
 #include "model/modTableRows.h"
 #include "shell/SessionDocumentKeeper.h"
+#include "shell/SessionObjects.h"
 #include "stdfile/RegularFileWriter.h"
 
 namespace {
@@ -126,7 +127,8 @@ TEST_F(DocumentFiles, CloseOfADocumentWithoutAFileDeletesNothing) {
 TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
     QString path = Place("two_variants.qvf", "job.qvt");
     SessionDocumentKeeper::Open(path, true);
-    const QString expected = UserFolders::Current().Path(UserFolders::Programs) + "/New.qvt";
+    const QString expected =
+        SessionObjects::Current().folders.Path(UserFolders::Programs) + "/New.qvt";
     EXPECT_EQ(path, expected);
     EXPECT_EQ(State().DocumentPath(), expected);
     EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath()));

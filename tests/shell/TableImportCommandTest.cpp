@@ -27,6 +27,7 @@
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
+#include "shell/SessionObjects.h"
 #include "shell/TabChoiceDialog.h"
 #include "shell/modTableImportCommands.h"
 
@@ -50,7 +51,7 @@ protected:
     // A document of MAIN and the netlists, with the folder parameters.
     void Doc(const QStringList& netlists) {
         NewDocument(netlists);
-        UserFolders::Current().Load();
+        SessionObjects::Current().folders.Load();
     }
     // MAIN, VAR1 and the manual netlist; the window of `table` of the current netlist active.
     ITableForm* Active(int16_t table, const QString& netlist = "MAIN") {
@@ -134,7 +135,7 @@ TEST_F(TableCommands, RefusalMatrix) {
 
 TEST_F(TableCommands, ImportFileDialogAndMissingFiles) {
     Doc({"VAR1"});
-    UserFolders::Current().SetPath(UserFolders::Programs, "/data/progs");
+    SessionObjects::Current().folders.SetPath(UserFolders::Programs, "/data/progs");
     ITableForm* form = Active(5);
     const QString missing = TestEnv::NewTempDir() + "/typed.qvf";
     PromptScript prompts;
@@ -221,7 +222,7 @@ protected:
         TableCommands::SetUp();
         Doc({"VAR1"});
         pidDir = TestEnv::NewTempDir();
-        UserFolders::Current().SetPath(UserFolders::Pid, pidDir);
+        SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir);
         DocumentTestAccess::SetPath("/somewhere/else/HARNESS.qvf");
         SetModified(false);
     }
@@ -389,7 +390,7 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
         params.SetVal("SwitchesAllowed", Variant(int16_t(0)));
         params.SetVal("LampPinAllowed", Variant(int16_t(0)));
         params.SetVal("LampPin", Variant(int16_t(0)));
-        SessionSettings::Current().PrivilegeMode = c.privilege;
+        SessionObjects::Current().settings.PrivilegeMode = c.privilege;
         PromptScript prompts;
         FileDialogScript dialogs;
         if (!c.message.isEmpty()) {
@@ -416,7 +417,7 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
             EXPECT_EQ(prompts.Boxes().at(0).text, c.message);
         }
     }
-    SessionSettings::Current().PrivilegeMode = false;
+    SessionObjects::Current().settings.PrivilegeMode = false;
 }
 
 }  // namespace

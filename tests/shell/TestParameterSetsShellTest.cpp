@@ -16,6 +16,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
         dialogs.ExpectOpen(Paths::TemplatesDir() + u'/' + name).ExpectSave(target);
         Item("mnuNew")->trigger();
         ASSERT_TRUE(OpenState());
-        UserFolders::Current().SetPath(UserFolders::Pid, pidDir_);
+        SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir_);
     }
     // File > Open of `path`.
     void Open(const QString& path) {
@@ -78,7 +79,7 @@ protected:
         Item("mnuOpen")->trigger();
         ASSERT_TRUE(OpenState());
         ASSERT_EQ(State().DocumentPath(), path);
-        UserFolders::Current().SetPath(UserFolders::Pid, pidDir_);
+        SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir_);
     }
     // File > Export PID into `name`; the text written.
     QString Export(const QString& name) {

@@ -19,6 +19,7 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ protected:
                                     programDir_ + u'/' + QLatin1String(name)));
         }
         ShellTest::SetUp();
-        SupportFiles::Current().problems = {};  // nothing told yet, as at a program's start
+        SessionObjects::Current()
+            .support.problems = {};  // nothing told yet, as at a program's start
     }
     void TearDown() override {
         ShellTest::TearDown();

@@ -26,6 +26,7 @@
 #include "model/Document.h"
 #include "model/SessionSettings.h"
 #include "platform/SettingsFile.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmAbout.h"
 #include "shell/frmSelDirectory.h"
 #include "shell/frmSystemInfo.h"
@@ -85,7 +86,7 @@ protected:
     }
     // A download started now sends the document's program over `pty`.
     static void ExpectProgramDownloadedTo(PseudoTerminal& pty) {
-        frmDownload download;
+        frmDownload download(SessionObjects::Current().comm);  // as the download command hands it
         download.show();
         QByteArray received;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -143,8 +144,8 @@ TEST_F(VornSettings, SerialSettingsLoadAndSave) {
         EXPECT_EQ(Stored("Comm Settings", "StopBits"), "1");
     }
     // 38400 reads back whole.
-    CommSettings::Current().Load();
-    EXPECT_EQ(CommSettings::Current().Value(CommSettings::Baud).ToLong(), 38400);
+    SessionObjects::Current().comm.Load();
+    EXPECT_EQ(SessionObjects::Current().comm.Value(CommSettings::Baud).ToLong(), 38400);
 }
 
 TEST_F(VornSettings, ThePortsDeviceIsTheOneTheNextDownloadOpens) {
@@ -193,12 +194,12 @@ TEST_F(VornSettings, AMissingFolderStopsOkOnItsBox) {
 }
 
 TEST_F(VornSettings, EscapeWritesNothingAndEndsThePrivilege) {
-    SessionSettings::Current().PrivilegeMode = true;
+    SessionObjects::Current().settings.PrivilegeMode = true;
     Open();
     C<QLineEdit>("txtDirectory2")->setText(root_);
     QTest::keyClick(C("txtDirectory2"), Qt::Key_Escape);
     EXPECT_FALSE(dialog_->isVisible());
-    EXPECT_FALSE(SessionSettings::Current().PrivilegeMode);
+    EXPECT_FALSE(SessionObjects::Current().settings.PrivilegeMode);
     EXPECT_EQ(Stored("User Settings", "TemplatesDirectory"), root_ + "/f2");
     EXPECT_EQ(Stored("Comm Settings", "Parity"), "");
 }
@@ -337,7 +338,7 @@ TEST_F(VornSettings, SettingsNotWrittenAreSaidOnceWithTheCause) {
         Item("mnuVornSettings")->trigger();
         EXPECT_EQ(prompts.Boxes().size(), 1u);
         // Used for this session; the file keeps what it had.
-        EXPECT_EQ(CommSettings::Current().Value(CommSettings::Baud).ToLong(), 2400);
+        EXPECT_EQ(SessionObjects::Current().comm.Value(CommSettings::Baud).ToLong(), 2400);
         EXPECT_EQ(SettingsFile::Read(file)->Value("Comm Settings", "Baud"), "38400");
         EXPECT_EQ(Stored("Comm Settings", "Baud"), "2400");
     }

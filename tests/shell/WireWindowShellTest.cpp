@@ -25,6 +25,7 @@
 #include "platform/Cp1252.h"
 #include "platform/widgets/FilteredLineEdit.h"
 #include "platform/widgets/TableGrid.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "COLOURS.qvf"));
     const QString path = State().DocumentPath();
     const QString pidDir = TestEnv::NewTempDir();
-    UserFolders::Current().SetPath(UserFolders::Pid, pidDir);
+    SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir);
     auto enter = [] {
         CNetList& main = *State().MainNetlist();
         main.WireTable->ReDimGrid(1, main.WireTable->gridColumns);

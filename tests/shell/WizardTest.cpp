@@ -39,6 +39,7 @@
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/TableGrid.h"
 #include "shell/SessionDocumentKeeper.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmWizard.h"
 
 namespace {
@@ -323,7 +324,7 @@ protected:
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
         ASSERT_GE(pty_.master, 0);
         SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty_.slavePath);
-        CommSettings::Current().Load();
+        SessionObjects::Current().comm.Load();
         // Closes each compile window once its run has ended, and reads the line meanwhile.
         closer_.setInterval(20);
         QObject::connect(&closer_, &QTimer::timeout, [this] {

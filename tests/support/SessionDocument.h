@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "SessionModel.h"
+#include "TestSessionObjects.h"
 #include "document/SupportFiles.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
@@ -11,38 +12,37 @@
 #include "document/modPidImport.h"
 #include "document/modSupportLoaders.h"
 #include "document/modTableCopy.h"
-#include "model/SessionSettings.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
 // The document layer's functions on the session's open document, as SessionModel.h gives the
 // model's, for tests that drive the program as its commands do: with the session's file access
-// and support files.
+// and the test program's own support files (TestSessionObjects), outside the privilege login.
 
 // The loaders as a command calls them: what they tell is shown after.
 inline bool LoadSystemSequenceList() {
     MessageReport report;
-    const bool loaded = LoadSystemSequenceList(State(), SupportFiles::Current(), report);
+    const bool loaded = LoadSystemSequenceList(State(), TestSessionObjects::Get().support, report);
     report.Show();
     return loaded;
 }
 inline bool LoadDeviceList() {
     MessageReport report;
-    const bool loaded = LoadDeviceList(State(), SupportFiles::Current(), report);
+    const bool loaded = LoadDeviceList(State(), TestSessionObjects::Get().support, report);
     report.Show();
     return loaded;
 }
 inline bool LoadMacroList() {
     MessageReport report;
-    const bool loaded = LoadMacroList(State(), SupportFiles::Current(), report);
+    const bool loaded = LoadMacroList(State(), TestSessionObjects::Get().support, report);
     report.Show();
     return loaded;
 }
 
 inline bool ReadPidFile(const QString& path, IImportDecisions& decisions,
                         QStringList* keptRestrictions = nullptr) {
-    return ReadPidFile(State(), FileAccess::Current(), SupportFiles::Current(), path, decisions,
-                       SessionSettings::Current().PrivilegeMode, keptRestrictions);
+    return ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
+                       decisions, false, keptRestrictions);
 }
 inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(State(), name); }
 
@@ -75,7 +75,7 @@ inline bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
 inline bool ReadDocument(Document& into, const QString& path) {
     MessageReport report;
     const bool read =
-        ReadDocument(into, FileAccess::Current(), SupportFiles::Current(), path, report);
+        ReadDocument(into, FileAccess::Current(), TestSessionObjects::Get().support, path, report);
     report.Show();
     return read;
 }

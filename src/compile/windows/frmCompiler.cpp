@@ -14,11 +14,8 @@
 #include "compile/CompileSource.h"
 #include "compile/CompilerControl.h"
 #include "compile/windows/IWizard.h"
-#include "document/SupportFiles.h"
 #include "model/Document.h"
-#include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
-#include "platform/FileAccess.h"
 #include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
 #include "platform/widgets/PaintPending.h"
@@ -29,14 +26,10 @@ namespace {
 
 const QString kCaption = QStringLiteral("Compiler Results...");
 
-// What the run uses of the session: the session's own.
-CompileContext SessionContext() {
-    return CompileContext{UserFolders::Current(), FileAccess::Current(), SupportFiles::Current()};
-}
-
 }  // namespace
 
-frmCompiler::frmCompiler(CompileSource source, CompilerLibraries& libraries, QWidget* parent)
+frmCompiler::frmCompiler(CompileSource source, CompilerLibraries& libraries,
+                         const CompileContext& context, QWidget* parent)
     : QDialog(parent), kind_(source.Kind()) {
     setObjectName(QStringLiteral("frmCompiler"));
     setWindowTitle(kCaption);
@@ -58,7 +51,7 @@ frmCompiler::frmCompiler(CompileSource source, CompilerLibraries& libraries, QWi
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmCompiler::Timer1_Timer);
 
-    run_ = std::make_unique<CompileRun>(std::move(source), libraries, SessionContext());
+    run_ = std::make_unique<CompileRun>(std::move(source), libraries, context);
     connect(run_.get(), &CompileRun::StatusAppended, this, [this](const QString& text) {
         if (txtCompilerStatus->document()->characterCount() < kStatusLimit) {
             AppendStatus(text);

@@ -10,6 +10,7 @@
 
 class CompileRun;
 class CompileSource;
+struct CompileContext;
 class CompilerControl;
 class CompilerLibraries;
 class QPlainTextEdit;
@@ -18,8 +19,8 @@ class QTimer;
 
 // "Compiler Results...": shows one compile run (CompileRun). Its load makes the run's control
 // and options and arms a 100 ms one-shot timer whose tick runs the compile, showing every
-// message the run reports. What it compiles (CompileSource, with its kind) is the caller's; what
-// the run uses of the session (CompileContext) is the session's own.
+// message the run reports. What it compiles (CompileSource, with its kind) and what the run uses
+// of the session (CompileContext) are the caller's.
 //
 // OK, Enter and Esc do nothing until the run has ended, so the control is never released
 // inside one of its calls.
@@ -41,8 +42,10 @@ public:
 
     // The load: placement, a new run with its control and options, and the armed run timer.
     // The main window is the parent. The run's control loads its library through `libraries`
-    // (the session's), which outlive this.
-    frmCompiler(CompileSource source, CompilerLibraries& libraries, QWidget* parent = nullptr);
+    // (the session's); the run uses `context` (the session's folders, file access and support
+    // files). Both outlive this.
+    frmCompiler(CompileSource source, CompilerLibraries& libraries, const CompileContext& context,
+                QWidget* parent = nullptr);
     ~frmCompiler() override;
 
     CompileKind Kind() const { return kind_; }

@@ -21,7 +21,7 @@ const QString kInProcess = QStringLiteral("Download in Process");
 
 }  // namespace
 
-frmDownload::frmDownload(QWidget* parent) : QDialog(parent) {
+frmDownload::frmDownload(const CommSettings& comm, QWidget* parent) : QDialog(parent), comm_(comm) {
     setObjectName(QStringLiteral("frmDownload"));
     setWindowTitle(QStringLiteral("Download results..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -73,8 +73,7 @@ frmDownload::frmDownload(QWidget* parent) : QDialog(parent) {
 
 frmDownload::~frmDownload() = default;
 
-QString frmDownload::SettingsText() {
-    const CommSettings& comm = CommSettings::Current();
+QString frmDownload::SettingsText(const CommSettings& comm) {
     auto text = [&](CommSettings::Setting setting) { return comm.Value(setting).ToString(); };
     return text(CommSettings::Baud) + u',' + text(CommSettings::Parity).left(1) + u',' +
            text(CommSettings::DataBits) + u',' + text(CommSettings::StopBits);
@@ -108,9 +107,8 @@ void frmDownload::StartRun() {
         ShowOutcome({DownloadRun::Ending::NotCompiled, missing->status, missing->reason});
         return;
     }
-    run_ = new DownloadRun(*State().Program(),
-                           CommSettings::Current().Value(CommSettings::CommPort).ToInteger(),
-                           SettingsText(), this);
+    run_ = new DownloadRun(*State().Program(), comm_.Value(CommSettings::CommPort).ToInteger(),
+                           SettingsText(comm_), this);
     if (limit_) run_->SetTimeLimit(*limit_);
     connect(run_, &DownloadRun::Started, this, &frmDownload::ShowStarted);
     connect(run_, &DownloadRun::Progress, this, &frmDownload::ShowProgress);

@@ -8,13 +8,14 @@
 #include "compile/DownloadRun.h"
 
 class BusyCursor;
+class CommSettings;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
 
 // "Download results...": shows one download (DownloadRun) of the open document's analyzer
-// program (<document>.bin) through the port of the session's communications settings. Its
+// program (<document>.bin) through the port of the communications settings it is handed. Its
 // endings: "DOWNLOAD COMPLETE" (every byte has left the port) with the bytes sent and the port
 // under it, the missing program (or what stands in its place instead), "Communications Download
 // Timeout Failure!" and "Communications Port Failure!", the latter with the device and the
@@ -24,11 +25,12 @@ class frmDownload : public QDialog {
     Q_OBJECT
 
 public:
-    explicit frmDownload(QWidget* parent = nullptr);
+    // `comm`: the session's serial line, which outlives this.
+    explicit frmDownload(const CommSettings& comm, QWidget* parent = nullptr);
     ~frmDownload() override;
 
-    // "Baud,P,DataBits,StopBits" from the session's CommSettings (P the first letter of Parity).
-    static QString SettingsText();
+    // "Baud,P,DataBits,StopBits" of `comm` (P the first letter of Parity).
+    static QString SettingsText(const CommSettings& comm);
 
     // Replaces the idle limit of the send (tests shorten it).
     void SetTimeLimit(int ms);
@@ -62,6 +64,7 @@ private:
     void SetStatus(const QString& text);
     void SetReason(const QString& text);
 
+    const CommSettings& comm_;
     QLabel* lblStatus = nullptr;
     QLabel* lblReason = nullptr;
     QProgressBar* ProgressBar1 = nullptr;

@@ -8,7 +8,8 @@
 #include "platform/MessageReport.h"
 
 TestCompileOutcome RunTestCompile(QWidget* owner, ITestCompileStages& stages,
-                                  Collection<QString> netlistNames, CompilerLibraries& libraries) {
+                                  Collection<QString> netlistNames, CompilerLibraries& libraries,
+                                  const CompileContext& context) {
     TestCompileOutcome outcome;
     MessageReport told;
     std::optional<CompileSource> source =
@@ -16,7 +17,7 @@ TestCompileOutcome RunTestCompile(QWidget* owner, ITestCompileStages& stages,
     told.Show();
     if (source) {
         stages.Show(QStringLiteral("Compiling Data"));
-        frmCompiler window(std::move(*source), libraries, owner);
+        frmCompiler window(std::move(*source), libraries, context, owner);
         window.exec();
     }
     stages.Show(QStringLiteral("Finished"));

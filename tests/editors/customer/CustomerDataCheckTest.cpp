@@ -15,6 +15,7 @@
 #include "model/UserFolders.h"
 #include "model/modCustomerData.h"
 #include "shell/SessionDocumentKeeper.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -106,8 +107,8 @@ public:
 // keeps the feature codes it was read with.
 TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     const ClosingShell shell;
-    UserFolders::Current().Load();
-    CommSettings::Current().Load();
+    SessionObjects::Current().folders.Load();
+    SessionObjects::Current().comm.Load();
     const QString dir = TestEnv::NewTempDir();
     const QString first = dir + "/first.qvf";
     QString second = dir + "/second.qvf";

@@ -1,3 +1,0 @@
-#include "document/SupportFiles.h"
-
-SupportFiles& SupportFiles::Current() { return SessionServices::Current().Own<SupportFiles>(); }

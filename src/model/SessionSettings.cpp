@@ -1,7 +1,0 @@
-#include "model/SessionSettings.h"
-
-#include "platform/SessionServices.h"
-
-SessionSettings& SessionSettings::Current() {
-    return SessionServices::Current().Own<SessionSettings>();
-}

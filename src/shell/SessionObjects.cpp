@@ -1,0 +1,5 @@
+#include "shell/SessionObjects.h"
+
+SessionObjects& SessionObjects::Current() {
+    return SessionServices::Current().Own<SessionObjects>();
+}

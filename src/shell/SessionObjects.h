@@ -1,0 +1,25 @@
+#pragma once
+
+#include "document/SupportFiles.h"
+#include "model/CommSettings.h"
+#include "model/SessionSettings.h"
+#include "model/UserFolders.h"
+#include "platform/SessionServices.h"
+
+// The session's own settings and support files, whatever document is open: kept by the shell,
+// which hands them to the core's reads, imports and compiles and to the windows below it that use
+// them (the compile and download windows). A test of the core makes its own.
+struct SessionObjects {
+    static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
+    // The folders of the user's files (Load: at the main window's load).
+    UserFolders folders;
+    // The serial line of the download (Load: at the main window's load).
+    CommSettings comm;
+    // The privilege login.
+    SessionSettings settings;
+    // The support files' problems, the macro files told about and the optional cache.
+    SupportFiles support;
+
+    // The session's one.
+    static SessionObjects& Current();
+};

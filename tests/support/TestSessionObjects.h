@@ -1,0 +1,19 @@
+#pragma once
+
+#include "document/SupportFiles.h"
+#include "model/CommSettings.h"
+#include "model/UserFolders.h"
+
+// The user's folders, serial line and support files that a test program of the core (or of a
+// window below the shell) hands what it tries, as a program's shell hands the session's own:
+// the test program's own, made on first use and kept until it ends, with no session.
+struct TestSessionObjects {
+    UserFolders folders;
+    CommSettings comm;
+    SupportFiles support;
+
+    static TestSessionObjects& Get() {
+        static TestSessionObjects objects;
+        return objects;
+    }
+};
