@@ -44,6 +44,7 @@ QString Lines(const QStringList& sentences) {
 void CompileDiagnosis::SetNetlist(const CNetList* netlist) {
     netlist_ = netlist;
     indexed_ = false;
+    groupsIndexed_ = false;
     pins_.clear();
     byWire_.clear();
     byPin_.clear();
@@ -56,14 +57,15 @@ void CompileDiagnosis::SetNetlist(const CNetList* netlist) {
     errorsSeen_ = 0;
 }
 
+const RecordArray& CompileDiagnosis::Rows(const CTable& table) const {
+    return source_ ? source_->Rows(table) : table.gridarray;
+}
+
 void CompileDiagnosis::Index() {
     if (indexed_ || !netlist_) return;
     indexed_ = true;
-    auto rows = [this](const CTable& table) -> const RecordArray& {
-        return source_ ? source_->Rows(table) : table.gridarray;
-    };
     if (const CPinTable* table = netlist_->PinTable.get()) {
-        const RecordArray& grid = rows(*table);
+        const RecordArray& grid = Rows(*table);
         for (int row = 1; row <= grid.RowCount(); ++row) {
             PinRow pin{row, Trim(NullToString(grid.At(row, CPinTable::colConnector))),
                        Trim(NullToString(grid.At(row, CPinTable::colPin))),
@@ -74,7 +76,7 @@ void CompileDiagnosis::Index() {
         }
     }
     if (const CConnectorTable* table = netlist_->ConnectorTable.get()) {
-        const RecordArray& grid = rows(*table);
+        const RecordArray& grid = Rows(*table);
         for (int row = 1; row <= grid.RowCount(); ++row) {
             ConnectorRow connector;
             connector.row = row;
@@ -87,8 +89,15 @@ void CompileDiagnosis::Index() {
             connectors_.append(std::move(connector));
         }
     }
+}
+
+// Only the group messages read the Groups and Fixture tables: most compiles meet none.
+void CompileDiagnosis::IndexGroups() {
+    Index();
+    if (groupsIndexed_ || !netlist_) return;
+    groupsIndexed_ = true;
     if (const CGroupTable* table = netlist_->GroupTable.get()) {
-        const RecordArray& grid = rows(*table);
+        const RecordArray& grid = Rows(*table);
         for (int row = 1; row <= grid.RowCount(); ++row) {
             GroupRow group{row, Trim(NullToString(grid.At(row, CGroupTable::colGroup))),
                            Trim(NullToString(grid.At(row, CGroupTable::colConnector))),
@@ -103,7 +112,7 @@ void CompileDiagnosis::Index() {
         fixture = source_->Main()->FixtureTable.get();
     }
     if (fixture) {
-        const RecordArray& grid = rows(*fixture);
+        const RecordArray& grid = Rows(*fixture);
         for (int row = 1; row <= grid.RowCount(); ++row) {
             fixturePins_.insert(
                 PinKey(Trim(NullToString(grid.At(row, CFixtureTable::colConnector))),
@@ -354,7 +363,7 @@ QList<CompileDiagnosis::GroupRow> CompileDiagnosis::GroupsWiredTo(const QString&
 }
 
 QString CompileDiagnosis::ExplainGroupPin(const QString& connector, const QString& pin) {
-    Index();
+    IndexGroups();
     QStringList lines;
     const QList<GroupRow> groups = GroupsWiredTo(connector, pin);
     QStringList named;
@@ -383,7 +392,7 @@ QString CompileDiagnosis::ExplainGroupPin(const QString& connector, const QStrin
 }
 
 QString CompileDiagnosis::ExplainUnassignedPins() {
-    Index();
+    IndexGroups();
     QStringList unassigned;
     for (const PinRow& end : std::as_const(pins_)) {
         if (HasFixtureRow(end.connector, end.pin)) continue;
@@ -401,7 +410,7 @@ QString CompileDiagnosis::ExplainUnassignedPins() {
 }
 
 QString CompileDiagnosis::ExplainGroupOutput() {
-    Index();
+    IndexGroups();
     QStringList names;
     for (const GroupRow& group : std::as_const(groups_)) {
         if (!names.contains(group.name, Qt::CaseInsensitive)) names << group.name;

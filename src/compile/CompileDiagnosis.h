@@ -7,6 +7,8 @@
 #include <QStringList>
 
 class CNetList;
+class CTable;
+class RecordArray;
 class CompileSource;
 class FileAccess;
 
@@ -59,7 +61,11 @@ private:
         QString pin;
     };
 
+    // The Pins and Connectors tables; IndexGroups adds the Groups and Fixture tables.
     void Index();
+    void IndexGroups();
+    // A table's rows as the compile reads them.
+    const RecordArray& Rows(const CTable& table) const;
     QString ExplainWire(const QString& wire);
     QString ExplainPin(const QString& connector, const QString& pin);
     // A pin the group walk reached without a test point: the groups it is wired to, by name.
@@ -85,6 +91,7 @@ private:
     QString programFile_;
     QString labelJob_;
     bool indexed_ = false;
+    bool groupsIndexed_ = false;
     QList<PinRow> pins_;
     QHash<QString, QList<int>> byWire_;  // wire -> indexes into pins_
     QHash<QString, QList<int>> byPin_;   // connector and pin, upper case -> indexes into pins_
