@@ -1,0 +1,8 @@
+#include "legacy/IMemberReaders.h"
+
+#include "legacy/LegacyMemberReaders.h"
+
+template <>
+IMemberReaders& CurrentService<IMemberReaders>::StandIn() {
+    return SessionServices::Current().Own<LegacyMemberReaders>();
+}
