@@ -8,6 +8,7 @@
 #include "FuzzInput.h"
 #include "FuzzModel.h"
 #include "ScriptedImportDecisions.h"
+#include "legacy/LegacyMemberReaders.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
 #include "platform/FileAccess.h"
@@ -27,8 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An earlier input's document is replaced, so that the import goes on to its members. The
     // harness is the only copy of the program: the document it writes needs no lock.
     ScriptedImportDecisions replace(true);
+    LegacyMemberReaders readers;
     (void)ImportOldArchive(State(), scratch.archive, replace, scratch.folders,
-                           FileAccess::Current(), fuzz::RunSupportFiles(),
+                           FileAccess::Current(), fuzz::RunSupportFiles(), readers,
                            [](const QString&) { return true; });
     fuzz::FreshState();
     fuzz::ExpectEmptyFolder(scratch.temporary);

@@ -14,6 +14,7 @@
 
 #include "FuzzInput.h"
 #include "FuzzModel.h"
+#include "legacy/LegacyMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
@@ -95,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!name.isEmpty()) {
             import.DocumentPath = sourceFolder + u'/' + name + QStringLiteral(".qvf");
             // What the import tells is kept in the import, not shown.
-            ImportDosProgram(import);
+            LegacyMemberReaders readers;
+            ImportDosProgram(import, readers);
         }
     }
     fuzz::FreshState();

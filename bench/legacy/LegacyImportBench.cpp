@@ -18,6 +18,7 @@
 #include "ZipBuilder.h"
 #include "common/BenchMain.h"
 #include "document/SupportFiles.h"
+#include "legacy/LegacyMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modNetlistFiles.h"
 #include "legacy/modOldVorn.h"
@@ -112,6 +113,7 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
     }
     ScriptedImportDecisions decisions;  // a question would stop the import
     qint64 written = 0;
+    LegacyMemberReaders readers;  // the program's own
     for (auto _ : bench) {
         bench.PauseTiming();
         DocumentTestAccess::OpenEmpty();
@@ -123,7 +125,8 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
             return SessionDocumentKeeper::TakeLock(named, LockPurpose::Open, &lock);
         };
         if (ImportOldArchive(State(), archive, decisions, TestSessionObjects::Get().folders,
-                             FileAccess::Current(), TestSessionObjects::Get().support, lockNamed)) {
+                             FileAccess::Current(), TestSessionObjects::Get().support, readers,
+                             lockNamed)) {
             std::abort();
         }
         bench.PauseTiming();

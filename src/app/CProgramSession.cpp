@@ -10,7 +10,7 @@
 #include "editors/connection/ConnectionTableForms.h"
 #include "editors/customer/modCustomerForms.h"
 #include "editors/sequence/TestTableForms.h"
-#include "legacy/modOldVorn.h"
+#include "legacy/OldArchiveImport.h"
 #include "model/Document.h"
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
@@ -72,8 +72,10 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     RegisterConnectionWindows(tableForms_);
     RegisterTestWindows(tableForms_);
     InstallTableWindows(&tableForms_);
-    // Opening a .vor file imports the old archive, asking the user what it cannot decide.
-    InstallOldArchiveImport(importDecisions_, SessionObjects::Current().folders);
+    // Opening a .vor file imports the old archive, asking the user what it cannot decide. What
+    // imports of copies killed in the middle left is settled once the import is there.
+    OldArchiveImport::RemoveLeftBehind();
+    IOldArchiveImport::Install(&archiveImport_);
     // Every table's ReportForm gives its printable layout.
     ReportForms::Install(&reportForms_);
 

@@ -4,16 +4,19 @@
 #include <memory>
 
 #include "editors/common/TableFormFactory.h"
+#include "legacy/LegacyArchiveImport.h"
+#include "legacy/LegacyMemberReaders.h"
 #include "reports/TableReportForms.h"
 #include "shell/AskedImportDecisions.h"
+#include "shell/SessionObjects.h"
 
 class frmMDImain;
 
 // The program's life: made by main() once the application and the session's root exist, it
 // starts the session's document afresh and makes the start-up choices (help file, start flags),
-// installs the main window as the model's and the document's main window and the window and
-// report factories, and tears the document and its windows down before the application ends.
-// Nothing of the program is left installed after it.
+// installs the main window as the model's and the document's main window, the window and report
+// factories and the old-archive import, and tears the document and its windows down before the
+// application ends. Nothing of the program is left installed after it.
 class CProgramSession {
 public:
     // `arguments`: the program's arguments without the program name; joined by blanks they are
@@ -30,7 +33,12 @@ private:
     // The window of every table and each table's report layout, installed for the session.
     TableFormFactory tableForms_;
     TableReportForms reportForms_;
-    // What the old-archive import cannot decide itself, asked of the user.
+    // The document open command's old-archive import: what it cannot decide itself asked of the
+    // user, the archive backed up into the session's folders, the members read by the
+    // program's own readers.
     AskedImportDecisions importDecisions_;
+    LegacyMemberReaders memberReaders_;
+    LegacyArchiveImport archiveImport_{importDecisions_, SessionObjects::Current().folders,
+                                       memberReaders_};
     std::unique_ptr<frmMDImain> window_;
 };

@@ -9,8 +9,8 @@ class Document;
 class FileAccess;
 struct SupportFiles;
 
-// The old-archive import (.vor), which the legacy layer installs; without one a ".vor" file is
-// refused as an unknown extension.
+// The old-archive import (.vor): the legacy layer's (LegacyArchiveImport), which the program's
+// session makes and installs; without one a ".vor" file is refused as an unknown extension.
 class IOldArchiveImport : public CurrentService<IOldArchiveImport> {
 public:
     // Locks the document the import is about to write (its file, named by the archive's

@@ -2,15 +2,13 @@
 
 #include <QString>
 
-#include "platform/SessionServices.h"
-
 class OldArchiveImport;
 
 // The member readers that the archive import runs between loading the support files and
-// saving the document, in the order of the calls below. Each reads what it finds of its member
-// and adds nothing for a missing one. The base class reads nothing (tests
-// install it to run the driver alone).
-class IMemberReaders : public CurrentService<IMemberReaders> {
+// saving the document, in the order of the calls below, handed to it by its caller (the
+// program's own, LegacyMemberReaders). Each reads what it finds of its member and adds nothing
+// for a missing one. The base class reads nothing (tests hand it to run the driver alone).
+class IMemberReaders {
 public:
     virtual ~IMemberReaders() = default;
 
@@ -28,6 +26,3 @@ public:
     // The archive's .col into MAIN's colour table.
     virtual void ImportColorFile(OldArchiveImport&) {}
 };
-// The program's own readers stand in until another set is installed.
-template <>
-IMemberReaders& CurrentService<IMemberReaders>::StandIn();

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "legacy/IMemberReaders.h"
-#include "platform/SessionServices.h"
 
 // The program's own member readers.
 class LegacyMemberReaders final : public IMemberReaders {
 public:
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
     void ImportSequence(OldArchiveImport& import) override;
     void ImportMessages(OldArchiveImport& import) override;
     void ImportLabelMessages(OldArchiveImport& import, int list) override;

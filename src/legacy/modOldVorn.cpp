@@ -402,36 +402,14 @@ void ListNumbersTheEditorsRefuse(Document& document, MessageReport& told) {
     told.Tell(text, MsgIcon::Exclamation, QStringLiteral("Values Out of Range"));
 }
 
-// The import the document's open command calls for a .vor file, with the decisions its
-// installer supplies.
-class LegacyArchiveImport final : public IOldArchiveImport {
-public:
-    static constexpr SessionLayer kSessionLayer = SessionLayer::Legacy;
-    IImportDecisions* decisions = nullptr;
-    const UserFolders* folders = nullptr;
-    bool ImportOldArchive(QString& path, const FileAccess& access, SupportFiles& support,
-                          const LockNamed& lockNamed, const MakeInto& makeInto) override {
-        return ::ImportOldArchive(path, *decisions, *folders, access, support, lockNamed, makeInto);
-    }
-};
-
 }  // namespace
 
 QString ArchiveBackupFolder(const UserFolders& folders) {
     return folders.Path(UserFolders::BackupFiles) + QStringLiteral("/DOS");
 }
 
-void InstallOldArchiveImport(IImportDecisions& decisions, const UserFolders& folders) {
-    // What imports of copies killed in the middle left is settled once the import is there.
-    OldArchiveImport::RemoveLeftBehind();
-    LegacyArchiveImport& import = SessionServices::Current().Own<LegacyArchiveImport>();
-    import.decisions = &decisions;
-    import.folders = &folders;
-    IOldArchiveImport::Install(&import);
-}
-
 bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
-                      const FileAccess& access, SupportFiles& support,
+                      const FileAccess& access, SupportFiles& support, IMemberReaders& readers,
                       const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto) {
     OldArchiveImport import(access, support, path);
@@ -450,15 +428,15 @@ bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFold
     }
     // Only now is the document read into made, in place of the one open.
     import.ReadInto(makeInto());
-    if (!ImportDosProgram(import)) return false;
+    if (!ImportDosProgram(import, readers)) return false;
     path = import.DocumentPath;
     return true;
 }
 
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
                       const UserFolders& folders, const FileAccess& access, SupportFiles& support,
-                      const IOldArchiveImport::LockNamed& lockNamed) {
-    return ImportOldArchive(path, decisions, folders, access, support, lockNamed,
+                      IMemberReaders& readers, const IOldArchiveImport::LockNamed& lockNamed) {
+    return ImportOldArchive(path, decisions, folders, access, support, readers, lockNamed,
                             [&into]() -> Document& { return into; });
 }
 
@@ -588,7 +566,7 @@ void EndImportProgress(Document& document) {
     document.Announcer().Notice(DocumentNotice::About(DocumentNotice::Kind::ProgressClosed));
 }
 
-bool ImportDosProgram(OldArchiveImport& import) {
+bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
     Document& document = import.Into();
     import.ManualNet = 0;
     import.LampPin = 0;
@@ -609,7 +587,6 @@ bool ImportDosProgram(OldArchiveImport& import) {
     LoadSystemSequenceList(document, import.Support(), import.Told);
     LoadMacroList(document, import.Support(), import.Told);
 
-    IMemberReaders& readers = IMemberReaders::Current();
     RunStep([&] {
         SetImportProgress(document, 1);
         readers.ImportSequence(import);

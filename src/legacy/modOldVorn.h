@@ -7,6 +7,7 @@
 class Document;
 class FileAccess;
 class IImportDecisions;
+class IMemberReaders;
 class MessageReport;
 class OldArchiveImport;
 struct SupportFiles;
@@ -15,33 +16,27 @@ class UserFolders;
 // The import of an old program archive (.vor) of the DOS edition into a new document (the one
 // handed over, just made).
 
-// Installs ImportOldArchive, with `decisions` and the session's `folders`, as the document open
-// command's old-archive import (IOldArchiveImport), which its caller hands the file access. Both
-// serve until the import is removed (Install(nullptr)). The scratch folders that imports of
-// killed copies left go first.
-void InstallOldArchiveImport(IImportDecisions& decisions, const UserFolders& folders);
-
 // The folder an archive is backed up into: BackupFilesDirectory/DOS of `folders`.
 QString ArchiveBackupFolder(const UserFolders& folders);
 
 // The whole import: unpacks the archive, reads its header, has `lockNamed` lock the document it
 // names before anything is asked or written, replaces an existing document only when `decisions`
 // says so (ReplaceExistingDocument), and only then has `makeInto` make the document it reads
-// into (an archive refused before leaves the open document alone); reads the members, saves the
-// new document beside the archive and backs the archive up (ArchiveBackupFolder of `folders`),
-// reading and writing where `access` allows it and loading the support files into `support`;
-// its progress goes out as the document's notices. What it has to tell the user goes to
-// `decisions` (Tell), in order, before each question and at its end; it shows nothing itself.
-// False when the import stopped (no document). The lock taken and the File Settings window that
-// follows a completed import are the caller's.
+// into (an archive refused before leaves the open document alone); reads the members with
+// `readers` (ImportDosProgram), saves the new document beside the archive and backs the archive
+// up (ArchiveBackupFolder of `folders`), reading and writing where `access` allows it and
+// loading the support files into `support`; its progress goes out as the document's notices. What
+// it has to tell the user goes to `decisions` (Tell), in order, before each question and at its
+// end; it shows nothing itself. False when the import stopped (no document). The lock taken and the
+// File Settings window that follows a completed import are the caller's.
 bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
-                      const FileAccess& access, SupportFiles& support,
+                      const FileAccess& access, SupportFiles& support, IMemberReaders& readers,
                       const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto);
 // The same into `into`, a document made before.
 bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
                       const UserFolders& folders, const FileAccess& access, SupportFiles& support,
-                      const IOldArchiveImport::LockNamed& lockNamed);
+                      IMemberReaders& readers, const IOldArchiveImport::LockNamed& lockNamed);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages told into the import's Told).
@@ -61,13 +56,13 @@ bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QStri
 // into the import's Told.
 void WarnUnsupportedDosFiles(OldArchiveImport& import);
 
-// Everything after the decision to replace an existing document (the member readers, the document
-// parameters, the save and the backup). False when the import was refused on the way (its message
-// told): then nothing was saved or backed up. The messages told so far go to `decisions` before
-// the parts that show their own (the gathered row refusals, the save). The archive goes to the
-// import's BackupFolder only once the new document is saved; a document that could not be saved
-// stays open and counts as changed.
-bool ImportDosProgram(OldArchiveImport& import);
+// Everything after the decision to replace an existing document (the member readers, `readers`,
+// the document parameters, the save and the backup). False when the import was refused on the way
+// (its message told): then nothing was saved or backed up. The messages told so far go to
+// `decisions` before the parts that show their own (the gathered row refusals, the save). The
+// archive goes to the import's BackupFolder only once the new document is saved; a document that
+// could not be saved stays open and counts as changed.
+bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers);
 
 // For the boxes that send the user to import again: where the archive goes at the end of the
 // import and what to do about it, on a line of its own; empty when it already lies in the

@@ -39,11 +39,7 @@ class LegacyImportTest : public LegacyTest {
 protected:
     void SetUp() override {
         LegacyTest::SetUp();
-        IMemberReaders::Install(&noReaders_);
-    }
-    void TearDown() override {
-        IMemberReaders::Install(nullptr);
-        LegacyTest::TearDown();
+        UseReaders(noReaders_);
     }
     IMemberReaders noReaders_;
 
@@ -542,7 +538,7 @@ TEST_F(LegacyImportTest, MemberNameThatIsNoValidTextIsLeftOut) {
         }
         QList<QByteArray> members;
     } reader;
-    IMemberReaders::Install(&reader);
+    UseReaders(reader);
     // Names as the archive stores their bytes: 0xFF is never UTF-8; C3 A4 is "\u00e4".
     const QString archive = WriteArchive(
         "JOB.vor", {Con("JOB", "NEWJOB"), Text(QString::fromLatin1("JOB\xff.cir"), {"W1 RED"}),
@@ -551,7 +547,7 @@ TEST_F(LegacyImportTest, MemberNameThatIsNoValidTextIsLeftOut) {
     PromptScript prompts;
     ExpectCompleted(prompts, "JOB.vor");
     EXPECT_TRUE(Import(archive));
-    IMemberReaders::Install(&noReaders_);
+    UseReaders(noReaders_);
     EXPECT_EQ(reader.members, QList<QByteArray>{"K\xc3\xa4.cir"});
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }
@@ -611,8 +607,8 @@ TEST_F(LegacyImportTest, TheNextRunRemovesWhatAKilledImportLeft) {
     const QStringList both = ScratchLeft();
     ASSERT_EQ(both.size(), 2);
 
-    // As the next run starts.
-    InstallOldArchiveImport(decisions_, TestSessionObjects::Get().folders);
+    // As the next run's start does, before it installs the import.
+    OldArchiveImport::RemoveLeftBehind();
     QStringList stays = both;
     stays.removeAll(left.at(0));
     EXPECT_EQ(ScratchLeft(), stays);

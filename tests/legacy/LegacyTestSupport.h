@@ -16,8 +16,8 @@
 #include "TestSessionObjects.h"
 #include "ZipBuilder.h"
 #include "document/DocumentLock.h"
-#include "document/IOldArchiveImport.h"
 #include "document/SupportFiles.h"
+#include "legacy/LegacyMemberReaders.h"
 #include "legacy/modOldVorn.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
@@ -27,8 +27,9 @@
 
 // Base of the legacy import tests: a source folder for the archives, a backup folder, a private
 // scratch area (TMPDIR) so that a test can see the import leave nothing behind, the headless
-// document shell, and the import installed as the open command's importer, with decisions that
-// expect no question (the open command's, asked of the user: tests/shell/OldArchiveOpenTest.cpp).
+// document shell, and the import run as the open command runs it, with decisions that expect no
+// question (the open command's, asked of the user: tests/shell/OldArchiveOpenTest.cpp) and the
+// program's member readers unless a test hands others (UseReaders).
 class LegacyTest : public ModelTest {
 protected:
     static constexpr qsizetype kScratchRootLength = 80;
@@ -49,12 +50,10 @@ protected:
             QString(std::max<qsizetype>(8, kScratchRootLength - scratchRoot_.size()), u'x');
         QDir().mkpath(scratchRoot_);
         qputenv("TMPDIR", scratchRoot_.toLocal8Bit());
-        InstallOldArchiveImport(decisions_, TestSessionObjects::Get().folders);
     }
     void TearDown() override {
         EXPECT_TRUE(decisions_.Asked().isEmpty()) << decisions_.Asked().join(u' ').toStdString();
         lock_.Release();
-        IOldArchiveImport::Install(nullptr);
         if (hadTmp_) {
             qputenv("TMPDIR", oldTmp_.toLocal8Bit());
         } else {
@@ -62,6 +61,9 @@ protected:
         }
         ModelTest::TearDown();
     }
+
+    // The member readers the imports run from now on (the program's own until then).
+    void UseReaders(IMemberReaders& readers) { readers_ = &readers; }
 
     // A fresh open document and an empty source folder, for the next case of a table.
     void Fresh() {
@@ -80,7 +82,7 @@ protected:
         DocumentLock lock;
         const bool imported =
             ::ImportOldArchive(State(), path, decisions, TestSessionObjects::Get().folders,
-                               FileAccess::Current(), TestSessionObjects::Get().support,
+                               FileAccess::Current(), TestSessionObjects::Get().support, *readers_,
                                [&](const QString& named) { return TakeLock(named, &lock); });
         if (imported) lock_ = std::move(lock);
         return imported;
@@ -93,7 +95,7 @@ protected:
         bool made = false;
         const bool imported = ::ImportOldArchive(
             path, decisions_, TestSessionObjects::Get().folders, FileAccess::Current(),
-            TestSessionObjects::Get().support,
+            TestSessionObjects::Get().support, *readers_,
             [&](const QString& named) { return TakeLock(named, &lock); },
             [&]() -> Document& {
                 made = true;
@@ -185,6 +187,8 @@ protected:
     // What the import cannot decide itself: no question is expected (a case that asks one has
     // its own decisions); a question refuses, and fails the case.
     ScriptedImportDecisions decisions_;
+    LegacyMemberReaders programReaders_;
+    IMemberReaders* readers_ = &programReaders_;
     DocumentLock lock_;  // the open document's, once an import made it
     QString source_;
     QString backups_;

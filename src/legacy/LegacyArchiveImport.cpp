@@ -1,0 +1,14 @@
+#include "legacy/LegacyArchiveImport.h"
+
+#include "legacy/modOldVorn.h"
+
+LegacyArchiveImport::LegacyArchiveImport(IImportDecisions& decisions, const UserFolders& folders,
+                                         IMemberReaders& readers)
+    : decisions_(decisions), folders_(folders), readers_(readers) {}
+
+bool LegacyArchiveImport::ImportOldArchive(QString& path, const FileAccess& access,
+                                           SupportFiles& support, const LockNamed& lockNamed,
+                                           const MakeInto& makeInto) {
+    return ::ImportOldArchive(path, decisions_, folders_, access, support, readers_, lockNamed,
+                              makeInto);
+}
