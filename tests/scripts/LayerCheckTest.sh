@@ -9,7 +9,8 @@ cmake_bin="$1"
 project="$2"
 window_dirs="$3"
 serial_dirs="$4"
-work="$(mktemp -d)"
+# Without its own folder the script would plant its fakes at the root of the system's: stop.
+work="$(mktemp -d)" && [ -d "$work" ] || { echo "FAIL: no temporary folder (is TMPDIR a folder?)"; exit 1; }
 trap 'rm -rf "$work"' EXIT
 fail=0
 

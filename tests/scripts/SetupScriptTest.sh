@@ -5,7 +5,8 @@
 set -u
 setup="$1/scripts/setup.sh"
 bash_bin="$(command -v bash)"
-work="$(mktemp -d)"
+# Without its own folder the script would plant its fakes at the root of the system's: stop.
+work="$(mktemp -d)" && [ -d "$work" ] || { echo "FAIL: no temporary folder (is TMPDIR a folder?)"; exit 1; }
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin"
 for tool in dirname grep cat env; do ln -s "$(command -v $tool)" "$work/bin/$tool"; done
