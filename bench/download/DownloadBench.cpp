@@ -68,7 +68,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
 
     double seconds = 0;
     for (auto _ : state) {
-        frmDownload w(comm);
+        frmDownload w(State(), comm);
         QElapsedTimer clock;
         clock.start();
         w.show();

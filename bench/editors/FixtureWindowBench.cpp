@@ -38,7 +38,7 @@ Document MakeDocument() {
     // The program's connection windows, in the run's session.
     TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
     RegisterConnectionWindows(forms);
-    InstallTableWindows(&forms);
+    InstallTableWindows(&forms, SessionAnnouncer());
     Document d;
     d.main = EnsureMainNetlist(State());
     d.v1 = AddNetlistData(State(), QStringLiteral("V1"));

@@ -61,7 +61,7 @@ std::vector<std::shared_ptr<CNetList>> Document() {
     // The program's connection windows, in the run's session.
     TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
     RegisterConnectionWindows(forms);
-    InstallTableWindows(&forms);
+    InstallTableWindows(&forms, SessionAnnouncer());
     std::vector<std::shared_ptr<CNetList>> netlists{EnsureMainNetlist(State())};
     for (int v = 1; v <= kVariants; ++v) {
         netlists.push_back(AddNetlistData(State(), QStringLiteral("V%1").arg(v)));

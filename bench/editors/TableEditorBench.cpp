@@ -31,7 +31,7 @@ std::shared_ptr<CNetList> Document(int rows) {
     // The program's connection windows, in the run's session.
     TableFormFactory& forms = SessionServices::Current().Own<TableFormFactory>();
     RegisterConnectionWindows(forms);
-    InstallTableWindows(&forms);
+    InstallTableWindows(&forms, SessionAnnouncer());
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     QString name = QStringLiteral("MAIN");
     MessageReport notFound;

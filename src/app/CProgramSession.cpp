@@ -71,7 +71,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     // The window of every table, and the registry that keeps them.
     RegisterConnectionWindows(tableForms_);
     RegisterTestWindows(tableForms_);
-    InstallTableWindows(&tableForms_);
+    InstallTableWindows(&tableForms_, SessionAnnouncer());
     // Opening a .vor file imports the old archive, asking the user what it cannot decide. What
     // imports of copies killed in the middle left is settled once the import is there.
     OldArchiveImport::RemoveLeftBehind();
@@ -101,7 +101,7 @@ CProgramSession::~CProgramSession() {
     IOldArchiveImport::Install(nullptr);
     window_.reset();
     ReportForms::Install(nullptr);
-    InstallTableWindows(nullptr);
+    InstallTableWindows(nullptr, SessionAnnouncer());
 }
 
 void CProgramSession::Show() { window_->show(); }

@@ -112,6 +112,11 @@ void CTable::Destroy() {
 
 Document* CTable::OwningDocument() const { return netlist_ ? netlist_->OwningDocument() : nullptr; }
 
+Document* CTable::HoldingDocument() const {
+    const CNetList* holder = HoldingNetlist();
+    return holder ? holder->OwningDocument() : nullptr;
+}
+
 CNetList& CTable::RuleNetlist() const {
     if (!netlist_) throw RuleLookupFailed{};
     return *netlist_;

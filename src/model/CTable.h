@@ -66,6 +66,9 @@ public:
     void SetHoldingNetlist(CNetList* holder) { holder_ = holder; }
     // The document of its netlist; none without a netlist or when that belongs to none.
     Document* OwningDocument() const;
+    // The document of the netlist that holds and shows it (HoldingNetlist): what its window and
+    // its report work on.
+    Document* HoldingDocument() const;
 
     // What makes the table's kind.
     const TableDescription& Description() const { return *description_; }

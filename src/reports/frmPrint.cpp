@@ -46,7 +46,8 @@ const BoxPlace kRightColumn[] = {
 };
 }  // namespace
 
-frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
+frmPrint::frmPrint(const Document& document, QWidget* parent)
+    : QDialog(parent), document_(document) {
     setObjectName("frmPrint");
     setWindowTitle("Print Reports");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -96,7 +97,7 @@ frmPrint::frmPrint(QWidget* parent) : QDialog(parent) {
     setFixedSize(TwipsToPixelsX(6915, this), TwipsToPixelsY(4050, this));
 
     // Enabling is decided once, here: tables with rows, the summary on a normal netlist.
-    const CNetList* netlist = State().CurrentNetlist().get();
+    const CNetList* netlist = document_.CurrentNetlist().get();
     for (const TableDescription& kind : TableDescription::All()) {
         chkTable_[kind.Index() - 1]->setEnabled(netlist &&
                                                 netlist->TableRowCount(kind.Index()) > 0);
@@ -117,14 +118,14 @@ QCheckBox* frmPrint::chkSummary(int index) const {
     return index == 0 || index == 1 ? chkSummary_[index] : nullptr;
 }
 
-void frmPrint::ShowPrintReports(QWidget* parent) {
-    frmPrint dialog(parent);
+void frmPrint::ShowPrintReports(const Document& document, QWidget* parent) {
+    frmPrint dialog(document, parent);
     dialog.exec();
 }
 
 template <class TableRun, class SummaryRun>
 void frmPrint::RunTicked(TableRun run, SummaryRun runSummary) {
-    const std::shared_ptr<CNetList> netlist = State().CurrentNetlist();
+    const std::shared_ptr<CNetList> netlist = document_.CurrentNetlist();
     for (const TableDescription& kind : TableDescription::All()) {
         if (netlist && chkTable_[kind.Index() - 1]->isChecked()) {
             run(netlist->GetTable(kind.Index()));
@@ -134,7 +135,9 @@ void frmPrint::RunTicked(TableRun run, SummaryRun runSummary) {
         if (!chkSummary_[n]->isChecked()) continue;
         rptSummary& summary = rptSummary::Instance();
         summary.Sort = n == 1;
+        summary.SetSource(&document_);
         runSummary(summary);
+        summary.SetSource(nullptr);
     }
     accept();
 }

@@ -56,12 +56,11 @@ QString FormatReportDate(double days) {
     return FormatReportDate(Variant::FromDate(days).ToDateTime());
 }
 
-void SetReportHeader(ReportEngine& report, const QString& title) {
+void SetReportHeader(ReportEngine& report, const Document& document, const QString& title) {
     report.MarginLeft = report.MarginRight = report.MarginTop = report.MarginBottom = 720;
     auto set = [&report](const QString& name, const QString& text) {
         if (ReportText* label = report.HeaderLabel(name)) label->text = text;
     };
-    const Document& document = State();
     const QString path = StripExtension(document.DocumentPath());
     QString fileName = GetFileName(path);
     const CNetList* current = document.CurrentNetlist().get();

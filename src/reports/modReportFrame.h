@@ -8,6 +8,7 @@
 #include "reports/IReportForm.h"
 
 class CTable;
+class Document;
 class ReportEngine;
 
 // What every report shares: the page header and the two entry points of the table reports.
@@ -16,10 +17,10 @@ class ReportEngine;
 // width up to rightEdge (10,800 portrait, 14,220 for the landscape summary).
 void AddPageHeader(ReportEngine& report, int rightEdge);
 
-// The report start's header fill: margins 720, product, release, title, path without its
-// extension, file name (with the current netlist's name unless it is MAIN), compile date and
-// the present date and time.
-void SetReportHeader(ReportEngine& report, const QString& title);
+// The report start's header fill for `document`: margins 720, product, release, title, path
+// without its extension, file name (with the current netlist's name unless it is MAIN), compile
+// date and the present date and time.
+void SetReportHeader(ReportEngine& report, const Document& document, const QString& title);
 
 // "m/d/yy  h:Nn AMPM": 3/7/01  2:05 PM.
 QString FormatReportDate(const QDateTime& moment);

@@ -154,9 +154,9 @@ void rptSummary::ReportStart() {
     // title and the file a print to PDF proposes.
     Caption =
         Sort ? QStringLiteral("Wire Summary (by group)") : QStringLiteral("Wire Summary (by wire)");
-    SetReportHeader(*this, QStringLiteral("Wire Summary"));
+    if (source_) SetReportHeader(*this, *source_, QStringLiteral("Wire Summary"));
     Landscape = true;
-    BuildWorkArray(State().CurrentNetlist().get());
+    BuildWorkArray(source_ ? source_->CurrentNetlist().get() : nullptr);
 }
 
 void rptSummary::BuildWorkArray(const CNetList* netlist) {

@@ -6,11 +6,12 @@
 #include "reports/ReportEngine.h"
 
 class CNetList;
+class Document;
 
-// The wire summary: every wire of the current netlist on one landscape line with its colour, its
-// first two ends (pins, then component sides, then splices) and a group number shared by wires
-// that meet at an end. One object serves the whole run of the program (Instance); each run
-// rebuilds its work array from the current tables.
+// The wire summary: every wire of the current netlist of a document on one landscape line with
+// its colour, its first two ends (pins, then component sides, then splices) and a group number
+// shared by wires that meet at an end. One object serves the whole run of the program
+// (Instance); each run rebuilds its work array from the current tables.
 class rptSummary final : public ReportEngine {
 public:
     static constexpr int kWorkColumns = 12;
@@ -32,6 +33,10 @@ public:
     // False: wire order; True: sorted by group number (wires of one group keep wire order).
     bool Sort = false;
 
+    // The document whose current netlist a run reports, set by the Print Reports dialog for its
+    // runs; with none, a run reports no wire under an empty header.
+    void SetSource(const ::Document* document) { source_ = document; }
+
     // The program's summary object, made on first use.
     static rptSummary& Instance();
     // Drops it (the program's teardown and tests).
@@ -52,6 +57,7 @@ private:
     void NumberGroups();
     void SortByGroup();
 
+    const ::Document* source_ = nullptr;
     RecordArray work_;
     int row_ = 0;
 };

@@ -45,10 +45,12 @@ std::shared_ptr<rptTableReport> rptTableReport::ForTable(int tableIndex) {
 }
 
 void rptTableReport::ReportStart() {
-    SetReportHeader(*this, layout_.Title());
+    // A table report runs over a table of a document, bound before it runs.
+    const ::Document& document = *table_->HoldingDocument();
+    SetReportHeader(*this, document, layout_.Title());
     if (layout_.refillPath) {
         if (ReportText* path = HeaderLabel("lblHeader4")) {
-            path->text = ShownName(StripExtension(State().DocumentPath()));
+            path->text = ShownName(StripExtension(document.DocumentPath()));
         }
     }
 }

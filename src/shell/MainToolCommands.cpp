@@ -46,7 +46,7 @@ CompileContext SessionCompileContext() {
 
 }  // namespace
 
-void MainToolCommands::mnuPrint_Click() { frmPrint::ShowPrintReports(&main_); }
+void MainToolCommands::mnuPrint_Click() { frmPrint::ShowPrintReports(State(), &main_); }
 
 void MainToolCommands::mnuLabels_Click() { StartLabels(); }
 void MainToolCommands::mnuHelpTopics_Click() { ShowHelpTopics(); }
@@ -54,9 +54,15 @@ void MainToolCommands::mnuAboutVORN_Click() { ShowAbout(); }
 void MainToolCommands::mnuDebugShow_Click() { ShowDebugWindow(&main_); }
 void MainToolCommands::mnuDebugHide_Click() { HideDebugWindow(); }
 void MainToolCommands::mnuMemoryStatus_Click() { ShowMemoryStatus(&main_); }
-void MainToolCommands::mnuFeatureCodes_Click() { CCustomerWindow::ShowModal<frmFeatureCode>(); }
-void MainToolCommands::mnuNetlistInfo_Click() { CCustomerWindow::ShowModal<frmNetlistInfo>(); }
-void MainToolCommands::mnuAssemblyOrder_Click() { CCustomerWindow::ShowModal<frmOrderNetlists>(); }
+void MainToolCommands::mnuFeatureCodes_Click() {
+    CCustomerWindow::ShowModal<frmFeatureCode>(State());
+}
+void MainToolCommands::mnuNetlistInfo_Click() {
+    CCustomerWindow::ShowModal<frmNetlistInfo>(State());
+}
+void MainToolCommands::mnuAssemblyOrder_Click() {
+    CCustomerWindow::ShowModal<frmOrderNetlists>(State());
+}
 
 void MainToolCommands::mnuImportPidFile_Click() { ImportPidCommand(); }
 
@@ -69,11 +75,11 @@ void MainToolCommands::mnuQEXTestCompile_Click() {
     {
         // The processing window shows the stages until the run ends, whatever way it ends.
         NewsWindowStages stages(&main_);
-        outcome = RunTestCompile(&main_, stages, testCompileNetlists_, compilerLibraries_,
+        outcome = RunTestCompile(State(), &main_, stages, testCompileNetlists_, compilerLibraries_,
                                  SessionCompileContext());
     }
     testCompileNetlists_ = std::move(outcome.netlistNames);
-    ShowCustomerDataWindow(outcome.missing);
+    ShowCustomerDataWindow(State(), outcome.missing);
 }
 
 void MainToolCommands::RenameTestCompileNetlist(const QString& oldName, const QString& newName) {
@@ -106,7 +112,7 @@ void MainToolCommands::mnuVornWizard_Click() {
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort Operation"));
         return;
     }
-    UnloadAllChildForms();
+    UnloadAllChildForms(SessionAnnouncer(), document);
     if (main_.HasActiveChild()) return;  // a window kept its edit: no wizard over it
     auto* wizard = new frmWizard(main_);
     IWizard::Install(wizard);
@@ -114,7 +120,7 @@ void MainToolCommands::mnuVornWizard_Click() {
     wizard->show();
 }
 
-void MainToolCommands::mnuAutoGen_Click() { GenerateFixture(); }
+void MainToolCommands::mnuAutoGen_Click() { GenerateFixture(State()); }
 
 void MainToolCommands::PrintActiveTable() {
     CTable* table = nullptr;
@@ -166,7 +172,7 @@ bool MainToolCommands::mnuDownload_Click() {
                QStringLiteral("Data has changed since last compile"), 2) != MsgResult::OK) {
         return false;
     }
-    frmDownload window(SessionObjects::Current().comm, &main_);
+    frmDownload window(State(), SessionObjects::Current().comm, &main_);
     window.exec();
     main_.Enabling().FollowProgramFile();
     return true;

@@ -73,7 +73,7 @@ void MainWindowCommands::mnuHideAll_Click() {
     // Every window goes, whichever is active: each table window closed in turn from the one in
     // front, then the Sequence window hidden as its button hides it (its frame refuses a close).
     // A window that keeps its edit ends Hide All.
-    const ITableForm* sequence = MainSequenceWindow();
+    const ITableForm* sequence = MainSequenceWindow(OpenState());
     QList<QMdiSubWindow*> children = main_.MdiArea()->subWindowList(QMdiArea::StackingOrder);
     std::reverse(children.begin(), children.end());
     for (const QPointer<QMdiSubWindow> child : children) {
@@ -264,7 +264,7 @@ void MainWindowCommands::ListChildWindows() {
 }
 
 void MainWindowCommands::ShowHideButton(bool hide) {
-    ShowSequenceWindow(!hide);
+    ShowSequenceWindow(OpenState(), !hide);
     const QString image = hide ? QStringLiteral("Show") : QStringLiteral("Hide");
     if (QAction* button = menus_.buttons.Sequence) {
         mds::SetButtonImage(menus_.mainToolbar, button, image);

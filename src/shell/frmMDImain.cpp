@@ -336,7 +336,7 @@ void frmMDImain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     const Document* document = OpenState();
     if (!document || !document->CurrentNetlist()) return;
-    if (ITableForm* sequence = MainSequenceWindow()) sequence->FormAdjust();
+    if (ITableForm* sequence = MainSequenceWindow(document)) sequence->FormAdjust();
 }
 
 void frmMDImain::NetlistToolbar_Resize() {
@@ -429,7 +429,7 @@ bool frmMDImain::UnloadActiveChild() { return CloseChild(CurrentChild()); }
 bool frmMDImain::UnloadChildWindows() {
     // Each round closes one window or stops: the loop cannot ask for ever.
     const QList<QMdiSubWindow*> children = frame_->MdiArea()->subWindowList();
-    const ITableForm* sequence = MainSequenceWindow();
+    const ITableForm* sequence = MainSequenceWindow(OpenState());
     for (QMdiSubWindow* child : children) {
         QPointer<QMdiSubWindow> watched(child);
         if (!watched) continue;

@@ -11,6 +11,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"
 #include "model/CWireTable.h"
+#include "model/Document.h"
 #include "platform/SessionServices.h"
 #include "reports/ReportForms.h"
 
@@ -49,7 +50,7 @@ void RegisterForEveryTable(std::function<std::unique_ptr<ITableForm>(int16_t tab
 void Use() {
     HeadlessMainWindow::Installed().Clear();
     TableFormFactory& forms = HeadlessForms();
-    InstallTableWindows(&forms);
+    InstallTableWindows(&forms, SessionAnnouncer());
     // Until a main window installs itself, the headless one holds the table windows.
     HeadlessTableWindowHost::Installed().Forget();
     RegisterForEveryTable([](int16_t) { return std::make_unique<HeadlessTableForm>(); });
@@ -61,7 +62,7 @@ void Use() {
 
 void Clear() {
     HeadlessForms().Clear();
-    InstallTableWindows(nullptr);
+    InstallTableWindows(nullptr, SessionAnnouncer());
     ReportForms::Install(nullptr);
 }
 

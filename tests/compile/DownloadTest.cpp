@@ -81,7 +81,7 @@ protected:
     // Shows a window (time limit `limitMs`) and waits for one of its endings, reading the
     // line meanwhile unless `stall`.
     std::unique_ptr<frmDownload> Run(bool stall = false, int limitMs = DownloadRun::kLimitMs) {
-        auto w = std::make_unique<frmDownload>(comm);
+        auto w = std::make_unique<frmDownload>(State(), comm);
         w->SetTimeLimit(limitMs);
         w->show();
         (void)QTest::qWaitFor(
@@ -143,7 +143,7 @@ TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
     before.c_cflag = (before.c_cflag & ~CSIZE) | CS7 | PARENB | CSTOPB;
     ASSERT_EQ(::tcsetattr(pty.slave, TCSANOW, &before), 0);
     termios t{};
-    auto w = std::make_unique<frmDownload>(comm);
+    auto w = std::make_unique<frmDownload>(State(), comm);
     auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
         if (value > 1 && t.c_cflag == 0) t = pty.Settings();
@@ -286,7 +286,7 @@ TEST_F(Download, SlowReaderReceivesTheWholeProgram) {
 TEST_F(Download, TheLimitIsAMinuteOfNothingMovingWhateverTheSize) {
     Program(WholeProgram(100000, 'x'));
     Suspend(true);
-    auto w = std::make_unique<frmDownload>(comm);
+    auto w = std::make_unique<frmDownload>(State(), comm);
     int interval = 0;
     QTimer::singleShot(300, w.get(), [&] {
         interval = w->findChild<DownloadRun*>()->LimitMs();
@@ -355,7 +355,7 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
 TEST_F(Download, ClosingTheWindowStopsTheSend) {
     Program(WholeProgram(1 << 20, 'x'));
     InWizard();
-    auto w = std::make_unique<frmDownload>(comm);
+    auto w = std::make_unique<frmDownload>(State(), comm);
     const auto* bar = w->findChild<QProgressBar*>(QStringLiteral("ProgressBar1"));
     // The user closes the window once the send is under way (the window runs it in its own
     // loop, waiting on the full line).

@@ -34,7 +34,7 @@ protected:
     }
 
     std::unique_ptr<frmPrint> Open() {
-        auto dialog = std::make_unique<frmPrint>();
+        auto dialog = std::make_unique<frmPrint>(State());
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
         return dialog;

@@ -199,7 +199,9 @@ TEST_F(ReportFrameTest, SummaryLeavesErrorsToTheEngine) {
     output_.hasDefaultPrinter = false;
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "No default printer is set up.");
-    rptSummary::Instance().PrintReport(false);
+    rptSummary& summary = rptSummary::Instance();
+    summary.SetSource(&State());
+    summary.PrintReport(false);
     EXPECT_EQ(prompts.Boxes().size(), 1u);
 }
 

@@ -149,6 +149,7 @@ TEST_F(SummaryTest, ReportIsLandscapeWithItsCaptionsAndNineFields) {
     Pins({{"J1", "1", "W1", "5"}, {"J2", "3", "W1", "6"}});
     rptSummary& summary = rptSummary::Instance();
     summary.Sort = false;
+    summary.SetSource(&State());
     summary.Run();
     summary.Show(1);
     const ReportDocument& document = output_.outputs.at(0).document;
@@ -196,6 +197,7 @@ TEST_F(SummaryTest, ReportIsLandscapeWithItsCaptionsAndNineFields) {
 
 TEST_F(SummaryTest, NetlistWithoutWiresPrintsOnlyTheHeader) {
     rptSummary& summary = rptSummary::Instance();
+    summary.SetSource(&State());
     summary.Run();
     summary.Show(1);
     const ReportDocument& document = output_.outputs.at(0).document;

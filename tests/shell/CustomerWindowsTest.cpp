@@ -73,7 +73,7 @@ protected:
     QString Document(const QString& name, const std::function<void(const QStringList&)>& prepare) {
         QString path = CopyFixture("two_variants.qvf", name);
         EXPECT_TRUE(SessionDocumentKeeper::Open(path, false));
-        names_ = NetlistComboNames();
+        names_ = NetlistComboNames(State());
         EXPECT_GE(names_.size(), 3);
         prepare(names_);
         EXPECT_TRUE(WriteDocument(path));
@@ -163,7 +163,7 @@ TEST_F(CustomerWindowsInMainWindow, WindowLeftOpenByTheCheckGoesWithItsDocument)
     EXPECT_EQ(FeatureCodes(), QStringList({"B1,MAIN"}));
 
     // Exit closes a window still open, before the document goes.
-    QPointer<frmOrderNetlists> order = CCustomerWindow::ShowModeless<frmOrderNetlists>();
+    QPointer<frmOrderNetlists> order = CCustomerWindow::ShowModeless<frmOrderNetlists>(State());
     Item("mnuExit")->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(order.isNull());
@@ -526,7 +526,8 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     W().TabStrip()->tabBarClicked(2);
     ASSERT_EQ(State().CurrentNetlist()->NetlistName(), old);
     // A window the data check left open writes the names it offers as it closes.
-    QPointer<frmOrderNetlists> orderWindow = CCustomerWindow::ShowModeless<frmOrderNetlists>();
+    QPointer<frmOrderNetlists> orderWindow =
+        CCustomerWindow::ShowModeless<frmOrderNetlists>(State());
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
         QTest::keyClicks(d.txtNetlist(), "VAR_B");
         QTest::keyClick(d.txtNetlist(), Qt::Key_Return);
@@ -646,7 +647,7 @@ TEST_F(CustomerWindowsInMainWindow, UnstorablePartNameInAWindowLeftOpenStopsTheC
         EXPECT_TRUE(OpenState());
         ASSERT_TRUE(window && window->isVisible());
         EXPECT_EQ(part->text(), typed);
-        EXPECT_EQ(NetlistComboNames(), names_);
+        EXPECT_EQ(NetlistComboNames(State()), names_);
     }
     EXPECT_EQ(asked, 0);
     Type(window, "txtPartID", "P9");

@@ -217,7 +217,7 @@ TEST_F(FirstUse, HideAllHidesTheSequenceWindow) {
     };
     for (const auto& hide : hideAll) {
         QTest::keyClick(&W(), Qt::Key_F12, Qt::ControlModifier);  // Sequence > Show
-        ITableForm* sequence = MainSequenceWindow();
+        ITableForm* sequence = MainSequenceWindow(OpenState());
         ASSERT_NE(sequence, nullptr);
         ASSERT_TRUE(sequence->IsVisible());
         EXPECT_EQ(Item("mnuShowHide")->text(), "Hide");
@@ -250,7 +250,7 @@ TEST_F(FirstUse, HideAllFromTheSequenceWindowHidesEveryWindow) {
     for (const auto& hide : hideAll) {
         QTest::keyClick(&W(), Qt::Key_F1, Qt::ShiftModifier);     // View All
         QTest::keyClick(&W(), Qt::Key_F12, Qt::ControlModifier);  // Sequence > Show
-        ITableForm* sequence = MainSequenceWindow();
+        ITableForm* sequence = MainSequenceWindow(OpenState());
         ASSERT_NE(sequence, nullptr);
         ASSERT_TRUE(sequence->IsVisible());
         ASSERT_GT(shownWindows().size(), 2);

@@ -118,7 +118,7 @@ TEST_F(TableWindows, HideAllUnloadsEveryWindowAndStopsAtOneThatKeepsItsEdit) {
     // The refusing window stops it: nothing else closed, the Sequence button as it was.
     EXPECT_EQ(Shown().size(), 6);
     EXPECT_EQ(SequenceImage(), "Hide");
-    UnloadAllChildForms();
+    UnloadAllChildForms(SessionAnnouncer(), OpenState());
     EXPECT_EQ(Shown().size(), 6);
 
     Form(main, 4)->refuseClose = false;
@@ -295,7 +295,7 @@ TEST_F(TableWindows, ArrangementsAndDefaultBuildNoWindow) {
         Item(command)->trigger();
         EXPECT_EQ(built(), before) << command;
     }
-    EXPECT_EQ(TableWindowRegistry::Find(9, 0), nullptr);
+    EXPECT_EQ(TableWindowRegistry::Find(State(), 9, 0), nullptr);
 }
 
 // File > Close: the window resets itself as the document goes: the table windows and MAIN's

@@ -86,7 +86,8 @@ protected:
     }
     // A download started now sends the document's program over `pty`.
     static void ExpectProgramDownloadedTo(PseudoTerminal& pty) {
-        frmDownload download(SessionObjects::Current().comm);  // as the download command hands it
+        // as the download command hands them
+        frmDownload download(State(), SessionObjects::Current().comm);
         download.show();
         QByteArray received;
         EXPECT_TRUE(QTest::qWaitFor(

@@ -21,7 +21,8 @@ const QString kInProcess = QStringLiteral("Download in Process");
 
 }  // namespace
 
-frmDownload::frmDownload(const CommSettings& comm, QWidget* parent) : QDialog(parent), comm_(comm) {
+frmDownload::frmDownload(const Document& document, const CommSettings& comm, QWidget* parent)
+    : QDialog(parent), document_(document), comm_(comm) {
     setObjectName(QStringLiteral("frmDownload"));
     setWindowTitle(QStringLiteral("Download results..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -102,12 +103,12 @@ void frmDownload::Timer2_Timer() {
 void frmDownload::StartRun() {
     // No program to send: said before the port is touched.
     if (const std::optional<DownloadableProgram::Missing> missing =
-            DownloadableProgram::WhyNone(State())) {
+            DownloadableProgram::WhyNone(document_)) {
         busy_.reset();
         ShowOutcome({DownloadRun::Ending::NotCompiled, missing->status, missing->reason});
         return;
     }
-    run_ = new DownloadRun(*State().Program(), comm_.Value(CommSettings::CommPort).ToInteger(),
+    run_ = new DownloadRun(*document_.Program(), comm_.Value(CommSettings::CommPort).ToInteger(),
                            SettingsText(comm_), this);
     if (limit_) run_->SetTimeLimit(*limit_);
     connect(run_, &DownloadRun::Started, this, &frmDownload::ShowStarted);

@@ -9,24 +9,27 @@
 
 class BusyCursor;
 class CommSettings;
+class Document;
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
 
-// "Download results...": shows one download (DownloadRun) of the open document's analyzer
-// program (<document>.bin) through the port of the communications settings it is handed. Its
-// endings: "DOWNLOAD COMPLETE" (every byte has left the port) with the bytes sent and the port
-// under it, the missing program (or what stands in its place instead), "Communications Download
-// Timeout Failure!" and "Communications Port Failure!", the latter with the device and the
-// system's reason under it. Each ending keeps the window with its OK button. Escape or the close
-// button during the send stop it, and the window stays to say that the program was cut off.
+// "Download results...": shows one download (DownloadRun) of the analyzer program
+// (<document>.bin) of the document it is handed, the session's open one, through the port of the
+// communications settings it is handed. Its endings: "DOWNLOAD COMPLETE" (every byte has left
+// the port) with the bytes sent and the port under it, the missing program (or what stands in its
+// place instead), "Communications Download Timeout Failure!" and "Communications Port Failure!",
+// the latter with the device and the system's reason under it. Each ending keeps the window with
+// its OK button. Escape or the close button during the send stop it, and the window stays to say
+// that the program was cut off.
 class frmDownload : public QDialog {
     Q_OBJECT
 
 public:
-    // `comm`: the session's serial line, which outlives this.
-    explicit frmDownload(const CommSettings& comm, QWidget* parent = nullptr);
+    // `document` and `comm`: the session's open document and serial line, which outlive this.
+    explicit frmDownload(const Document& document, const CommSettings& comm,
+                         QWidget* parent = nullptr);
     ~frmDownload() override;
 
     // "Baud,P,DataBits,StopBits" of `comm` (P the first letter of Parity).
@@ -64,6 +67,7 @@ private:
     void SetStatus(const QString& text);
     void SetReason(const QString& text);
 
+    const Document& document_;
     const CommSettings& comm_;
     QLabel* lblStatus = nullptr;
     QLabel* lblReason = nullptr;

@@ -7,13 +7,13 @@
 #include "model/Document.h"
 #include "platform/MessageReport.h"
 
-TestCompileOutcome RunTestCompile(QWidget* owner, ITestCompileStages& stages,
+TestCompileOutcome RunTestCompile(Document& document, QWidget* owner, ITestCompileStages& stages,
                                   Collection<QString> netlistNames, CompilerLibraries& libraries,
                                   const CompileContext& context) {
     TestCompileOutcome outcome;
     MessageReport told;
     std::optional<CompileSource> source =
-        PrepareTestCompileRun(State(), std::move(netlistNames), stages, outcome, told);
+        PrepareTestCompileRun(document, std::move(netlistNames), stages, outcome, told);
     told.Show();
     if (source) {
         stages.Show(QStringLiteral("Compiling Data"));

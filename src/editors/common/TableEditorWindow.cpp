@@ -122,6 +122,8 @@ void TableEditorWindow::SetParentTable(CTable* table) {
     grid_->Bind(table ? &table->gridarray : nullptr);
 }
 
+Document& TableEditorWindow::Doc() const { return *ParentTable()->HoldingDocument(); }
+
 int TableEditorWindow::Rows() const {
     const CTable* table = ParentTable();
     return table ? table->gridarray.RowCount() : 0;
@@ -436,7 +438,7 @@ GridDecision TableEditorWindow::BeforeColUpdate(int col, const QString& text) {
     }
     if (description_.warningCodes.contains(code)) {
         SetShowRecordCount(false);
-        SetStatusText(DocumentAnnouncer::Current(),
+        SetStatusText(Doc().Announcer(),
                       description_.warningTexts.value(
                           code, GetValidationMessage(code, ParentTable()->FieldDef(col))));
         return GridDecision::Proceed();
@@ -491,7 +493,7 @@ GridDecision TableEditorWindow::BeforeUpdate() {
 
 void TableEditorWindow::StoringRow(const std::function<void()>& store) {
     // The stored row, the modified mark and the end of the edit are one change.
-    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
+    const DocumentAnnouncer::Batch batch(Doc().Announcer());
     store();
 }
 
@@ -610,7 +612,7 @@ void TableEditorWindow::PasteLines() {
     int target = OnAddNewLine() ? rows + 1 : grid_->Bookmark();
     if (target < 1) target = rows + 1;
     // The pasted block is one change, however many rows it holds.
-    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
+    const DocumentAnnouncer::Batch batch(Doc().Announcer());
     const TableWindowState& state = TableWindowState::Current();
     // Rows copied here come back as they were; rows from elsewhere as their texts.
     const bool copiedHere = CopyDataText::SameRows(state.CopyBuffer, state.Copied.fields);

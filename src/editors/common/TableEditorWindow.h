@@ -15,6 +15,7 @@
 #include "platform/widgets/IGrid.h"
 #include "platform/widgets/TableGrid.h"
 
+class Document;
 class FlowLayout;
 class QHBoxLayout;
 class QMdiArea;
@@ -49,6 +50,9 @@ public:
     // The grid over the table's gridarray.
     TableGrid* Grid() const override { return grid_; }
     QMdiSubWindow* SubWindow() const { return subWindow_; }
+    // The document of the table it shows: the registry binds a window to its table when it makes
+    // it, and lets it go before the table goes.
+    Document& Doc() const;
     QPushButton* Button(const QString& objectName) const;
 
     // --- ITableForm ---

@@ -76,18 +76,23 @@ TableWindowRegistry& TableWindowRegistry::Current() {
     return SessionServices::Current().Own<CurrentRegistry>().registry;
 }
 
-void InstallTableWindows(TableFormFactory* forms) {
+void InstallTableWindows(TableFormFactory* forms, DocumentAnnouncer& announcer) {
     TableFormFactory::Install(forms);
-    TableWindowRegistry::StartFollowing();
+    TableWindowRegistry::Current().Follow(announcer);
 }
 
-void TableWindowRegistry::StartFollowing() { Current(); }
-
-TableWindowRegistry::TableWindowRegistry() { DocumentAnnouncer::Current().AddObserver(this); }
+TableWindowRegistry::TableWindowRegistry() = default;
 
 TableWindowRegistry::~TableWindowRegistry() {
     DropAll();
-    DocumentAnnouncer::Current().RemoveObserver(this);
+    if (announcer_) announcer_->RemoveObserver(this);
+}
+
+void TableWindowRegistry::Follow(DocumentAnnouncer& announcer) {
+    if (announcer_ == &announcer) return;
+    if (announcer_) announcer_->RemoveObserver(this);
+    announcer_ = &announcer;
+    announcer_->AddObserver(this);
 }
 
 void TableWindowRegistry::DocumentNoticed(const DocumentNotice& notice) {
@@ -167,9 +172,10 @@ IDetailForm* DetailFormOf(CTable* table) {
     return table ? TableWindowRegistry::Current().Detail(*table) : nullptr;
 }
 
-ITableForm* TableWindowRegistry::Find(int16_t formIndex, int16_t netlistIndex) {
+ITableForm* TableWindowRegistry::Find(const Document& document, int16_t formIndex,
+                                      int16_t netlistIndex) {
     if (!TableDescription::Of(formIndex)) return nullptr;
-    std::shared_ptr<CNetList> owner = GetNetlistByIndex(State(), netlistIndex);
+    std::shared_ptr<CNetList> owner = GetNetlistByIndex(document, netlistIndex);
     return owner ? Find(owner->MadeTable(formIndex)) : nullptr;
 }
 

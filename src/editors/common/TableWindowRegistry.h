@@ -13,24 +13,27 @@ class QMdiSubWindow;
 
 class CNetList;
 class CTable;
+class Document;
 class TableFormFactory;
 
 // The table windows of the session, by netlist and table: it makes each table's window
 // and add-new dialog on first use (through the factories the editors register) and owns them,
 // knows which a netlist's tab hid and brings back, and lets them go with their table. It follows
 // the document's announcer: the model announces tab changes, closing netlists and destroyed
-// tables, this acts on the windows. It subscribes to the session's announcer once, for its life.
+// tables, this acts on the windows. It follows the session's announcer, handed by whoever
+// installs the table windows (InstallTableWindows), for the rest of its life.
 class TableWindowRegistry final : public DocumentObserver {
 public:
     // The session's registry, made on first use.
     static TableWindowRegistry& Current();
-    // Makes the session's registry now, so that it follows the announcer from the first notice.
-    static void StartFollowing();
 
     TableWindowRegistry();
     ~TableWindowRegistry() override;
     TableWindowRegistry(const TableWindowRegistry&) = delete;
     TableWindowRegistry& operator=(const TableWindowRegistry&) = delete;
+
+    // Follows `announcer` from now on (the one followed before is left); it outlives this.
+    void Follow(DocumentAnnouncer& announcer);
 
     // The window of a table, made on first use; nullptr for no table, a destroyed one, or when
     // no window is registered for it.
@@ -41,8 +44,9 @@ public:
     // The window of a table when it has been built (asking builds none: a document of many
     // netlists has few windows).
     static ITableForm* Find(const CTable* table);
-    // The window of table formIndex of the netlist whose index is netlistIndex, when built.
-    static ITableForm* Find(int16_t formIndex, int16_t netlistIndex);
+    // The window of table formIndex of `document`'s netlist whose index is netlistIndex, when
+    // built.
+    static ITableForm* Find(const Document& document, int16_t formIndex, int16_t netlistIndex);
     // Whether a table window belongs to the netlist (its table's netlist has that index).
     static bool Owns(const CNetList& netlist, const ITableForm& form);
 
@@ -74,6 +78,7 @@ private:
     // Every window and dialog is unloaded and deleted.
     void DropAll();
 
+    DocumentAnnouncer* announcer_ = nullptr;  // followed
     std::unordered_map<CTable*, Windows> byTable_;
     // The windows a netlist showed when another took its place: their TableIndex values in the
     // order they were made, and the active one's (0 for none). Only netlists with any are kept.
@@ -84,9 +89,10 @@ private:
     std::unordered_map<const CNetList*, Shown> remembered_;
 };
 
-// Installs `forms` as the factory of the session's table windows, and the session's registry as
-// the model's table views; nullptr removes both. The program and the tests install theirs so.
-void InstallTableWindows(TableFormFactory* forms);
+// Installs `forms` as the factory of the session's table windows (nullptr removes it), and has
+// the session's registry follow `announcer`, the session's, from now on. The program and the
+// tests install theirs so.
+void InstallTableWindows(TableFormFactory* forms, DocumentAnnouncer& announcer);
 
 // The window of a table through the session's registry, made on first use (nullptr for no
 // table); the same for the add-new dialog.

@@ -27,7 +27,8 @@ KeyDecision GridKeyPress(ITableForm& form, int col, const QString& textWithoutSe
     CTable* table = form.ParentTable();
     const CFieldDef* def = table ? table->FieldDef(col) : nullptr;
     if (!def) return KeyDecision::Pass(key);
-    const KeyDecision decision = def->KeyPress(State(), key, textWithoutSelection);
+    const KeyDecision decision =
+        def->KeyPress(*table->HoldingDocument(), key, textWithoutSelection);
     if (decision.Refused() && def->UseBeep) Beep();
     return decision;
 }
@@ -37,7 +38,7 @@ KeyDecision DetailKeyPress(IDetailForm& form, int16_t index, int16_t key) {
     const CFieldDef* def = table ? table->FieldDef(index) : nullptr;
     if (!def) return KeyDecision::Pass(key);
     const KeyDecision decision = def->KeyPress(
-        State(), key,
+        *table->HoldingDocument(), key,
         WithoutSelection(form.Text(index), form.SelStart(index), form.SelLength(index)));
     if (decision.Refused() && def->UseBeep) Beep();
     return decision;

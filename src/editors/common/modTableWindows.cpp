@@ -10,7 +10,7 @@
 #include "model/DocumentAnnouncer.h"
 #include "platform/BusyCursor.h"
 
-void UnloadAllChildForms() {
+void UnloadAllChildForms(DocumentAnnouncer& announcer, const Document* document) {
     ITableWindowHost& host = ITableWindowHost::Current();
     const BusyCursor busy;
     while (host.HasActiveChild()) {
@@ -19,8 +19,8 @@ void UnloadAllChildForms() {
         if (!host.UnloadActiveChild()) return;
     }
     if (host.IsSequenceTableDisplayed()) {
-        DocumentAnnouncer::Current().Notice(DocumentNotice::SequenceButton(false));
-        if (ITableForm* sequence = MainSequenceWindow()) sequence->Unload();
+        announcer.Notice(DocumentNotice::SequenceButton(false));
+        if (ITableForm* sequence = MainSequenceWindow(document)) sequence->Unload();
     }
 }
 
@@ -31,16 +31,15 @@ bool SettleOpenRows() {
     return true;
 }
 
-ITableForm* MainSequenceWindow() {
-    const Document* document = OpenState();
+ITableForm* MainSequenceWindow(const Document* document) {
     CTable* sequence = document && document->MainNetlist()
                            ? document->MainNetlist()->GetTable(CSequenceTable::kTableIndex)
                            : nullptr;
     return sequence ? TableFormOf(sequence) : nullptr;
 }
 
-void ShowSequenceWindow(bool shown) {
-    ITableForm* sequence = MainSequenceWindow();
+void ShowSequenceWindow(const Document* document, bool shown) {
+    ITableForm* sequence = MainSequenceWindow(document);
     if (!sequence) return;
     if (shown) {
         sequence->Show();

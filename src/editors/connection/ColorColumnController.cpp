@@ -45,14 +45,14 @@ ColorColumnController::ColorColumnController(TableEditorWindow& window, QVector<
 
 TableGrid& ColorColumnController::Grid() const { return *window_.Grid(); }
 
-CColorTable* ColorColumnController::Colors() {
-    CNetList* main = State().MainNetlist().get();
+CColorTable* ColorColumnController::Colors(const Document& document) {
+    CNetList* main = document.MainNetlist().get();
     return main ? main->ColorTable.get() : nullptr;
 }
 
 void ColorColumnController::LoadColorValueItems() {
     QStringList names;
-    if (CColorTable* colors = Colors()) {
+    if (CColorTable* colors = Colors(window_.Doc())) {
         QList<CColorTable::ValueItem> items;
         colors->FillValueItems(items);
         for (const CColorTable::ValueItem& item : items) names << item.DisplayValue;
@@ -69,7 +69,7 @@ KeyDecision ColorColumnController::KeyPress(KeyDecision typed) {
         // for the next key.
         return KeyDecision::Swallow();
     }
-    if (CColorTable* colors = Colors(); colors && typed.Typed())
+    if (CColorTable* colors = Colors(window_.Doc()); colors && typed.Typed())
         typed = colors->KeyPress(typed.key);
     Grid().PostMsg(kCompleteMessage);
     return typed;
@@ -89,7 +89,7 @@ bool ColorColumnController::PostEvent(int message) {
 }
 
 void ColorColumnController::Complete() {
-    CColorTable* colors = Colors();
+    CColorTable* colors = Colors(window_.Doc());
     FilteredLineEdit* editor = Grid().Editor();
     if (!colors) return;
     CColorTable::CellEdit cell;
@@ -118,7 +118,7 @@ void ColorColumnController::ValueItemError(int col, const QString& text) {
         return;
     }
     if (text.startsWith(QLatin1Char('*'))) {
-        CColorTable* colors = Colors();
+        CColorTable* colors = Colors(window_.Doc());
         const QString name = colors ? colors->GetColors(Variant(text.mid(1))) : QString();
         if (name.isEmpty()) {
             MsgBox(QStringLiteral("Color not defined"), MsgButtons::OKOnly, MsgIcon::Critical);
@@ -140,7 +140,7 @@ void ColorColumnController::ValueItemError(int col, const QString& text) {
 }
 
 void ColorColumnController::OfferNewColor(const QString& text) {
-    CColorTable* colors = Colors();
+    CColorTable* colors = Colors(window_.Doc());
     if (!colors) return;
     const QString color = text.trimmed();
     // Only a valid, new colour name is offered; the table's box says why another is not.
@@ -184,7 +184,7 @@ void ColorColumnController::FillNoColor() {
 }
 
 void ColorColumnController::ShowColorWindow() {
-    CColorTable* colors = Colors();
+    CColorTable* colors = Colors(window_.Doc());
     ITableForm* form = colors ? TableFormOf(colors) : nullptr;
     if (!form) return;
     form->Show();

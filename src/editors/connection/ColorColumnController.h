@@ -8,6 +8,7 @@
 #include "platform/KeyDecision.h"
 
 class CColorTable;
+class Document;
 class TableEditorWindow;
 class TableGrid;
 
@@ -33,8 +34,8 @@ public:
 
     bool IsColorColumn(int col) const { return columns_.contains(col); }
     const QVector<int>& Columns() const { return columns_; }
-    // MAIN's colour table; nullptr without an open document.
-    static CColorTable* Colors();
+    // The colour table of `document`'s MAIN; nullptr while it has none.
+    static CColorTable* Colors(const Document& document);
 
     // Refills both value lists from MAIN's colour table (load, grid focus, after an addition).
     void LoadColorValueItems();

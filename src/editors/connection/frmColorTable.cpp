@@ -55,7 +55,7 @@ int32_t frmColorTable::CheckCell(int col, const QString& text, const Variant& ro
 
 void frmColorTable::Loaded() {
     // A variant netlist's colour window shows (and checks against) MAIN's colours.
-    CColorTable* main = ColorColumnController::Colors();
+    CColorTable* main = ColorColumnController::Colors(Doc());
     if (main && main != ParentTable()) {
         if (!ownTable_) ownTable_ = ParentTable();
         SetParentTable(main);

@@ -81,6 +81,8 @@ frmConnectorDetail::frmConnectorDetail()
     connect(cmdCancel_, &QPushButton::clicked, this, &frmConnectorDetail::cmdCancel_Click);
 }
 
+Document& frmConnectorDetail::Doc() const { return *ParentTable()->HoldingDocument(); }
+
 frmConnectorDetail::~frmConnectorDetail() {
     for (FilteredLineEdit* box : boxes_) box->removeEventFilter(this);
 }
@@ -100,7 +102,7 @@ void frmConnectorDetail::Load() {
         checked_[size_t(i)] = false;
         tops_[size_t(i)] = kTops[size_t(i)];
     }
-    CParamList& params = State().ParamList();
+    CParamList& params = Doc().ParamList();
     int hidden = 0;
     if (params.ValEquals(QStringLiteral("Switches"), 0)) {
         shown_[CConnectorTable::colSwitches] = false;
@@ -251,10 +253,10 @@ void frmConnectorDetail::cmdOK_Click() {
     for (int i = 0; i < kBoxes; ++i) {
         if (shown_[size_t(i)] && !checked_[size_t(i)] && !CheckBox(i)) return;
     }
-    if (State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) {
+    if (Doc().ParamList().ValEquals(QStringLiteral("Switches"), 1)) {
         QLineEdit* count = boxes_[CConnectorTable::colSwitches];
         if (count->text().isEmpty()) count->setText(QStringLiteral("0"));
-        CNetList* current = State().CurrentNetlist().get();
+        CNetList* current = Doc().CurrentNetlist().get();
         if (auto* switches = current ? CTable::LiveTable<CSwitchesTable>(current) : nullptr) {
             const int32_t number = std::clamp<int32_t>(ToLong(Variant(count->text())), 0, 32767);
             switches->AddNewSwitch(boxes_[CConnectorTable::colConnector]->text(), int16_t(number));

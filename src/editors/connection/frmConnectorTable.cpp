@@ -55,7 +55,7 @@ void frmConnectorTable::Show() {
 }
 
 void frmConnectorTable::SetVisibleColumns() {
-    CParamList& params = State().ParamList();
+    CParamList& params = Doc().ParamList();
     if (params.ValEquals(QStringLiteral("Switches"), 0)) {
         editButton_->setVisible(false);
     } else if (params.ValEquals(QStringLiteral("Switches"), 1)) {
@@ -102,14 +102,14 @@ GridDecision frmConnectorTable::BeforeRowColChange() {
     return GridDecision::Proceed();
 }
 
-CSwitchesTable* frmConnectorTable::CurrentSwitches() {
-    CNetList* current = State().CurrentNetlist().get();
+CSwitchesTable* frmConnectorTable::CurrentSwitches() const {
+    CNetList* current = Doc().CurrentNetlist().get();
     return current ? CTable::LiveTable<CSwitchesTable>(current) : nullptr;
 }
 
 GridDecision frmConnectorTable::BeforeUpdate() {
     const GridDecision decision = TableEditorWindow::BeforeUpdate();
-    if (decision.Cancelled() || !State().ParamList().ValEquals(QStringLiteral("Switches"), 1)) {
+    if (decision.Cancelled() || !Doc().ParamList().ValEquals(QStringLiteral("Switches"), 1)) {
         return decision;
     }
     // The switch rows of the connector follow its Switches Qty before the row is stored.

@@ -30,7 +30,7 @@ public:
     void cmdEdit_Click();
     // Removes every switch row of the current netlist whose connector is exactly one of `names`
     // (one pass over the switches however many connectors go).
-    static void DeleteConnectorSwitches(const QSet<QString>& names);
+    void DeleteConnectorSwitches(const QSet<QString>& names);
 
 protected:
     GridDecision BeforeColUpdate(int col, const QString& text) override;
@@ -42,7 +42,7 @@ protected:
 private:
     // A new row started in the add-new line and not yet committed.
     bool NewRowPending() const;
-    static CSwitchesTable* CurrentSwitches();
+    CSwitchesTable* CurrentSwitches() const;
 
     QPushButton* editButton_ = nullptr;
 };

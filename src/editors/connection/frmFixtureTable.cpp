@@ -159,7 +159,7 @@ void frmFixtureTable::Loaded() {
     CFixtureTable* own = Fixture();
     if (!own) return;
     const CNetList* netlist = own->netlist();
-    CFixtureTable* main = CTable::LiveTable<CFixtureTable>(State().MainNetlist().get());
+    CFixtureTable* main = CTable::LiveTable<CFixtureTable>(Doc().MainNetlist().get());
     if (!netlist || netlist->netlistIndex() == 0) {
         mode_ = Mode::Main;
     } else {
@@ -234,7 +234,7 @@ int32_t frmFixtureTable::CheckCell(int col, const QString& text, const Variant& 
 }
 
 void frmFixtureTable::FillFromMain(const QString& point) {
-    const CFixtureTable* main = CTable::LiveTable<CFixtureTable>(State().MainNetlist().get());
+    const CFixtureTable* main = CTable::LiveTable<CFixtureTable>(Doc().MainNetlist().get());
     if (!main || point.isEmpty()) return;
     const RecordArray& rows = main->gridarray;
     for (int r = 1; r <= rows.RowCount(); ++r) {
@@ -335,7 +335,7 @@ void frmFixtureTable::cmdNextPin_Click() {
 
 void frmFixtureTable::cmdAutoGen_Click() {
     SaveFormSettings(*this);
-    GenerateFixture();
+    GenerateFixture(Doc());
 }
 
 // --- row commands: none in linked mode ---

@@ -85,7 +85,7 @@ void frmGroupTable::RowColChange() {
     const int from = col_;
     col_ = Grid()->Col();
     if (from != kPin || col_ != kBase) return;
-    const CColorTable* colours = ColorColumnController::Colors();
+    const CColorTable* colours = ColorColumnController::Colors(Doc());
     const QString text = Grid()->ColumnText(kBase);
     if (colours ? !colours->IsColorText(text) : text.isEmpty()) {
         Grid()->PostMsg(kLastColorMessage);

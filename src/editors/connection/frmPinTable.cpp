@@ -92,7 +92,7 @@ GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
             const CFixtureTable* fixture = CFixtureTable::UsedBy(table->netlist());
             grid->SetColumnText(T::colTestPoint, fixture ? fixture->GetMuxPoint(connector, pin)
                                                          : QStringLiteral("NONE"));
-            ClearStatusText(DocumentAnnouncer::Current());
+            ClearStatusText(Doc().Announcer());
             return GridDecision::Proceed();
         }
         case ValidationCode::NoConnector:
@@ -109,7 +109,7 @@ GridDecision frmPinTable::BeforeColUpdate(int col, const QString& text) {
         case ValidationCode::PinMultiple:
         case ValidationCode::PinDouble:
             SetShowRecordCount(false);
-            SetStatusText(DocumentAnnouncer::Current(),
+            SetStatusText(Doc().Announcer(),
                           code == ValidationCode::PinDouble
                               ? QStringLiteral("Adding Connector/Pin as Double")
                               : QStringLiteral("Adding Connector/Pin as Multiple"));
@@ -155,7 +155,7 @@ GridDecision frmPinTable::BeforeUpdate() {
 void frmPinTable::GotFocus() {
     TableEditorWindow::GotFocus();
     // Not at the first focus, nor at the one that follows a check's add-new dialog.
-    if (updateMuxOnFocus_) CPinTable::UpdateAllMuxPoints(State());
+    if (updateMuxOnFocus_) CPinTable::UpdateAllMuxPoints(Doc());
     updateMuxOnFocus_ = true;
 }
 

@@ -20,9 +20,9 @@ namespace {
 // the focus change is over.
 constexpr int kCommitLastRow = 1;
 
-bool OneCommonPerSwitch() {
-    return !State().ParamList().ValEquals(QStringLiteral("SwitchType"), 1) &&
-           !State().ParamList().ValEquals(QStringLiteral("SwitchType"), 2);
+bool OneCommonPerSwitch(Document& document) {
+    return !document.ParamList().ValEquals(QStringLiteral("SwitchType"), 1) &&
+           !document.ParamList().ValEquals(QStringLiteral("SwitchType"), 2);
 }
 
 }  // namespace
@@ -59,8 +59,8 @@ TableEditorDescription frmSwitchTable::Describe() {
     return d;
 }
 
-QString frmSwitchTable::CommonName(const QString& switchName) {
-    return OneCommonPerSwitch() ? switchName + QLatin1Char('-') : QStringLiteral("COM");
+QString frmSwitchTable::CommonName(Document& document, const QString& switchName) {
+    return OneCommonPerSwitch(document) ? switchName + QLatin1Char('-') : QStringLiteral("COM");
 }
 
 bool frmSwitchTable::OnLastRow() const {
@@ -103,7 +103,7 @@ GridDecision frmSwitchTable::BeforeColUpdate(int col, const QString& text) {
 
 void frmSwitchTable::AfterColUpdate(int col) {
     if (col == CSwitchesTable::colSwitch &&
-        State().ParamList().ValEquals(QStringLiteral("SwitchType"), 3)) {
+        Doc().ParamList().ValEquals(QStringLiteral("SwitchType"), 3)) {
         Grid()->SetColumnText(CSwitchesTable::colCommon,
                               Grid()->ColumnText(CSwitchesTable::colSwitch) + QLatin1Char('-'));
     }
@@ -113,7 +113,7 @@ GridDecision frmSwitchTable::BeforeUpdate() {
     const GridDecision decision = TableEditorWindow::BeforeUpdate();
     if (decision.Cancelled()) return decision;
     Grid()->SetColumnText(CSwitchesTable::colCommon,
-                          CommonName(Grid()->ColumnText(CSwitchesTable::colSwitch)));
+                          CommonName(Doc(), Grid()->ColumnText(CSwitchesTable::colSwitch)));
     return decision;
 }
 
@@ -140,7 +140,7 @@ bool frmSwitchTable::TabInEdit() {
         // The last row is committed and the user goes on where the switches came from.
         if (!CommitOpenRow()) return true;
         SetEditingInProcess(false);
-        CNetList* current = State().CurrentNetlist().get();
+        CNetList* current = Doc().CurrentNetlist().get();
         ITableForm* connectors =
             current && current->ConnectorTable ? TableFormOf(current->ConnectorTable) : nullptr;
         if (connectors && connectors->IsVisible()) {

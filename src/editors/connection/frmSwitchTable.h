@@ -11,9 +11,9 @@ public:
     frmSwitchTable();
     static TableEditorDescription Describe();
 
-    // The common name of a switch under the present "SwitchType": "COM" for one common for
-    // all switches or per connector, the switch name and "-" for one common per switch.
-    static QString CommonName(const QString& switchName);
+    // The common name of a switch under `document`'s present "SwitchType": "COM" for one common
+    // for all switches or per connector, the switch name and "-" for one common per switch.
+    static QString CommonName(Document& document, const QString& switchName);
 
 protected:
     int32_t CheckCell(int col, const QString& text, const Variant& row) override;

@@ -109,6 +109,8 @@ frmWireDetail::frmWireDetail() {
 
 frmWireDetail::~frmWireDetail() { disconnect(qApp, nullptr, this, nullptr); }
 
+Document& frmWireDetail::Doc() const { return *ParentTable()->HoldingDocument(); }
+
 QLineEdit* frmWireDetail::Box(int index) const {
     return index >= 0 && index < 3 ? txtData_[index] : nullptr;
 }
@@ -136,7 +138,7 @@ int frmWireDetail::SelLength(int index) const {
 QString frmWireDetail::Result() const { return txtResult_->text(); }
 
 CColorTable* frmWireDetail::Colors() const {
-    const auto& main = State().MainNetlist();
+    const auto& main = Doc().MainNetlist();
     return main && main->ColorTable && !main->ColorTable->IsDestroyed() ? main->ColorTable.get()
                                                                         : nullptr;
 }
@@ -192,7 +194,7 @@ bool frmWireDetail::ListKey(QComboBox* list, QKeyEvent* event) {
     const CFieldDef* name = colors ? colors->FieldDef(CColorTable::colColor) : nullptr;
     if (!name) return false;
     const QString typed = TypedText(box);
-    const KeyDecision decision = name->KeyPress(State(), int16_t(text.at(0).unicode()), typed);
+    const KeyDecision decision = name->KeyPress(Doc(), int16_t(text.at(0).unicode()), typed);
     if (decision.Refused() && name->UseBeep) Beep();
     const int16_t key = decision.key;
     if (key == 0) return true;  // refused, with its beep

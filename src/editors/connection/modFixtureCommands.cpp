@@ -10,14 +10,14 @@
 #include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 
-void GenerateFixture() {
+void GenerateFixture(Document& document) {
     if (!ITableWindowHost::Current().InWizardMode() &&
         MsgBox(QStringLiteral("***WARNING*** - The contents of the Fixture Table Will Be Lost!\n"
                               "Auto Generate the Fixture Table?"),
                MsgButtons::OKCancel) != MsgResult::OK) {
         return;
     }
-    CNetList* current = State().CurrentNetlist().get();
+    CNetList* current = document.CurrentNetlist().get();
     CFixtureTable* fixture = current ? current->FixtureTable.get() : nullptr;
     if (!fixture) return;
     bool generated = false;

@@ -8,9 +8,10 @@
 #include "platform/SessionServices.h"
 #include "platform/widgets/Twips.h"
 
-CCustomerWindow::CCustomerWindow(const QString& caption, int widthTwips, int heightTwips,
-                                 QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+CCustomerWindow::CCustomerWindow(Document& document, const QString& caption, int widthTwips,
+                                 int heightTwips, QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      document_(document) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     setFixedSize(TwipsToPixelsX(widthTwips, owner), TwipsToPixelsY(heightTwips, owner));

@@ -4,28 +4,30 @@
 #include <QList>
 #include <QPointer>
 
+class Document;
 class QCloseEvent;
 class QKeyEvent;
 
 // What the customer edition's data windows share: a fixed-size window without title-bar
 // buttons, centred on the main window, one instance at a time, loaded on each show and left
 // only through its own Exit (Escape does nothing). Each window adds its controls, its Load and
-// what it stores of what it shows.
+// what it stores of what it shows. A window edits the lists of the document it was opened on,
+// the session's open one, handed by the command that shows it; it closes with that document.
 class CCustomerWindow : public QDialog {
     Q_OBJECT
 public:
     // Shows the single instance of W without waiting for it (loading a new one when none is
     // open) and answers it.
     template <class W>
-    static W* ShowModeless() {
-        W* window = Instance<W>();
+    static W* ShowModeless(Document& document) {
+        W* window = Instance<W>(document);
         window->Present(false);
         return window;
     }
     // Shows the single instance of W and waits until it is closed.
     template <class W>
-    static void ShowModal() {
-        Instance<W>()->Present(true);
+    static void ShowModal(Document& document) {
+        Instance<W>(document)->Present(true);
     }
     // The open instance of W, or nullptr.
     template <class W>
@@ -42,7 +44,8 @@ public:
     static bool StoreAll();
 
 protected:
-    CCustomerWindow(const QString& caption, int widthTwips, int heightTwips, QWidget* owner);
+    CCustomerWindow(Document& document, const QString& caption, int widthTwips, int heightTwips,
+                    QWidget* owner);
     ~CCustomerWindow() override;
 
     // Fills the controls from the document's lists, before the window first shows.
@@ -54,6 +57,9 @@ protected:
     // Runs once as the window closes, whatever closes it, after StoreShown.
     virtual void Unload() {}
 
+    // The document whose lists the window shows and edits.
+    Document& Doc() const { return document_; }
+
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -63,9 +69,9 @@ public:
 
 private:
     template <class W>
-    static W* Instance() {
+    static W* Instance(Document& document) {
         if (W* open = Find<W>()) return open;
-        W* window = new W(OwnerWindow());
+        W* window = new W(document, OwnerWindow());
         window->Loaded();
         return window;
     }
@@ -75,6 +81,7 @@ private:
     void Loaded();
     void Present(bool modal);
 
+    Document& document_;
     bool unloaded_ = false;
     bool closingAll_ = false;  // closed with its document: no text of it can keep it open
 };

@@ -25,8 +25,8 @@ QString CodeOf(const QString& text) { return text.section(QLatin1Char(','), 0, 0
 
 }  // namespace
 
-frmFeatureCode::frmFeatureCode(QWidget* owner)
-    : CCustomerWindow(QStringLiteral("Enter Feature Codes"), 8445, 7725, owner),
+frmFeatureCode::frmFeatureCode(Document& document, QWidget* owner)
+    : CCustomerWindow(document, QStringLiteral("Enter Feature Codes"), 8445, 7725, owner),
       txtFeatureCode_(new QLineEdit(this)),
       cbNetlists_(new QComboBox(this)),
       btnAddNetlist_(new QPushButton(QStringLiteral("Add Netlist"), this)),
@@ -113,8 +113,8 @@ frmFeatureCode::frmFeatureCode(QWidget* owner)
 }
 
 void frmFeatureCode::Load() {
-    FillNetlistCombo(*cbNetlists_);
-    for (const QString& text : State().FeatureCodes()) lstFeatureCodes_->addItem(text);
+    FillNetlistCombo(Doc(), *cbNetlists_);
+    for (const QString& text : Doc().FeatureCodes()) lstFeatureCodes_->addItem(text);
     // From now on a change of the netlist name makes Enter add that netlist.
     connect(cbNetlists_, &QComboBox::currentIndexChanged, this,
             [this] { btnAddNetlist_->setDefault(true); });
@@ -123,7 +123,7 @@ void frmFeatureCode::Load() {
 void frmFeatureCode::StoreCodes() {
     QStringList texts;
     for (int r = 0; r < lstFeatureCodes_->count(); ++r) texts << lstFeatureCodes_->item(r)->text();
-    SetFeatureCodes(State(), texts);
+    SetFeatureCodes(Doc(), texts);
 }
 
 bool frmFeatureCode::eventFilter(QObject* watched, QEvent* event) {

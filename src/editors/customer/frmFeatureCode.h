@@ -14,7 +14,7 @@ class QPushButton;
 class frmFeatureCode final : public CCustomerWindow {
     Q_OBJECT
 public:
-    explicit frmFeatureCode(QWidget* owner = nullptr);
+    explicit frmFeatureCode(Document& document, QWidget* owner = nullptr);
 
 protected:
     void Load() override;

@@ -34,8 +34,8 @@ QPixmap RedDot(int size) {
 }
 
 // The first entry of exactly that name.
-std::shared_ptr<CNetlistInfo> EntryOf(const QString& name) {
-    for (const auto& entry : State().NetlistInfos()) {
+std::shared_ptr<CNetlistInfo> EntryOf(Document& document, const QString& name) {
+    for (const auto& entry : document.NetlistInfos()) {
         if (entry->m_sNetlistName == name) return entry;
     }
     return nullptr;
@@ -43,8 +43,8 @@ std::shared_ptr<CNetlistInfo> EntryOf(const QString& name) {
 
 }  // namespace
 
-frmNetlistInfo::frmNetlistInfo(QWidget* owner)
-    : CCustomerWindow(QStringLiteral("Enter Netlist Info"), 5550, 3660, owner),
+frmNetlistInfo::frmNetlistInfo(Document& document, QWidget* owner)
+    : CCustomerWindow(document, QStringLiteral("Enter Netlist Info"), 5550, 3660, owner),
       cbNetlists_(new QComboBox(this)),
       txtPartID_(new QLineEdit(this)),
       txtAssemblyStation_(new QLineEdit(this)),
@@ -117,18 +117,18 @@ frmNetlistInfo::frmNetlistInfo(QWidget* owner)
 }
 
 void frmNetlistInfo::Load() {
-    FillNetlistCombo(*cbNetlists_);
+    FillNetlistCombo(Doc(), *cbNetlists_);
     SelectName(0);
 
     // Entries of names no longer offered go.
-    CNetlistInfoList& infos = State().NetlistInfos();
+    CNetlistInfoList& infos = Doc().NetlistInfos();
     int i = 1;
     while (i <= infos.Count()) {
         const QString name = infos.Item(i)->m_sNetlistName;
         if (cbNetlists_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
             ++i;
         } else {
-            RemoveNetlistInfo(State(), i);
+            RemoveNetlistInfo(Doc(), i);
         }
     }
 
@@ -137,7 +137,7 @@ void frmNetlistInfo::Load() {
         const QString name = infos.Item(first)->m_sNetlistName;
         for (int later = infos.Count(); later > first; --later) {
             if (infos.Item(later)->m_sNetlistName == name) {
-                RemoveNetlistInfo(State(), later);
+                RemoveNetlistInfo(Doc(), later);
             }
         }
     }
@@ -156,7 +156,7 @@ void frmNetlistInfo::SelectName(int index) {
 void frmNetlistInfo::cbNetlists_Click() {
     const QString name = cbNetlists_->currentText();
     if (cbNetlists_->currentIndex() < 0) return;
-    if (std::shared_ptr<CNetlistInfo> entry = EntryOf(name)) {
+    if (std::shared_ptr<CNetlistInfo> entry = EntryOf(Doc(), name)) {
         txtPartID_->setText(entry->m_sPartID);
         txtAssemblyStation_->setText(entry->m_sStationID);
         txtMacroID_->setText(QString::number(entry->m_nMacroID));
@@ -207,13 +207,13 @@ bool frmNetlistInfo::StoreEntry() {
     UpdateMark();
     // The boxes belong to the name they were filled for, which the list may have left already.
     const QString name = unchanged_.m_sNetlistName;
-    std::shared_ptr<CNetlistInfo> entry = EntryOf(name);
+    std::shared_ptr<CNetlistInfo> entry = EntryOf(Doc(), name);
     if (!entry && cbNetlists_->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
-        entry = AddNetlistInfo(State(), name);
+        entry = AddNetlistInfo(Doc(), name);
     }
     if (!entry) return true;
-    UpdateNetlistInfo(State(), *entry, txtAssemblyStation_->text(), txtPartID_->text(),
-                      MacroNumber(), BoxesComplete());
+    UpdateNetlistInfo(Doc(), *entry, txtAssemblyStation_->text(), txtPartID_->text(), MacroNumber(),
+                      BoxesComplete());
     return true;
 }
 

@@ -16,7 +16,7 @@ class QPushButton;
 class frmNetlistInfo final : public CCustomerWindow {
     Q_OBJECT
 public:
-    explicit frmNetlistInfo(QWidget* owner = nullptr);
+    explicit frmNetlistInfo(Document& document, QWidget* owner = nullptr);
 
 protected:
     void Load() override;

@@ -38,8 +38,8 @@ QStringList Names(const QListWidget* list) {
 
 }  // namespace
 
-frmOrderNetlists::frmOrderNetlists(QWidget* owner)
-    : CCustomerWindow(QStringLiteral("Set Order of Assembly"), 5880, 4635, owner),
+frmOrderNetlists::frmOrderNetlists(Document& document, QWidget* owner)
+    : CCustomerWindow(document, QStringLiteral("Set Order of Assembly"), 5880, 4635, owner),
       lstNetlists_(new QListWidget(this)),
       lstOrderedNetlists_(new QListWidget(this)),
       btnExit_(new QPushButton(QStringLiteral("Exit"), this)) {
@@ -96,9 +96,9 @@ frmOrderNetlists::frmOrderNetlists(QWidget* owner)
 }
 
 void frmOrderNetlists::Load() {
-    FillNetlistCombo(*lstNetlists_);
+    FillNetlistCombo(Doc(), *lstNetlists_);
     // Ordered names take their place again; those no longer offered are dropped.
-    for (const auto& rec : State().AssemblyOrder()) {
+    for (const auto& rec : Doc().AssemblyOrder()) {
         if (!rec->m_bOrdered) continue;
         const QList<QListWidgetItem*> found =
             lstNetlists_->findItems(rec->m_sNetlist, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -141,7 +141,7 @@ void frmOrderNetlists::MoveAll(QListWidget* from, QListWidget* to) {
 }
 
 bool frmOrderNetlists::WriteOrder() {
-    return SetAssemblyOrder(State(), Names(lstOrderedNetlists_), Names(lstNetlists_));
+    return SetAssemblyOrder(Doc(), Names(lstOrderedNetlists_), Names(lstNetlists_));
 }
 
 void frmOrderNetlists::StoreOrder() { WriteOrder(); }
@@ -149,6 +149,6 @@ void frmOrderNetlists::StoreOrder() { WriteOrder(); }
 // What closing adds of its own (names offered but not yet in AssemblyOrder, ordered names no
 // longer offered dropped) is no step of the user's: it marks nothing.
 void frmOrderNetlists::Unload() {
-    const DocumentAnnouncer::NotAnEdit notTheUsers(State().Announcer());
+    const DocumentAnnouncer::NotAnEdit notTheUsers(Doc().Announcer());
     WriteOrder();
 }

@@ -11,7 +11,7 @@ class QPushButton;
 class frmOrderNetlists final : public CCustomerWindow {
     Q_OBJECT
 public:
-    explicit frmOrderNetlists(QWidget* owner = nullptr);
+    explicit frmOrderNetlists(Document& document, QWidget* owner = nullptr);
 
 protected:
     void Load() override;

@@ -13,10 +13,10 @@
 #include "model/modNetlists.h"
 #include "model/modValidation.h"
 
-QStringList NetlistComboNames() {
+QStringList NetlistComboNames(const Document& document) {
     QStringList names;
     std::shared_ptr<CNetList> manual;
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists()) {
         if (!netlist) continue;
         if (netlist->NetlistName().toUpper() == kManualNetlistName) {
             if (!manual) manual = netlist;
@@ -37,13 +37,13 @@ QStringList NetlistComboNames() {
     return names;
 }
 
-void FillNetlistCombo(QComboBox& list) {
-    list.addItems(NetlistComboNames());
+void FillNetlistCombo(const Document& document, QComboBox& list) {
+    list.addItems(NetlistComboNames(document));
     list.setCurrentIndex(list.count() > 0 ? 0 : -1);
 }
 
-void FillNetlistCombo(QListWidget& list) {
-    list.addItems(NetlistComboNames());
+void FillNetlistCombo(const Document& document, QListWidget& list) {
+    list.addItems(NetlistComboNames(document));
     if (list.count() > 0) list.setCurrentRow(0);
 }
 
@@ -51,18 +51,18 @@ void CloseCustomerWindows() { CCustomerWindow::CloseAll(); }
 
 bool StoreCustomerWindows() { return CCustomerWindow::StoreAll(); }
 
-void ShowCustomerDataWindow(MissingCustomerData missing) {
+void ShowCustomerDataWindow(Document& document, MissingCustomerData missing) {
     switch (missing) {
         case MissingCustomerData::None:
             break;
         case MissingCustomerData::NetlistInfo:
-            CCustomerWindow::ShowModeless<frmNetlistInfo>();
+            CCustomerWindow::ShowModeless<frmNetlistInfo>(document);
             break;
         case MissingCustomerData::AssemblyOrder:
-            CCustomerWindow::ShowModeless<frmOrderNetlists>();
+            CCustomerWindow::ShowModeless<frmOrderNetlists>(document);
             break;
         case MissingCustomerData::FeatureCodes:
-            CCustomerWindow::ShowModeless<frmFeatureCode>();
+            CCustomerWindow::ShowModeless<frmFeatureCode>(document);
             break;
     }
 }

@@ -94,7 +94,7 @@ GridDecision frmCodeTable::BeforeRowColChange() {
     const GridDecision decision = TableEditorWindow::BeforeRowColChange();
     if (decision.Cancelled() || Grid()->Col() != CCodeTable::colNetList) return decision;
     // A block name stands in the Sequence where a tab name may: the two may never meet.
-    if (!NetlistNameExists(State(), Grid()->ColumnText(CCodeTable::colNetList))) return decision;
+    if (!NetlistNameExists(Doc(), Grid()->ColumnText(CCodeTable::colNetList))) return decision;
     DuplicateName();
     const GridDecision refused = Refuse();
     Grid()->setFocus();
@@ -141,14 +141,14 @@ void frmCodeTable::cmdRename_Click() {
     if (row < 1 || row > Rows()) return;
     const QString oldName = CellText(table->gridarray, row, CCodeTable::colNetList);
     const QString newName = ITableWindowHost::Current().AskRenameNetlist(oldName);
-    if (const NetlistRefusal refused = State().RenameCodeBlock(*table, oldName, newName)) {
+    if (const NetlistRefusal refused = Doc().RenameCodeBlock(*table, oldName, newName)) {
         MsgBox(refused.text, MsgButtons::OKOnly, refused.icon, refused.title);
     }
 }
 
 bool frmCodeTable::MayRemove(const QList<int>& removed) {
     CTable* table = ParentTable();
-    CNetList* main = State().MainNetlist().get();
+    CNetList* main = Doc().MainNetlist().get();
     if (!table || !main) return true;
     const RecordArray& rows = table->gridarray;
     QHash<QString, int> leaving;  // block name -> rows of it the delete takes

@@ -58,7 +58,7 @@ TableEditorDescription frmComponentTable::Describe() {
 void frmComponentTable::Loaded() {
     // The device list of the library of the document open now.
     QList<CComponentTable::ValueItem> items;
-    CComponentTable::FillComponentValueItems(State(), items);
+    CComponentTable::FillComponentValueItems(Doc(), items);
     QStringList names;
     for (const auto& item : items) names << item.DisplayValue;
     // The library check refuses an unknown type, with its own message.
@@ -95,12 +95,12 @@ void frmComponentTable::RowColChange() {
         SetShowRecordCount(false);
         const QString type = Grid()->ColumnText(CComponentTable::colType);
         const int16_t side = Grid()->Col() == CComponentTable::colWire1 ? 1 : 2;
-        SetStatusText(DocumentAnnouncer::Current(),
-                      CComponentTable::ComponentExists(State(), type)
-                          ? GetComponentSide(State(), type, side)
+        SetStatusText(Doc().Announcer(),
+                      CComponentTable::ComponentExists(Doc(), type)
+                          ? GetComponentSide(Doc(), type, side)
                           : QStringLiteral("Component Not Specified/Does Not Exist"));
     } else {
-        ClearStatusText(DocumentAnnouncer::Current());
+        ClearStatusText(Doc().Announcer());
     }
     TableEditorWindow::RowColChange();
 }
@@ -129,7 +129,7 @@ KeyDownDecision frmComponentTable::KeyDown(int key, Qt::KeyboardModifiers modifi
 }
 
 void frmComponentTable::cmdEdit_Click() {
-    const auto& main = State().MainNetlist();
+    const auto& main = Doc().MainNetlist();
     ITableForm* form =
         main && main->TestParameterTable ? TableFormOf(main->TestParameterTable) : nullptr;
     if (!form) return;

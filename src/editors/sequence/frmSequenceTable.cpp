@@ -41,8 +41,8 @@ constexpr int kLeaveParameter = 12;
 // Posted after a move onto a cell that never holds the cursor.
 constexpr int kToCommand = 13;
 
-CSystemSequenceTable* InstructionList() {
-    CNetList* main = State().MainNetlist().get();
+CSystemSequenceTable* InstructionList(const Document& document) {
+    CNetList* main = document.MainNetlist().get();
     return main ? main->SequenceListTable.get() : nullptr;
 }
 
@@ -58,9 +58,9 @@ bool ShortNumber(const QString& text, int16_t& value) {
     return error == VariantError::None;
 }
 
-bool IsNetlistReference(const QString& text) {
+bool IsNetlistReference(const Document& document, const QString& text) {
     const QString wanted = text.trimmed();
-    for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
+    for (const std::shared_ptr<CNetList>& netlist : document.Netlists()) {
         if (!netlist) continue;
         const QString name = netlist->NetlistName().trimmed();
         if (name == kManualNetlistName) {
@@ -117,14 +117,15 @@ TableEditorDescription frmSequenceTable::Describe() {
 
 // --- the instruction list ---
 
-int16_t frmSequenceTable::CommandType(const QString& command) {
-    const CSystemSequenceTable* list = InstructionList();
+int16_t frmSequenceTable::CommandType(const Document& document, const QString& command) {
+    const CSystemSequenceTable* list = InstructionList(document);
     return list ? list->GetCommandType(command) : SequenceCommandType::kUnknown;
 }
 
-void frmSequenceTable::CommandRange(const QString& command, int16_t& low, int16_t& high) {
+void frmSequenceTable::CommandRange(const Document& document, const QString& command, int16_t& low,
+                                    int16_t& high) {
     low = high = 0;
-    const CSystemSequenceTable* list = InstructionList();
+    const CSystemSequenceTable* list = InstructionList(document);
     if (!list) return;
     const QString wanted = command.trimmed().toUpper();
     const RecordArray& rows = list->gridarray;
@@ -136,8 +137,9 @@ void frmSequenceTable::CommandRange(const QString& command, int16_t& low, int16_
     }
 }
 
-QString frmSequenceTable::ParameterProblem(const QString& command, const QString& parameter) {
-    switch (CommandType(command)) {
+QString frmSequenceTable::ParameterProblem(const Document& document, const QString& command,
+                                           const QString& parameter) {
+    switch (CommandType(document, command)) {
         case SequenceCommandType::kNetlist:
         case SequenceCommandType::kNetlistUnchecked: {
             const QString upper = parameter.toUpper();
@@ -154,7 +156,8 @@ QString frmSequenceTable::ParameterProblem(const QString& command, const QString
                 }
                 return QString();
             }
-            if (upper == QLatin1String("THIS") || IsNetlistReference(parameter)) return QString();
+            if (upper == QLatin1String("THIS") || IsNetlistReference(document, parameter))
+                return QString();
             return QStringLiteral("Enter Valid Netlist name");
         }
         case SequenceCommandType::kMacroWithText:
@@ -164,7 +167,7 @@ QString frmSequenceTable::ParameterProblem(const QString& command, const QString
         case SequenceCommandType::kMessage: {
             int16_t low = 0;
             int16_t high = 0;
-            CommandRange(command, low, high);
+            CommandRange(document, command, low, high);
             int16_t value = 0;
             if (ShortNumber(parameter, value) && value >= low && value <= high) return QString();
             return QStringLiteral("Enter a Numeric Value From ") + QString::number(low) +
@@ -191,7 +194,7 @@ void frmSequenceTable::Loaded() {
     // may be stored).
     QStringList commands;
     QStringList descriptions;
-    if (const CSystemSequenceTable* list = InstructionList()) {
+    if (const CSystemSequenceTable* list = InstructionList(Doc())) {
         RecordArray items(0, 2);
         list->FillValueItems(items);
         for (int r = 1; r <= items.RowCount(); ++r) {
@@ -251,7 +254,7 @@ bool frmSequenceTable::eventFilter(QObject* object, QEvent* event) {
 }
 
 void frmSequenceTable::cmdEdit_Click() {
-    CNetList* main = State().MainNetlist().get();
+    CNetList* main = Doc().MainNetlist().get();
     ITableForm* messages = main ? TableFormOf(main->MessageTable) : nullptr;
     if (!messages) return;
     messages->Show();
@@ -264,7 +267,7 @@ KeyDecision frmSequenceTable::KeyPress(int16_t key) {
     KeyDecision decision = TableEditorWindow::KeyPress(key);
     if (!decision.Typed()) return decision;
     int16_t& typed = decision.key;
-    if (ToLong(State().ParamList().Val(QStringLiteral("UpperCase"))) != 0) {
+    if (ToLong(Doc().ParamList().Val(QStringLiteral("UpperCase"))) != 0) {
         typed = int16_t(QChar(char16_t(typed)).toUpper().unicode());
     }
     if (typed == 8) backspaceTyped_ = true;
@@ -281,7 +284,7 @@ KeyDecision frmSequenceTable::KeyPress(int16_t key) {
         }
         grid->PostMsg(kCompleteCommand);
     } else if (grid->Col() == Seq::colParameter) {
-        const int16_t type = CommandType(RowCommand());
+        const int16_t type = CommandType(Doc(), RowCommand());
         if ((type == SequenceCommandType::kNumber || type == SequenceCommandType::kStep ||
              type == SequenceCommandType::kMessage) &&
             typed != 8 && typed != 9 && !QChar(char16_t(typed)).isDigit()) {
@@ -350,7 +353,7 @@ void frmSequenceTable::PostEvent(int message) {
         case kToCommand:
             if (grid->Col() != Seq::colCommand && grid->Col() != Seq::colParameter) {
                 grid->SetCol(Seq::colCommand);
-            } else if (grid->Col() == Seq::colParameter && CommandType(RowCommand()) < 0) {
+            } else if (grid->Col() == Seq::colParameter && CommandType(Doc(), RowCommand()) < 0) {
                 grid->SetCol(Seq::colCommand);
             }
             break;
@@ -381,7 +384,7 @@ void frmSequenceTable::AfterColUpdate(int col) {
     // A cell's commit leaves the document as it is: the row's commit marks it modified.
     TableGrid* grid = Grid();
     const QString command = RowCommand();
-    const int16_t type = CommandType(command);
+    const int16_t type = CommandType(Doc(), command);
     if (col == Seq::colCommand) {
         switch (type) {
             case SequenceCommandType::kNetlist:
@@ -402,14 +405,14 @@ void frmSequenceTable::AfterColUpdate(int col) {
                 break;
         }
         // The list pads its descriptions to their field's width; the row keeps the words.
-        const CSystemSequenceTable* list = InstructionList();
+        const CSystemSequenceTable* list = InstructionList(Doc());
         grid->SetColumnText(Seq::colDescription,
                             list ? Trim(list->GetCommandDescription(command)) : QString());
     } else if (col == Seq::colParameter && type == SequenceCommandType::kMessage) {
         int16_t number = 0;
         const QString parameter = grid->ColumnText(Seq::colParameter);
         if (IsShortNumber(parameter)) {
-            CNetList* main = State().MainNetlist().get();
+            CNetList* main = Doc().MainNetlist().get();
             const bool valid = ShortNumber(parameter, number);
             grid->SetColumnText(Seq::colDescription,
                                 valid && main ? main->MessageTable->GetMessage(number) : QString());
@@ -425,7 +428,8 @@ GridDecision frmSequenceTable::BeforeUpdate() {
 GridDecision frmSequenceTable::BeforeRowColChange() {
     TableGrid* grid = Grid();
     if (grid->Col() != Seq::colParameter) return GridDecision::Proceed();
-    const QString problem = ParameterProblem(RowCommand(), grid->ColumnText(Seq::colParameter));
+    const QString problem =
+        ParameterProblem(Doc(), RowCommand(), grid->ColumnText(Seq::colParameter));
     if (problem.isEmpty()) return GridDecision::Proceed();
     MsgBox(problem);
     grid->setFocus();
@@ -436,7 +440,7 @@ void frmSequenceTable::RowColChange() {
     TableGrid* grid = Grid();
     const int col = grid->Col();
     if (col == Seq::colParameter) {
-        const int16_t type = CommandType(RowCommand());
+        const int16_t type = CommandType(Doc(), RowCommand());
         if (type < 0) {
             grid->Model().SetColumnLocked(Seq::colCommand, false);
             grid->PostMsg(kToCommand);
@@ -453,7 +457,7 @@ void frmSequenceTable::RowColChange() {
 
 void frmSequenceTable::GotFocus() {
     TableEditorWindow::GotFocus();
-    CNetList* main = State().MainNetlist().get();
+    CNetList* main = Doc().MainNetlist().get();
     if (!main) return;
     auto* messages = dynamic_cast<IMessageWindow*>(TableFormOf(main->MessageTable));
     if (messages && messages->MessagesChanged()) {
@@ -494,7 +498,8 @@ void frmSequenceTable::ShiftForRemoval(int row) {
     RecordArray& rows = table->gridarray;
     for (int r = row; r <= rows.RowCount(); ++r) rows.Set(r, Seq::colStep, Variant(int32_t(r - 1)));
     for (int r = 1; r <= rows.RowCount(); ++r) {
-        if (CommandType(Cell(rows, r, Seq::colCommand)) != SequenceCommandType::kStep) continue;
+        if (CommandType(Doc(), Cell(rows, r, Seq::colCommand)) != SequenceCommandType::kStep)
+            continue;
         const QString target = Cell(rows, r, Seq::colParameter);
         int16_t step = 0;
         if (ShortNumber(target, step) && step > row) {

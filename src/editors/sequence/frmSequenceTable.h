@@ -24,12 +24,15 @@ public:
     void cmdDelete_Click() override;
     void cmdEdit_Click();
 
-    // The type (Type2) of a command in MAIN's instruction list, -1 when the list lacks it, and
-    // its Low and High values (0 when it lacks it).
-    static int16_t CommandType(const QString& command);
-    static void CommandRange(const QString& command, int16_t& low, int16_t& high);
-    // The refusal message of a Parameter text for a command, "" when it is accepted.
-    static QString ParameterProblem(const QString& command, const QString& parameter);
+    // The type (Type2) of a command in the instruction list of `document`'s MAIN, -1 when the
+    // list lacks it, and its Low and High values (0 when it lacks it).
+    static int16_t CommandType(const Document& document, const QString& command);
+    static void CommandRange(const Document& document, const QString& command, int16_t& low,
+                             int16_t& high);
+    // The refusal message of a Parameter text for a command in `document`, "" when it is
+    // accepted.
+    static QString ParameterProblem(const Document& document, const QString& command,
+                                    const QString& parameter);
 
 protected:
     void Loaded() override;

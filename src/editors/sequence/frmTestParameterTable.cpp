@@ -55,7 +55,7 @@ TableEditorDescription frmTestParameterTable::Describe() {
 
 void frmTestParameterTable::Loaded() {
     // The one set of test values is MAIN's, whichever netlist is current.
-    if (const auto& main = State().MainNetlist(); main && main->TestParameterTable) {
+    if (const auto& main = Doc().MainNetlist(); main && main->TestParameterTable) {
         Grid()->Bind(&main->TestParameterTable->gridarray);
     }
     // No row selectors: the rows are fixed.

@@ -116,7 +116,7 @@ TEST_F(DocumentSession, FormFactoriesLiveAndDieWithTheirSession) {
                        [held] { return std::make_unique<HeadlessTableForm>(); });
         forms.RegisterDetail(CConnectorTable::kKind,
                              [held] { return std::make_unique<HeadlessDetailForm>(); });
-        InstallTableWindows(&forms);
+        InstallTableWindows(&forms, SessionAnnouncer());
         held.reset();
         EXPECT_FALSE(watch.expired());
     }

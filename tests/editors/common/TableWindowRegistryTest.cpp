@@ -32,14 +32,14 @@ TEST_F(TableWindowRegistryTest, GetFormFindsTheNetlistByIndex) {
     State().Netlists().Remove(QStringLiteral("ONE"));
     EXPECT_EQ(*State().Netlists().Item(3), three);
     // A window not built yet is not built by asking.
-    EXPECT_EQ(TableWindowRegistry::Find(6, 3), nullptr);
+    EXPECT_EQ(TableWindowRegistry::Find(State(), 6, 3), nullptr);
     EXPECT_EQ(TableWindowRegistry::Find(three->PinTable.get()), nullptr);
     ITableForm* threePins = TableFormOf(three->PinTable);
     ITableForm* mainPins = TableFormOf(main->PinTable);
-    EXPECT_EQ(TableWindowRegistry::Find(6, 3), threePins);
-    EXPECT_EQ(TableWindowRegistry::Find(6, 0), mainPins);  // any netlist answers
-    EXPECT_EQ(TableWindowRegistry::Find(16, 0), nullptr);
-    EXPECT_EQ(TableWindowRegistry::Find(6, 1), nullptr);
+    EXPECT_EQ(TableWindowRegistry::Find(State(), 6, 3), threePins);
+    EXPECT_EQ(TableWindowRegistry::Find(State(), 6, 0), mainPins);  // any netlist answers
+    EXPECT_EQ(TableWindowRegistry::Find(State(), 16, 0), nullptr);
+    EXPECT_EQ(TableWindowRegistry::Find(State(), 6, 1), nullptr);
     // The next netlist takes the freed index.
     QString name = QStringLiteral("Four");
     AddNetlist(name);
@@ -165,7 +165,7 @@ TEST_F(TableWindowRegistryTest, UnloadAllChildForms) {
     HeadlessTableWindowHost::Installed().ActiveForm = wires;
     Window().SequenceDisplayed = true;
     const BusyPointerLog pointer;
-    UnloadAllChildForms();
+    UnloadAllChildForms(SessionAnnouncer(), OpenState());
     EXPECT_FALSE(wires->IsLoaded());
     EXPECT_FALSE(sequence->IsLoaded());
     EXPECT_FALSE(Window().SequenceDisplayed);

@@ -82,7 +82,7 @@ TEST_F(CustomerDataCheck, StatusDecidesTheBoxesAndTheWindow) {
             EXPECT_EQ(missing == MissingCustomerData::None, c.status == 0);
             for (const auto& shown : prompts.Boxes()) EXPECT_EQ(shown.buttons, MsgButtons::OKOnly);
             EXPECT_TRUE(OpenWindows().isEmpty());
-            ShowCustomerDataWindow(missing);
+            ShowCustomerDataWindow(State(), missing);
         }
         EXPECT_EQ(OpenWindows(), c.window.isEmpty() ? QStringList() : QStringList{c.window});
         CloseCustomerWindows();
@@ -125,7 +125,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Feature Code data not present");
-        ShowCustomerDataWindow(CheckCustomerData(State()));
+        ShowCustomerDataWindow(State(), CheckCustomerData(State()));
     }
     auto* window = CCustomerWindow::Find<frmFeatureCode>();
     ASSERT_NE(window, nullptr);

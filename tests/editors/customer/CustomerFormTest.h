@@ -41,7 +41,7 @@ protected:
     // Shows the window without waiting, active, as the data check leaves it for the user.
     template <class W>
     static W* Open() {
-        W* window = CCustomerWindow::ShowModeless<W>();
+        W* window = CCustomerWindow::ShowModeless<W>(State());
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
         return window;
     }

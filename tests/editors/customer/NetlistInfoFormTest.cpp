@@ -176,10 +176,10 @@ TEST_F(NetlistInfoForm, ManualNetlistIsNotOfferedButItsBlocksAre) {
     // An empty first name is left out; each run of one block name is offered once.
     CodeBlocks({"", "BLKA", "BLKA", "BLKB", "BLKA"});
     const QStringList expected = {"MAIN", "NET1", "NET2", "BLKA", "BLKB", "BLKA"};
-    EXPECT_EQ(NetlistComboNames(), expected);
+    EXPECT_EQ(NetlistComboNames(State()), expected);
     QListWidget list;
     list.addItem("kept");
-    FillNetlistCombo(list);
+    FillNetlistCombo(State(), list);
     EXPECT_EQ(Items(&list), QStringList{"kept"} + expected);
     EXPECT_EQ(list.currentRow(), 0);
 

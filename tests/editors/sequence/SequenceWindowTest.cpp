@@ -284,7 +284,7 @@ TEST_F(SequenceWindowTest, ParameterRulesFollowTheCommandType) {
         {"ZZZ", "ANY", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(frmSequenceTable::ParameterProblem(c.command, c.parameter), c.problem)
+        EXPECT_EQ(frmSequenceTable::ParameterProblem(State(), c.command, c.parameter), c.problem)
             << c.command << " " << c.parameter;
     }
     manual_.reset();
