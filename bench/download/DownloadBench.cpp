@@ -46,7 +46,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     CommSettings comm;
     comm.Load();
     DocumentTestAccess::OpenEmpty();
-    DocumentTestAccess::SetPath(folder.path() + QStringLiteral("/bench.qvf"));
+    State().NamedAs(folder.path() + QStringLiteral("/bench.qvf"));
     // The program the document's compile wrote.
     const QString programPath = folder.path() + QStringLiteral("/bench.bin");
     const QByteArray bytes = WholeProgram(kProgramBytes, '\x5A');

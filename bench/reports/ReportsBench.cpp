@@ -50,7 +50,7 @@ private:
 CNetList& Document(int wires) {
     DocumentTestAccess::OpenEmpty();
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
-    DocumentTestAccess::SetPath("/home/user/Quarvel Data/BENCH.QVF");
+    State().NamedAs("/home/user/Quarvel Data/BENCH.QVF");
     CWireTable& wireTable = *main->WireTable;
     wireTable.ReDimGrid(int16_t(wires), wireTable.gridColumns);
     CPinTable& pins = *main->PinTable;
@@ -103,7 +103,7 @@ void BM_PrintAllReports(benchmark::State& state) {
     for (auto _ : state) {
         reports = 0;
         for (const std::shared_ptr<CNetList>& netlist : State().Netlists()) {
-            DocumentTestAccess::SetCurrentNetlist(netlist);
+            State().SelectNetlist(netlist);
             for (int index = 1; index <= 15; ++index) {
                 CTable* table = netlist->GetTable(int16_t(index));
                 if (!table) continue;

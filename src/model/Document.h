@@ -165,8 +165,6 @@ public:
     void ReleaseAssemblyOrder();
 
 private:
-    friend class DocumentTestAccess;  // tests/support: a document in a given state
-
     // The netlist `name` (trimmed, any case) when it is one other than MAIN; else nullptr.
     std::shared_ptr<CNetList> VariantNamed(const QString& name) const;
 

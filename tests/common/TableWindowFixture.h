@@ -85,7 +85,7 @@ protected:
         grid_ = window->Grid();
         QApplication::setActiveWindow(area_.get());
         grid_->setFocus();
-        DocumentTestAccess::SetModified(false);
+        State().SetModified(false);
         return window;
     }
 

@@ -43,7 +43,7 @@ protected:
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(library).toUtf8());
         dir = TestEnv::NewTempDir() + QStringLiteral("/My jobs");
         QDir().mkpath(dir);
-        DocumentTestAccess::SetPath(dir + QStringLiteral("/harness a.qvf"));
+        State().NamedAs(dir + QStringLiteral("/harness a.qvf"));
         TestSessionObjects::Get().folders.Load();
         TestSessionObjects::Get().comm.Load();
         main = EnsureMainNetlist();

@@ -52,7 +52,7 @@ protected:
         comm.Load();
         dir = TestEnv::NewTempDir() + QStringLiteral("/a job");
         QDir().mkpath(dir);
-        DocumentTestAccess::SetPath(dir + QStringLiteral("/Harness.qvf"));
+        State().NamedAs(dir + QStringLiteral("/Harness.qvf"));
     }
     void TearDown() override {
         IWizard::Install(nullptr);

@@ -61,7 +61,7 @@ protected:
         ASSERT_TRUE(AddNetlistData(*other_, QStringLiteral("N1")));
         announcer_.SetTracesTeardown(true);
         DocumentAnnouncer::Current().SetTracesTeardown(true);
-        DocumentTestAccess::SetModified(false);
+        State().SetModified(false);
         heard_.Clear();
         heardSession_.Clear();
     }

@@ -130,8 +130,7 @@ TEST_F(PidImportTest, AFailedImportLeavesTheDocumentAsItWas) {
         QString tab = QStringLiteral("TAB1");
         ASSERT_TRUE(SelectNetlist(tab));
         State().ParamList().SetVal("PartNumber", Variant("OLD"));
-        SetModified(c.modifiedBefore);
-        DocumentTestAccess::SetChangedSinceCompile(false);
+        State().RestoreMarks(c.modifiedBefore, false);
         const QStringList before = DocumentPicture();
 
         PictureAtTheBox prompts;

@@ -93,7 +93,7 @@ protected:
     void OldTable() {
         Fixture().ReDimGrid(1, Fixture().gridColumns);
         Fixture().AddRecord_v1(1, "4-004", "OLD", "1", 7, 0);
-        DocumentTestAccess::SetModified(false);
+        State().SetModified(false);
     }
     void ExpectOldTable() {
         EXPECT_EQ(Rows(), QStringList{QStringLiteral("4-004 OLD 1")});
@@ -110,7 +110,7 @@ TEST_F(AutoGenTest, WorkedExampleGivesTheRowsExactly) {
     SetParam("Switches", 1);
     SetParam("SwitchType", 2);
     SetStart("0-000");
-    DocumentTestAccess::SetModified(false);
+    State().SetModified(false);
 
     const bool windowWanted = AutoGen();
 

@@ -116,7 +116,7 @@ TEST_F(NetListTest, CreationOrdersAndOwners) {
     main->InitMainTables();
     for (int16_t i = 1; i <= 15; ++i) EXPECT_EQ(main->GetTable(i)->netlist(), main.get());
 
-    DocumentTestAccess::SetCurrentNetlist(main);
+    State().MakeMainNetlist();  // the document's MAIN current, another than `main`
     std::shared_ptr<CNetList> other = main->GetNewNetlist(5);
     EXPECT_EQ(other->netlistIndex(), 5);
     for (int16_t i = 1; i <= 15; ++i) {
@@ -126,7 +126,6 @@ TEST_F(NetListTest, CreationOrdersAndOwners) {
     }
     // A bare netlist has no index until its maker gives it one, whatever netlist is current.
     EXPECT_EQ(std::make_shared<CNetList>()->netlistIndex(), -1);
-    DocumentTestAccess::SetCurrentNetlist(nullptr);
 }
 
 TEST_F(NetListTest, ClearAllNetlistArraysLeavesFixtureConnectorsSwitches) {

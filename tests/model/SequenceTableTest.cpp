@@ -207,14 +207,14 @@ TEST_F(SequenceTest, RenameNetlistTouchesNetlistParametersOnly) {
     for (int row = 1; row <= 9; ++row) EXPECT_EQ(Parameter(row), expected[row - 1]) << row;
 }
 
+// A table of no netlist has no MAIN to read its descriptions from, though the session's open
+// document has one with its instruction list.
 TEST_F(SequenceTest, WithoutMainTheDescriptionsAreEmpty) {
     CSequenceTable orphan;
     orphan.ReDimGrid(1, orphan.gridColumns);
-    std::shared_ptr<CNetList> keep = State().MainNetlist();
-    DocumentTestAccess::SetMainNetlist(nullptr);
+    ASSERT_NE(State().MainNetlist(), nullptr);
     EXPECT_TRUE(orphan.AddRecord_v1(1, 1, "PAUSE", "", "x", "", 0, 0));
     EXPECT_EQ(Cell(orphan, 1, CSequenceTable::colDescription), QString());
-    DocumentTestAccess::SetMainNetlist(keep);
 }
 
 }  // namespace

@@ -137,13 +137,13 @@ TEST_F(ReportFrameTest, HeaderNamesTheSelectedTabUnlessItIsMain) {
 }
 
 TEST_F(ReportFrameTest, PathWithoutExtensionIsPrintedWhole) {
-    DocumentTestAccess::SetPath("C:\\DATA\\HARNESS");
+    State().NamedAs("C:\\DATA\\HARNESS");
     ReportPage page = PreviewPins();
     EXPECT_EQ(Label(page, "lblHeader4"), "C:\\DATA\\HARNESS");
     EXPECT_EQ(Label(page, "lblheader5"), "HARNESS");
     // A compile date of zero.
     output_.outputs.clear();
-    DocumentTestAccess::SetLastCompileDate(0);
+    State().ReadCompileMarks(0, State().ChangedSinceCompile());
     EXPECT_EQ(Label(PreviewPins(), "lblHeader6"), "Compiled: 12/30/99  12:00 AM");
 }
 

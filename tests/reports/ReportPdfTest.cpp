@@ -119,7 +119,7 @@ protected:
 
 TEST_F(ManualNetlistPdfTest, EveryCharacterOfALongTextIsPrintedInItsPlace) {
     ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "poppler-utils missing";
-    DocumentTestAccess::SetPath(
+    State().NamedAs(
         "/home/user/Quarvel Data/Customers/ACME Corporation/Door Harnesses/Prototype Builds/"
         "Second Series For The Northern Assembly Plant/Revision C Released For Production/"
         "ACME-4711 Door Harness Rev C.qvf");

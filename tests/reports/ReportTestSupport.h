@@ -109,9 +109,9 @@ protected:
     void SetUp() override {
         TableTest::SetUp();
         ReportForms::Install(&reportForms_);
-        DocumentTestAccess::SetPath("/home/user/Quarvel Data/HARNESS.QVF");
+        State().NamedAs("/home/user/Quarvel Data/HARNESS.QVF");
         // 7 March 2001, 2:05 PM.
-        DocumentTestAccess::SetLastCompileDate(36957 + (14 * 60 + 5) / 1440.0);
+        State().ReadCompileMarks(36957 + (14 * 60 + 5) / 1440.0, State().ChangedSinceCompile());
     }
     void TearDown() override {
         rptSummary::ReleaseInstance();

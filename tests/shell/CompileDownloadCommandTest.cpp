@@ -149,7 +149,7 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
     const QByteArray program = kept.readAll();
     ASSERT_FALSE(program.isEmpty());
 
-    DocumentTestAccess::SetChangedSinceCompile(false);
+    State().ReadCompileMarks(State().LastCompileDate(), false);
     EXPECT_TRUE(W().Tools().mnuDownload_Click());
     EXPECT_EQ(pty.ReadAvailable(), program);
 }
@@ -210,7 +210,7 @@ TEST_F(CompileDownloadCommands, AChangeAsksBeforeDownloadAndAFailedCompileLeaves
     refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
     SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
-    DocumentTestAccess::SetChangedSinceCompile(false);  // as saved right after its compile
+    State().ReadCompileMarks(State().LastCompileDate(), false);  // as saved right after its compile
     W().UpdateControls();
     ASSERT_TRUE(Button("Download")->isEnabled());
 

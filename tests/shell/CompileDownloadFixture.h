@@ -70,7 +70,7 @@ protected:
         QString path = CopyFixture("program.qvf", "JOB.qvf");
         SessionDocumentKeeper::Open(path, false);
         EXPECT_TRUE(OpenState());
-        DocumentTestAccess::SetChangedSinceCompile(false);
+        State().ReadCompileMarks(State().LastCompileDate(), false);
         W().UpdateControls();
         EXPECT_TRUE(Button("Download")->isEnabled());
         return path;

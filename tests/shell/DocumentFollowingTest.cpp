@@ -322,7 +322,7 @@ TEST_F(DocumentFollowing, DocumentCommandStateWithoutDocument) {
 
 TEST_F(DocumentFollowing, DocumentCommandStateWithDocument) {
     DocumentTestAccess::OpenEmpty();
-    DocumentTestAccess::SetPath(QStringLiteral("/jobs/harness.qvf"));
+    State().NamedAs(QStringLiteral("/jobs/harness.qvf"));
     CParamList& params = State().ParamList();
     struct Case {
         Variant switches;

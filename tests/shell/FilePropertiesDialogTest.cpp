@@ -32,8 +32,8 @@ protected:
         file.write(QByteArray(1234, 'x'));
         file.close();
         DocumentTestAccess::OpenEmpty();
-        DocumentTestAccess::SetPath(path_);
-        DocumentTestAccess::SetModified(false);
+        State().NamedAs(path_);
+        State().SetModified(false);
     }
     void TearDown() override {
         dialog_.reset();
@@ -146,7 +146,7 @@ TEST_F(FileProperties, FileMenuPropertiesWritesWhatIsTyped) {
     QString path = CopyFixture("empty.qvf", "PROPS.qvf");
     SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
-    DocumentTestAccess::SetModified(false);
+    State().SetModified(false);
     OnDialog<frmProperties>([](frmProperties& d) {
         EXPECT_EQ(Child<QLabel>(&d, "lblName")->text(), "PROPS");
         ClickTab(&d, 1);

@@ -16,7 +16,7 @@ protected:
         QString path = CopyFixture("empty.qvf", "SET.qvf");
         SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
-        DocumentTestAccess::SetModified(false);
+        State().SetModified(false);
     }
     void TearDown() override {
         dialog_.reset();
@@ -462,7 +462,7 @@ TEST_F(FileSettings, OkWithoutAChangeLeavesAWizardDocumentAsItWas) {
     SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     ASSERT_EQ(Val("Group"), Variant("True"));
-    DocumentTestAccess::SetModified(false);
+    State().SetModified(false);
     W().UpdateTableMenu();
     auto tableBar = [this] {
         QStringList shown;

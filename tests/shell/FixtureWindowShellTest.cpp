@@ -186,7 +186,7 @@ TEST_F(FixtureInMainWindow, AutoGenAsksFirstOutsideTheWizard) {
     CFixtureTable& fixture = *main_->FixtureTable;
     fixture.ReDimGrid(1, CFixtureTable::kColumns);
     fixture.AddRecord_v1(1, "3-003", "J1", "1", 0, 0);
-    DocumentTestAccess::SetModified(false);
+    State().SetModified(false);
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Cancel, kAutoGenQuestion, MsgIcon::None);

@@ -66,7 +66,7 @@ TEST_F(KnownProgramCommands, AProgramAFailedCompileCouldNotRemoveIsNotSent) {
     ASSERT_TRUE(OpenState());
     const QByteArray stored = Contents(program);
     ASSERT_EQ(stored.size(), 108);
-    DocumentTestAccess::SetChangedSinceCompile(false);  // as saved right after its compile
+    State().ReadCompileMarks(State().LastCompileDate(), false);  // as saved right after its compile
     EXPECT_TRUE(Download().starts_with("enabled|Communications Port Failure!"));
 
     FileRefusals refusals;

@@ -86,7 +86,7 @@ protected:
 
 TEST_F(NetlistTabs, NewNetlistTabProposesANameAndAddsALinkedNetlist) {
     SetUpperCase(1);
-    DocumentTestAccess::SetModified(false);
+    State().SetModified(false);
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
         EXPECT_EQ(d.windowTitle(), "New Netlist");
         EXPECT_EQ(d.lblInstructions()->text(), "Enter a name for the New Netlist:");
@@ -249,7 +249,7 @@ TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
     EXPECT_TRUE(Item("mnuPopRenameNetlist")->isEnabled());
     PopNetlistMenu(W())->close();
 
-    DocumentTestAccess::SetModified(false);
+    State().SetModified(false);
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
         EXPECT_EQ(d.windowTitle(), "Rename Netlist");
         EXPECT_EQ(d.lblInstructions()->text(), "Enter a New Name for the Netlist");
@@ -351,7 +351,7 @@ TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
     Add("C");
     W().TabStrip()->tabBarClicked(1);
     ASSERT_EQ(State().CurrentNetlist()->NetlistName(), "A");
-    DocumentTestAccess::SetModified(false);
+    State().SetModified(false);
 
     OnDialog<frmDeleteNetlist>([](frmDeleteNetlist& d) {
         EXPECT_EQ(d.windowTitle(), "Delete Netlist");

@@ -31,7 +31,7 @@ class PasteRefusal : public ShellTest {
 protected:
     // The window of table `tableIndex` of `netlist`, which becomes current, shown and active.
     TableEditorWindow* Show(const std::shared_ptr<CNetList>& netlist, int16_t tableIndex) {
-        DocumentTestAccess::SetCurrentNetlist(netlist);
+        State().SelectNetlist(netlist);
         CTable* table = netlist->GetTable(tableIndex);
         auto* window = table ? dynamic_cast<TableEditorWindow*>(TableFormOf(table)) : nullptr;
         if (!window) return nullptr;

@@ -175,7 +175,7 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     // The legacy import, once installed, takes the archive.
     ArchiveImportStub taking([](QString& path) {
         path = path.left(path.size() - 3) + "qvf";
-        DocumentTestAccess::SetPath(path);
+        State().NamedAs(path);
         return true;
     });
     QString archive = dir_ + "/old.vor";

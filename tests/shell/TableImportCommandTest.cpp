@@ -223,7 +223,7 @@ protected:
         Doc({"VAR1"});
         pidDir = TestEnv::NewTempDir();
         SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir);
-        DocumentTestAccess::SetPath("/somewhere/else/HARNESS.qvf");
+        State().NamedAs("/somewhere/else/HARNESS.qvf");
         SetModified(false);
     }
     QString pidDir;

@@ -76,7 +76,7 @@ protected:
     static void OpenDocumentWithProgram() {
         const QString dir = TestEnv::NewTempDir();
         DocumentTestAccess::OpenEmpty();
-        DocumentTestAccess::SetPath(dir + "/Harness.qvf");
+        State().NamedAs(dir + "/Harness.qvf");
         {
             QFile program(dir + "/Harness.bin");
             ASSERT_TRUE(program.open(QIODevice::WriteOnly));

@@ -25,7 +25,7 @@ class DocumentSession : public ModelTest {};
 // A session opened inside another starts with no document and no table windows, has its own,
 // and gives the other's back when it closes.
 TEST_F(DocumentSession, ASessionHasItsOwnDocumentAndItsTableWindows) {
-    DocumentTestAccess::SetPath(QStringLiteral("outer.qvf"));
+    State().NamedAs(QStringLiteral("outer.qvf"));
     const Document* outerDocument = &State();
     HeadlessTableForm outer;
     {
@@ -34,7 +34,7 @@ TEST_F(DocumentSession, ASessionHasItsOwnDocumentAndItsTableWindows) {
         DocumentTestAccess::OpenEmpty();
         EXPECT_EQ(&State(), session.Lead<Document>());
         EXPECT_TRUE(State().DocumentPath().isEmpty());
-        DocumentTestAccess::SetPath(QStringLiteral("inner.qvf"));
+        State().NamedAs(QStringLiteral("inner.qvf"));
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(ITableForm::IsLive(&outer));
         HeadlessTableForm inner;

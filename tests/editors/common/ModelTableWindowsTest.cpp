@@ -111,11 +111,10 @@ TEST_F(ModelTableWindows, ATableMakesItsWindowOnlyWhenItIsWanted) {
     EXPECT_EQ(TableFormOf(main->GetTable(5))->ParentTable(), main->GetTable(5));
     EXPECT_EQ(log.order, QList<int>({5}));
 
-    DocumentTestAccess::SetCurrentNetlist(main);
+    State().MakeMainNetlist();  // the document's MAIN current
     log.order.clear();
     std::shared_ptr<CNetList> other = main->GetNewNetlist(5);
     EXPECT_TRUE(log.order.isEmpty());
-    DocumentTestAccess::SetCurrentNetlist(nullptr);
 }
 
 // The model's teardown takes every table window with it and empties the copy buffer.

@@ -18,7 +18,7 @@ protected:
         SetConnectors({{"J1", 2}});
         dialog_ = dynamic_cast<frmConnectorDetail*>(DetailFormOf(Connectors()));
         ASSERT_NE(dialog_, nullptr);
-        DocumentTestAccess::SetModified(false);
+        State().SetModified(false);
     }
     void TearDown() override {
         if (dialog_) dialog_->Unload();

@@ -29,7 +29,7 @@ protected:
         }
         dialog_ = dynamic_cast<frmWireDetail*>(DetailFormOf(main_->WireTable));
         ASSERT_NE(dialog_, nullptr);
-        DocumentTestAccess::SetModified(false);
+        State().SetModified(false);
     }
 
     CColorTable& Colors() { return *main_->ColorTable; }

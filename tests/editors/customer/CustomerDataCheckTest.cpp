@@ -117,7 +117,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     ASSERT_TRUE(WriteDocument(second));
     ClearCustomerData();
     ASSERT_TRUE(WriteDocument(first));
-    DocumentTestAccess::SetPath(first);
+    State().NamedAs(first);
 
     QString path = first;
     SessionDocumentKeeper::Open(path, false);
