@@ -57,12 +57,6 @@ QStringList DocumentLock::Release() {
     return left;
 }
 
-QStringList DocumentLock::LockFilePaths(const QString& path) {
-    QStringList paths;
-    for (const Wanted& wanted : LocksOf(path)) paths << wanted.lockPath;
-    return paths;
-}
-
 std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const QString& path) {
     // Beside the document, named as office suites name theirs.
     const QString base = SharedBase(path);

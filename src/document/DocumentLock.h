@@ -48,9 +48,6 @@ public:
     // this user remove them (a folder that turned read-only), by path. A stale lock file is
     // taken over by the next copy that opens the document.
     QStringList Release();
-    // The lock files that stand for the document at `path`: the one beside it first, then the
-    // runtime folder's.
-    static QStringList LockFilePaths(const QString& path);
 
     // After HeldElsewhere or Unchecked: what was found, naming the document at `path` and the
     // file in the way, with what the user can do. `verb` is what the command does ("open").

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "ChildRun.h"
+#include "DocumentLockFiles.h"
 #include "FileRefusals.h"
 #include "ProgramMainWindow.h"
 #include "PromptScript.h"
@@ -30,7 +31,6 @@
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
-#include "document/DocumentLock.h"
 #include "document/modProgramFile.h"
 #include "model/Document.h"
 #include "model/UserFolders.h"
@@ -476,11 +476,11 @@ TEST_F(KeptWhole, AStaleLockAnotherUserLeftInASharedFolderStillKeepsOneWriter) {
         ASSERT_TRUE(QFile::copy(kEmptyDocument, document));
         QFile::setPermissions(document, QFileDevice::Permissions(0x6666));
     }
+    const QString lock = DocumentLockFiles(path).value(0);
     pid_t killed = StartFirstCopy(beside);
     ASSERT_GT(killed, 0) << "the first copy did not open the document";
     EndCopy(killed);
-    ASSERT_TRUE(QFileInfo(DocumentLock::LockFilePaths(path)[0]).isFile())
-        << "the killed copy left no lock file";
+    ASSERT_TRUE(QFileInfo(lock).isFile()) << "the killed copy left no lock file";
 
     pid_t other = StartAsOtherUser(path, shared.path(), true);
     const auto killOther = qScopeGuard([&] { EndCopy(other); });
@@ -672,7 +672,7 @@ TEST_F(KeptWhole, ALockPathThatIsNoLockIsNamedAndAskedAbout) {
     for (const auto& c : cases) {
         for (const MsgResult answer : {MsgResult::Cancel, MsgResult::OK}) {
             const QString path = NewDocument();
-            const QStringList locks = DocumentLock::LockFilePaths(path);
+            const QStringList locks = DocumentLockFiles(path);
             ASSERT_GE(locks.size(), 2);
             const QString lock = c.plant == Plant::RuntimePipe ? locks[1] : locks[0];
             SCOPED_TRACE(lock.toStdString() + " " + c.kind);
@@ -756,7 +756,7 @@ TEST_F(KeptWhole, ALockPathThatIsNoLockIsNamedAndAskedAbout) {
 TEST_F(KeptWhole, SaveAsOntoANameWhoseLockIsAPipeAsks) {
     const QString path = NewDocument();
     const QString target = QFileInfo(path).path() + "/NEW.qvf";
-    const QStringList locks = DocumentLock::LockFilePaths(target);
+    const QStringList locks = DocumentLockFiles(target);
     ASSERT_GE(locks.size(), 2);
     for (const QString& lock : locks) {
         ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
@@ -792,6 +792,8 @@ TEST_F(KeptWhole, SaveAsOntoANameWhoseLockIsAPipeAsks) {
 TEST_F(KeptWhole, AFolderThatTakesNoLockFileOpensUnderTheRuntimeLock) {
     const QString path = NewDocument();
     const QString folder = QFileInfo(path).path();
+    const QStringList locks = DocumentLockFiles(path);
+    ASSERT_GE(locks.size(), 2);
     const vorn_test::ChildRun run = vorn_test::RunInChild(
         [&] {
             FileRefusals refusals;
@@ -799,7 +801,6 @@ TEST_F(KeptWhole, AFolderThatTakesNoLockFileOpensUnderTheRuntimeLock) {
             PromptScript prompts;
             const std::unique_ptr<CProgramSession> session = Start({path});
             (void)QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000);
-            const QStringList locks = DocumentLock::LockFilePaths(path);
             return Seen(prompts) + '|' + (QFile::exists(locks[0]) ? "beside" : "") + '|' +
                    (QFile::exists(locks[1]) ? "runtime" : "");
         },

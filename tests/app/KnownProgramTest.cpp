@@ -14,6 +14,7 @@
 
 #include "ControlRegistry.h"
 #include "CopyProcess.h"
+#include "DocumentLockFiles.h"
 #include "OneWireNetlist.h"
 #include "ProgramMainWindow.h"
 #include "PromptScript.h"
@@ -21,7 +22,6 @@
 #include "TestSettingsLocation.h"
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
-#include "document/DocumentLock.h"
 #include "model/Document.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainToolCommands.h"
@@ -184,6 +184,7 @@ TEST_F(KnownProgram, AProgramLeftByACopyKilledAfterItsCompileIsNotTheDocuments) 
 TEST_F(KnownProgram, AProgramAnotherCopyWroteOverIsNeitherSentNorSaved) {
     const QString path = NewDocument("program.qvf", "JOB.qvf");
     const QString program = QFileInfo(path).path() + "/JOB.bin";
+    const QString lock = DocumentLockFiles(path).value(0);
     CopyProcess first({path}, QString(), {EditAndCompile, Download, Save});
     ASSERT_EQ(first.Started(), "open");
     ASSERT_EQ(first.Run(0), "Warnings: Turned Off Errors: 0");
@@ -192,7 +193,6 @@ TEST_F(KnownProgram, AProgramAnotherCopyWroteOverIsNeitherSentNorSaved) {
     ASSERT_NE(compiled, "<none>");
 
     // The first copy's lock beside the document, as a copy on another computer would leave it.
-    const QString lock = DocumentLock::LockFilePaths(path).value(0);
     {
         QFile note(lock + ".new");
         ASSERT_TRUE(note.open(QIODevice::WriteOnly));

@@ -13,11 +13,15 @@ protected:
     // Opens a copy of a fixture under `name` through File > Open.
     QString OpenCopy(const QString& name = "WIRING.qvf", const char* fixture = "empty.qvf") {
         const QString path = CopyFixture(fixture, name);
+        OpenFile(path);
+        return path;
+    }
+    // Opens the document at `path` through File > Open.
+    void OpenFile(const QString& path) {
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
         EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Opened);
         EXPECT_TRUE(OpenState());
-        return path;
     }
     // Runs a File menu item that shows exactly one box, answered OK; the file dialog it opens
     // first, if any, answers `open` or `save`. Returns the box.

@@ -11,8 +11,8 @@
 
 #include "BusyPointerLog.h"
 #include "DocumentCommandsFixture.h"
+#include "DocumentLockFiles.h"
 #include "FileRefusals.h"
-#include "document/DocumentLock.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
@@ -114,11 +114,12 @@ TEST_F(DocumentCommands, ExitDeletesTheProgramFilesUnlessCancelled) {
 // there: Exit says which stay. The next copy that opens the document takes them over, and its
 // close removes them.
 TEST_F(DocumentCommands, ExitSaysWhichFilesItCouldNotRemove) {
-    QString path = OpenCopy();
+    QString path = CopyFixture("empty.qvf", "WIRING.qvf");
+    const QString lock = DocumentLockFiles(path).at(0);
+    OpenFile(path);
     const QString base = StripExtension(path);
     Touch(base + ".bin");
     Touch(base + ".dgn");
-    const QString lock = DocumentLock::LockFilePaths(path).at(0);
     ASSERT_TRUE(QFileInfo(lock).isFile());
     const QStringList left = {base + ".bin", base + ".dgn", lock};
     W().show();
