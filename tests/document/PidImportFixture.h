@@ -39,7 +39,7 @@ protected:
     BusyPointerLog pointer;
 
     bool Import(const QStringList& lines) {
-        return pidtest::ReadPidFileAsking(pidtest::WriteFile("in.pid", pidtest::CrLf(lines)));
+        return pidtest::ReadPidFileUnasked(pidtest::WriteFile("in.pid", pidtest::CrLf(lines)));
     }
     // Scripts the failure message of a read stopped at `step`.
     static void ExpectFailure(PromptScript& prompts, const QString& step) {

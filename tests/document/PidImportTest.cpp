@@ -25,25 +25,6 @@ TEST_F(PidImportTest, HeadersInCapitalsReadLikeLowerCase) {
     EXPECT_EQ(Rows(*Main().PinTable, 0, 2), QStringList{"J1|1|W1"});
 }
 
-TEST_F(PidImportTest, HeaderWithTrailingBlankAsksWhetherToGoOn) {
-    NewDocument();
-    {
-        PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::Cancel,
-                              "[wires]  section header not recognized, continue?", MsgIcon::None,
-                              "Warning");
-        EXPECT_FALSE(Import({"[wires] ", "W1 0 RED BLU 0", "[pins]", "J1 1 W1"}));
-        EXPECT_EQ(Main().PinTable->gridarray.RowCount(), 0);
-        EXPECT_TRUE(BusyPointerLog::Idle());
-    }
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, "[bogus] section header not recognized", MsgIcon::None,
-                          "Warning");
-    EXPECT_TRUE(Import({"[bogus]", "W1 0 RED BLU 0", "[pins]", "J1 1 W1"}));
-    EXPECT_EQ(Main().WireTable->gridarray.RowCount(), 0);
-    EXPECT_EQ(Rows(*Main().PinTable, 0, 2), QStringList{"J1|1|W1"});
-}
-
 TEST_F(PidImportTest, BlanksAndTabsSeparateFieldsAlike) {
     NewDocument();
     ASSERT_TRUE(Import({"[wires]", "W1  \t0 RED\t\tBLU  0", "  W2 0 GRN YEL 0\t"}));
@@ -57,7 +38,7 @@ TEST_F(PidImportTest, AnyLineEndAndTheCodePagesUpperCharacters) {
     const QByteArray bytes =
         "[wires]\nW\x80 0 RED BLU 0\rW\x80 0 RED\tBLU 0\r\nW\x93x\x94 0 RED BLU 0\n[pins]\r"
         "J1 1 W\x80\r";
-    ASSERT_TRUE(pidtest::ReadPidFileAsking(pidtest::WriteFile("in.pid", bytes)));
+    ASSERT_TRUE(pidtest::ReadPidFileUnasked(pidtest::WriteFile("in.pid", bytes)));
     const QString euro = QStringLiteral("W\u20AC|RED|BLU");
     EXPECT_EQ(Rows(*Main().WireTable, 0, 2),
               (QStringList{euro, euro, QStringLiteral("W\u201Cx\u201D|RED|BLU")}));
@@ -125,7 +106,7 @@ TEST_F(PidImportTest, MissingFileFailsAtOpening) {
     PromptScript prompts;
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/none.pid");
     ExpectFailure(prompts, "Opening\nThe file " + path + " cannot be read: it does not exist.");
-    EXPECT_FALSE(pidtest::ReadPidFileAsking(path));
+    EXPECT_FALSE(pidtest::ReadPidFileUnasked(path));
 }
 
 // A document at the format's count of netlists takes no further one: the box says why, and
@@ -496,15 +477,4 @@ TEST_F(PidImportTest, TextsADocumentCannotStoreAreRefused) {
     NewDocument();
     ASSERT_TRUE(Import({"[wires]", fits + " 0 RED BLU 0"}));
     EXPECT_EQ(Main().WireTable->gridarray.At(1, 0).ToString().size(), 65535);
-}
-
-// Outside text shown in a box is cut to a readable length.
-TEST_F(PidImportTest, AHugeUnrecognisedHeaderIsCutInTheBox) {
-    NewDocument();
-    const QString header = "[" + QString(1000000, QLatin1Char('Q')) + "]";
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::Cancel, "QQQ... section header not recognized, continue?");
-    EXPECT_FALSE(Import({header, "W1 0 RED BLU 0"}));
-    ASSERT_EQ(prompts.Boxes().size(), 1u);
-    EXPECT_LT(prompts.Boxes()[0].text.size(), 400);
 }

@@ -160,7 +160,7 @@ TEST_F(PidRoundTripTest, ExportThenImportIntoAFreshDocumentGivesTheTablesBack) {
     ASSERT_TRUE(before.contains(QStringLiteral("BLOCKB|BLK||end")));
     const QString path = Export();
     FreshDocument();
-    ASSERT_TRUE(pidtest::ReadPidFileAsking(path));
+    ASSERT_TRUE(pidtest::ReadPidFileUnasked(path));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Window().Tabs, (QStringList{"MAIN", "TAB1", "MANUAL NETLISTS"}));
     // Steps come before messages in the file: a message step finds no text yet.
@@ -180,7 +180,7 @@ TEST_F(PidRoundTripTest, ImportIntoTheSameDocumentKeepsEachBlockWithItsNetlist) 
     BuildDocument();
     const QStringList before = Snapshot();
     const QString path = Export();
-    ASSERT_TRUE(pidtest::ReadPidFileAsking(path));
+    ASSERT_TRUE(pidtest::ReadPidFileUnasked(path));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Window().Tabs.size(), 3);
     EXPECT_EQ(State().MainNetlist()->DirectoryRowCount(), 2);
@@ -197,7 +197,7 @@ TEST_F(PidRoundTripTest, EmptyCellsComeBackAsTheirPlaceholders) {
     SetRows(*main->MessageTable, {{Variant(int16_t(7)), ""}});
     const QString path = Export();
     FreshDocument();
-    ASSERT_TRUE(pidtest::ReadPidFileAsking(path));
+    ASSERT_TRUE(pidtest::ReadPidFileUnasked(path));
     CNetList& m = *State().MainNetlist();
     EXPECT_EQ(Rows(*m.WireTable, 0, 2), (QStringList{"W1|(none)|(none)", "-|RED|BLU"}));
     EXPECT_EQ(Rows(*m.PinTable, 0, 2), (QStringList{"-|1|W1", "J1|2|"}));
@@ -216,7 +216,7 @@ TEST_F(PidRoundTripTest, FurtherLinesOfANoteReadBackAsNothing) {
     EXPECT_TRUE(pidtest::ReadFile(path).contains(
         "\r\nNotes first\r\n [header]\r\n [end]\n ;x\r [wires]\r\n"));
     FreshDocument();
-    ASSERT_TRUE(pidtest::ReadPidFileAsking(path));
+    ASSERT_TRUE(pidtest::ReadPidFileUnasked(path));
     CNetList& m = *State().MainNetlist();
     EXPECT_EQ(Rows(*m.MessageTable, 0, 1), QStringList{"1|Insert"});
     EXPECT_EQ(Rows(*m.WireTable, 0, 2), QStringList{"W1|RED|BLU"});

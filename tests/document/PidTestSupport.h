@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -8,12 +10,12 @@
 #include <vector>
 
 #include "ModelTestFixture.h"
+#include "ScriptedImportDecisions.h"
 #include "SessionDocument.h"
 #include "TestEnv.h"
 #include "document/modPidImport.h"
 #include "model/CTable.h"
 #include "platform/Variant.h"
-#include "shell/AskedImportDecisions.h"
 
 // Helpers of the PID tests: files in a private folder, tables filled cell by cell.
 namespace pidtest {
@@ -36,11 +38,13 @@ inline QString WriteFile(const QString& name, const QByteArray& bytes) {
     return path;
 }
 
-// The PID import of `path` as File > Import PID runs it: what the import cannot decide itself
-// is asked of the user.
-inline bool ReadPidFileAsking(const QString& path) {
-    AskedImportDecisions asked;
-    return ReadPidFile(path, asked);
+// The PID import of `path`, of a file that raises no question: one asked fails the test (and
+// is refused). What the import tells is shown as the program shows it.
+inline bool ReadPidFileUnasked(const QString& path) {
+    ScriptedImportDecisions decisions;
+    const bool read = ReadPidFile(path, decisions);
+    EXPECT_TRUE(decisions.Asked().isEmpty()) << decisions.Asked().join(u',').toStdString();
+    return read;
 }
 
 inline QByteArray ReadFile(const QString& path) {
