@@ -347,14 +347,6 @@ int CCompileTables::FindSeqInstruction(std::string_view text) const {
     return -1;
 }
 
-int CCompileTables::FindColorNumber(std::string_view text) const {
-    if (text.empty()) return -1;
-    for (int i = 0; i < Colors.Count(); ++i) {
-        if (Colors[i].colorText == text) return i + 1;
-    }
-    return 0;
-}
-
 int ParseNumberField(std::string_view text) {
     if (text.empty()) return 0;
     int32_t value = 0;

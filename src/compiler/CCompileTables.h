@@ -111,9 +111,6 @@ public:
     // First Sequence Instructions record whose instruction equals `text` ignoring case; an
     // empty text matches the first record; -1 when none.
     int FindSeqInstruction(std::string_view text) const;
-    // -1 for an empty text, the 1-based position of the first colour with exactly this text,
-    // or 0 when there is none.
-    int FindColorNumber(std::string_view text) const;
 
 private:
     template <class R>

@@ -101,7 +101,6 @@ public:
     // system refused a write to then counts as an error, and the line under it says that what
     // it was to hold is lost, and why.
     void EndDiagnostics();
-    bool DiagnosticsOpen() const { return open_; }
 
     void DumpStringList(const std::vector<std::string>& list, const std::string& label);
     void DumpColorTable(const CRecordTable<ColorRecord>& colors);

@@ -50,7 +50,6 @@ public:
     bool IsCutShort() const { return cutShort_; }
 
     Kind kind() const { return kind_; }
-    bool IsError() const { return kind_ != Kind::None; }
     // The step text of the part being processed ("start" before the first block of a read).
     QString Step() const { return step_; }
     // The text of the message box: the headline, then the cause on a line of its own.

@@ -108,9 +108,6 @@ public:
     // Sizes the directory, keeping the overlap.
     bool ReDimGrid(int16_t rows, int16_t columns);
 
-    // Rows of the directory.
-    int16_t DirectoryRowCount() const { return int16_t(gridarray.RowCount()); }
-
 private:
     friend class TableSlotBase;
     // Which tables the netlist has: none (made bare), a variant's (the MAIN-only ones without

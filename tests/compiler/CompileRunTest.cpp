@@ -76,8 +76,10 @@ TEST_F(Run, SmallMainFromCodeRowsToAnExactProgram) {
     EXPECT_TRUE(log.Has("DEBUG - Net 2 of 3"));
     EXPECT_TRUE(log.Has("DEBUG - NET 0-000 0-001"));
     EXPECT_TRUE(log.Has("STATUS - Data is being processed for Bimg"));
-    // Everything of the run is released; the diagnostic files are closed.
-    EXPECT_FALSE(ctl.Messages().DiagnosticsOpen());
+    // Everything of the run is released; the diagnostic files are closed: what is reported now
+    // goes to neither.
+    ctl.Messages().ReportWarning(1, "after the run");
+    EXPECT_EQ(wvtest::ReadText(dir.File("JOB.dgn")), dgn);
     EXPECT_EQ(ctl.Tables().Colors.Count(), 0);
     EXPECT_TRUE(ctl.State().Netlists.empty());
 }
@@ -95,11 +97,13 @@ TEST_F(Run, ResetNamesTheDiagnosticFilesAndClearsSequentialBuild) {
     EXPECT_EQ(ctl.Messages().DiagFile2Mask, 0x28021084);
     EXPECT_FALSE(ctl.GetSequentialBuild());
     // Open from Reset on, the files take their names only when the compile's diagnostics end,
-    // so that no file cut short stands under them.
-    EXPECT_TRUE(ctl.Messages().DiagnosticsOpen());
+    // so that no file cut short stands under them; what is reported meanwhile is in them.
+    ctl.Messages().ReportWarning(1, "while open");
     EXPECT_FALSE(wvtest::FileExists(dir.File("JOB.dgn")));
     ctl.Messages().EndDiagnostics();
     EXPECT_TRUE(wvtest::FileExists(dir.File("JOB.dgn")));
+    EXPECT_NE(wvtest::ReadText(dir.File("JOB.dgn")).find("WARNING - while open"),
+              std::string::npos);
     EXPECT_TRUE(wvtest::FileExists(dir.File("Bimg.dgn")));
 }
 

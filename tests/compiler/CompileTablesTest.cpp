@@ -5,6 +5,7 @@
 #include "CompilerTestUtil.h"
 #include "compiler/CCompileTables.h"
 #include "compiler/CMessageReporter.h"
+#include "compiler/CNetIndex.h"
 #include "compiler/CompileText.h"
 
 using namespace wvcomp;
@@ -96,9 +97,11 @@ TEST_F(Tables, ColoursAreNumberedByArrival) {
     t.AddColor("");
     t.AddColor("   ");
     EXPECT_EQ(t.Colors.Count(), 4);
-    EXPECT_EQ(t.FindColorNumber("GRN"), 3);
-    EXPECT_EQ(t.FindColorNumber("PNK"), 0);
-    EXPECT_EQ(t.FindColorNumber(""), -1);
+    // The compile numbers a wire's colours by their place in the table.
+    CNetIndex colors(t);
+    EXPECT_EQ(colors.ColorNumber("GRN"), 3);
+    EXPECT_EQ(colors.ColorNumber("PNK"), 0);
+    EXPECT_EQ(colors.ColorNumber(""), 0);
 }
 
 TEST_F(Tables, NumbersAreConvertedAsStored) {

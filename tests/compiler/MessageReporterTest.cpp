@@ -106,7 +106,6 @@ TEST_F(Reporter, DiagnosticFilesFollowTheirMasks) {
     msg.DiagFile1Name = dir.File("P.dgn");
     msg.DiagFile2Name = dir.File("Bimg.dgn");
     msg.StartDiagnostics();
-    EXPECT_TRUE(msg.DiagnosticsOpen());
     msg.ReportDebug(3, "writer log");
     msg.ReportStatus(3, "status three");
     msg.ReportStatus(2, "status two");
@@ -115,7 +114,7 @@ TEST_F(Reporter, DiagnosticFilesFollowTheirMasks) {
     msg.ReportWarning(3, "warn three");
     msg.ReportFatal(3, "fatal three");
     msg.EndDiagnostics();
-    EXPECT_FALSE(msg.DiagnosticsOpen());
+    msg.ReportWarning(3, "after the end");  // the files are closed: it goes to neither
     EXPECT_EQ(wvtest::ReadText(dir.File("Bimg.dgn")),
               "DEBUG - writer log\r\n"
               "STATUS - status three\r\n"

@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/CKeyIndex.h"
@@ -19,6 +20,15 @@ namespace {
 // Small alphabets so that keys repeat and empty texts occur.
 const std::vector<std::string> kTexts = {"", "A", "B", "J1", "*UNC*", "W1"};
 const std::vector<int> kNumbers = {-1, 0, 1, 2, 7};
+
+// The colour's number as the table's order gives it: the first with exactly this text, 1-based;
+// 0 when none.
+int LinearColorNumber(const wvcomp::CCompileTables& t, std::string_view text) {
+    for (int i = 0; i < t.Colors.Count(); ++i) {
+        if (t.Colors[i].colorText == text) return i + 1;
+    }
+    return 0;
+}
 
 struct Random {
     std::mt19937 gen{12345};
@@ -67,7 +77,7 @@ TEST(NetIndex, AnswersAsTheLinearLookupsDo) {
                   t.FindConnectorEntry(start, end, a, x, y, b, x, y));
         ASSERT_EQ(ix.FindWireEntry(a, x, b, c, start, end, ex),
                   t.FindWireEntry(start, end, ex, a, x, b, c));
-        ASSERT_EQ(ix.ColorNumber(a), a.empty() ? 0 : t.FindColorNumber(a));
+        ASSERT_EQ(ix.ColorNumber(a), a.empty() ? 0 : LinearColorNumber(t, a));
     }
 }
 

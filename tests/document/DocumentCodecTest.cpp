@@ -69,7 +69,7 @@ DocumentFormatError ParseFails(const QByteArray& bytes) {
     DocumentFormatError error;
     std::optional<DocumentImage> image = DocumentCodec::Parse(bytes, &error);
     EXPECT_FALSE(image.has_value());
-    EXPECT_TRUE(error.IsError());
+    EXPECT_NE(error.kind(), DocumentFormatError::Kind::None);
     return error;
 }
 

@@ -382,7 +382,7 @@ TEST_F(PidImportTest, NetlistBlockMakesATabAndFillsIt) {
     EXPECT_EQ(Rows(*GetNetlist("TAB1")->WireTable, 0, 0), QStringList{"T1"});
     EXPECT_EQ(Rows(*GetNetlist("TAB2")->PinTable, 0, 2), QStringList{"J1|1|T1"});
     EXPECT_EQ(State().CurrentNetlist(), State().MainNetlist());
-    EXPECT_EQ(Main().DirectoryRowCount(), 2);
+    EXPECT_EQ(Main().gridarray.RowCount(), 2);
 }
 
 TEST_F(PidImportTest, NetlistBlockNamingAnExistingNetlistFillsThatNetlist) {

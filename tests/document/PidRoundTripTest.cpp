@@ -183,7 +183,7 @@ TEST_F(PidRoundTripTest, ImportIntoTheSameDocumentKeepsEachBlockWithItsNetlist) 
     ASSERT_TRUE(pidtest::ReadPidFileUnasked(path));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Window().Tabs.size(), 3);
-    EXPECT_EQ(State().MainNetlist()->DirectoryRowCount(), 2);
+    EXPECT_EQ(State().MainNetlist()->gridarray.RowCount(), 2);
 }
 
 TEST_F(PidRoundTripTest, EmptyCellsComeBackAsTheirPlaceholders) {

@@ -22,12 +22,12 @@ TEST_F(NetListTest, DirectoryIndexesReuseTheSmallestFreeNumber) {
     EXPECT_EQ(main->AddToNetlistTable(QStringLiteral("B")), 2);
     EXPECT_EQ(main->AddToNetlistTable(QStringLiteral("C")), 3);
     main->DeleteFromNetlistTable(2);
-    EXPECT_EQ(main->DirectoryRowCount(), 2);
+    EXPECT_EQ(main->gridarray.RowCount(), 2);
     EXPECT_EQ(main->AddToNetlistTable(QStringLiteral(" D ")), 2);
     EXPECT_EQ(main->gridarray.At(3, 0), Variant(int16_t(2)));
     EXPECT_EQ(main->gridarray.At(3, 1), Variant(QStringLiteral(" D ")));  // as handed over
     main->DeleteFromNetlistTable(9);                                      // no such row: nothing
-    EXPECT_EQ(main->DirectoryRowCount(), 3);
+    EXPECT_EQ(main->gridarray.RowCount(), 3);
 
     CNetList directory;
     directory.ReDimGrid(3, 2);
@@ -58,7 +58,7 @@ TEST_F(NetListTest, DirectoryIndexesFollowChangesBetweenAdds) {
     full.ReDimGrid(32767, 2);
     for (int row = 1; row <= 32767; ++row) full.gridarray.Set(row, 0, Variant(int16_t(row)));
     EXPECT_EQ(full.AddToNetlistTable(QStringLiteral("X")), -1);
-    EXPECT_EQ(full.DirectoryRowCount(), 32767);
+    EXPECT_EQ(full.gridarray.RowCount(), 32767);
 }
 
 TEST_F(NetListTest, RenameMatchesAnyCaseAndStoresAsGiven) {

@@ -88,7 +88,7 @@ TEST_F(NetlistLookupTest, AddNetlistRefusesAnExistingName) {
     QString name = QStringLiteral(" tab2 ");
     EXPECT_FALSE(AddNetlist(State(), name));
     EXPECT_EQ(name, "tab2");
-    EXPECT_EQ(main->DirectoryRowCount(), 1);  // no stray directory row
+    EXPECT_EQ(main->gridarray.RowCount(), 1);  // no stray directory row
     EXPECT_EQ(State().Netlists().Count(), 2);
     EXPECT_EQ(AddNetlistData(State(), QStringLiteral("  ")), nullptr);
 }

@@ -1,5 +1,6 @@
 // The Fixture Connections window and the fixture generation in the real main window.
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "BusyPointerLog.h"
@@ -90,7 +91,8 @@ TEST_F(FixtureInMainWindow, TypedRowIsStoredCanonicalAndComparedWithMain) {
     ASSERT_NE(window, nullptr);
     window->Show();
     EXPECT_EQ(W().ActiveTableForm(), window);
-    ASSERT_EQ(window->CurrentMode(), frmFixtureTable::Mode::Own);
+    // Its own rows, under its own name.
+    ASSERT_EQ(window->findChild<QLabel*>("SplitCaption0")->text(), v1_->NetlistName());
     TableGrid* grid = window->Grid();
     grid->setFocus();
 
@@ -169,7 +171,7 @@ TEST_F(FixtureInMainWindow, ALinkedFixtureCountsTheRowsItShows) {
     auto* window = dynamic_cast<frmFixtureTable*>(TableFormOf(v1_->FixtureTable));
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->IsVisible());
-    ASSERT_EQ(window->CurrentMode(), frmFixtureTable::Mode::Linked);
+    ASSERT_EQ(window->findChild<QLabel*>("SplitCaption0")->text(), "MAIN");  // MAIN's, linked
     EXPECT_EQ(PanelText(W(), 3), "Fixture Connections: 2 Records");
     TableGrid* grid = window->Grid();
     grid->setFocus();

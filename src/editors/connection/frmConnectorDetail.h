@@ -43,12 +43,7 @@ public:
 
     // txtData(index) (loads the dialog first).
     QLineEdit* Box(int index);
-    // The box's top and the dialog's client height as laid out at load, in twips.
-    int BoxTop(int index) const { return tops_[size_t(index)]; }
-    int HeightTwips() const { return height_; }
     bool IsLoaded() const { return loaded_; }
-    // The index of the box whose value was refused last, -1 when none.
-    int PendingField() const { return pending_; }
 
     void cmdOK_Click();
     void cmdCancel_Click();

@@ -27,11 +27,8 @@ public:
     ~frmFixtureTable() override;
     static TableEditorDescription Describe();
 
-    Mode CurrentMode() const { return mode_; }
     // The MAIN split: a second view of the grid's model showing columns 5 and 6.
     QTableView* MainSplit() const { return mainSplit_; }
-    // The captions above split 0 (the grid) and split 1.
-    QLabel* SplitCaption(int split) const { return split == 0 ? captions_[0] : captions_[1]; }
     // The text colour of a cell of split 0 (array row, column): black or red in own mode,
     // invalid (the default) otherwise and in every other column.
     QColor CellForeground(int row, int col) const;

@@ -29,9 +29,6 @@ public:
     void ShowModal() override;
     void Unload() override;
 
-    QComboBox* BaseList() const { return cboColor_; }
-    QComboBox* StripeList() const { return cboColor2_; }
-
     void cmdOK_Click();
     void cmdCancel_Click();
 

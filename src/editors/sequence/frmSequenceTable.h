@@ -18,7 +18,6 @@ public:
     frmSequenceTable();
     static TableEditorDescription Describe();
 
-    bool DetailView() const { return detailView_; }
     void SetDetailView(bool on);
     void FormAdjust() override;
     void cmdDelete_Click() override;

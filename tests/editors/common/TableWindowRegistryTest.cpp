@@ -135,7 +135,7 @@ TEST_F(TableWindowRegistryTest, DestroyUnloadsEveryWindowOfTheNetlistFirst) {
         EXPECT_NE(form->ParentTable()->netlist(), manual.get());
     }
     EXPECT_EQ(manual->GetTable(15), nullptr);
-    EXPECT_EQ(manual->DirectoryRowCount(), 0);
+    EXPECT_EQ(manual->gridarray.RowCount(), 0);
 
     name = QStringLiteral("MAIN");
     SelectNetlist(name);

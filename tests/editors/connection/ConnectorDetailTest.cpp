@@ -77,11 +77,9 @@ TEST_F(ConnectorDetailTest, HiddenRowsCloseUp) {
         for (int i = 0; i < 6; ++i) {
             EXPECT_EQ(Box(i)->isVisible(), c.tops[size_t(i)] != 0) << label << i;
             if (c.tops[size_t(i)] != 0) {
-                EXPECT_EQ(dialog_->BoxTop(i), c.tops[size_t(i)]) << label << i;
                 EXPECT_EQ(Box(i)->y(), c.tops[size_t(i)] / 15) << label << i;
             }
         }
-        EXPECT_EQ(dialog_->HeightTwips(), c.height) << label;
         EXPECT_EQ(dialog_->height(), c.height / 15) << label;
         EXPECT_EQ(dialog_->findChild<QPushButton*>("cmdOK")->y(),
                   dialog_->findChild<QPushButton*>("cmdCancel")->y());
@@ -132,12 +130,10 @@ TEST_F(ConnectorDetailTest, BoxesAreCheckedAndFormattedOnLeaving) {
         Press(Qt::Key_Tab);
     }
     EXPECT_EQ(QApplication::focusWidget(), Box(3));
-    EXPECT_EQ(dialog_->PendingField(), 3);
     EXPECT_EQ(Box(4)->text(), "");
     Box(3)->selectAll();
     Type("5");
     Press(Qt::Key_Tab);
-    EXPECT_EQ(dialog_->PendingField(), -1);
     EXPECT_EQ(QApplication::focusWidget(), Box(4));
     // An empty name is refused; a name of the table too.
     for (const char* name : {"", "J1"}) {

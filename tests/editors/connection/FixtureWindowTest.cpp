@@ -87,9 +87,8 @@ TEST_F(FixtureWindowTest, ModesDecideButtonsSplitsAndEditing) {
         auto netlist = GetNetlist(QString::fromLatin1(c.netlist));
         frmFixtureTable* window = Open(netlist);
         ASSERT_NE(window, nullptr) << c.netlist;
-        EXPECT_EQ(window->CurrentMode(), c.mode) << c.netlist;
         EXPECT_EQ(window->TableIndex(), 2);
-        EXPECT_EQ(window->SplitCaption(0)->text(), c.caption0) << c.netlist;
+        EXPECT_EQ(window->findChild<QLabel*>("SplitCaption0")->text(), c.caption0) << c.netlist;
         for (const char* name :
              {"cmdAdd", "cmdInsert", "cmdDelete", "cmdNextIO", "cmdNextPin", "cmdNewPin"}) {
             EXPECT_EQ(window->Button(name)->isVisible(), c.buttons) << c.netlist << name;
@@ -212,7 +211,7 @@ TEST_F(FixtureWindowTest, OwnFixtureTakesMainsConnectorAndMarksDifferences) {
     v1_->FixtureTable->gridarray.Set(2, 0, Variant(QStringLiteral("0-005")));
     v1_->FixtureTable->gridarray.Set(2, 2, Variant(QStringLiteral("3")));
     frmFixtureTable* window = Open(v1_);
-    ASSERT_EQ(window->CurrentMode(), Mode::Own);
+    ASSERT_EQ(window->findChild<QLabel*>("SplitCaption0")->text(), "V1");  // its own rows
     QAbstractItemModelTester tester(grid_->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     // Equal to MAIN; differs from MAIN; a point MAIN does not use; both empty there.
@@ -259,7 +258,7 @@ TEST_F(FixtureWindowTest, OwnFixtureTakesMainsConnectorAndMarksDifferences) {
 
 TEST_F(FixtureWindowTest, LinkedWindowChangesNothingButF8StillGenerates) {
     frmFixtureTable* window = Open(v2_);
-    ASSERT_EQ(window->CurrentMode(), Mode::Linked);
+    ASSERT_EQ(window->findChild<QLabel*>("SplitCaption0")->text(), "MAIN");  // MAIN's, linked
     SetRows(*v2_, {{"3-003", "J2", "2"}});
     const QStringList mainRows = Rows(*main_);
     grid_->SetBookmark(1);

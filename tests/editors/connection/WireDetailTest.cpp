@@ -15,6 +15,10 @@
 
 namespace {
 
+// The dialog's colour lists, found by name as a user's script finds them.
+QComboBox* BaseList(const frmWireDetail& d) { return d.findChild<QComboBox*>("cboColor"); }
+QComboBox* StripeList(const frmWireDetail& d) { return d.findChild<QComboBox*>("cboColor2"); }
+
 // The Add New Wire dialog of MAIN's wire table over the colours 1 BLK, 2 RED, 3 WHT,
 // 4 BLK/WHT, 5 BLK/RED, opened for wire W9 and played by a script while it is up.
 class WireDetailTest : public TableWindowFixture {
@@ -63,14 +67,14 @@ TEST_F(WireDetailTest, OpensOnNoneAndOkAddsTheWire) {
         EXPECT_EQ(d.findChild<QLineEdit*>("txtData(0)")->text(), "W9");
         EXPECT_FALSE(d.findChild<QLineEdit*>("txtData(0)")->isEnabled());
         EXPECT_EQ(d.Result(), "CANCEL");
-        for (QComboBox* list : {d.BaseList(), d.StripeList()}) {
+        for (QComboBox* list : {BaseList(d), StripeList(d)}) {
             EXPECT_EQ(list->count(), 6);
             EXPECT_EQ(list->itemText(0), "(none)");
             EXPECT_EQ(list->itemText(1), "BLK");
             EXPECT_EQ(list->currentText(), "(none)");
             EXPECT_EQ(Selected(list), "(none)");
         }
-        EXPECT_EQ(Focused(), d.BaseList());
+        EXPECT_EQ(Focused(), BaseList(d));
         Click(d.findChild<QPushButton*>("cmdOK"));
     });
     EXPECT_EQ(result, DetailResult::Added);
@@ -106,21 +110,21 @@ TEST_F(WireDetailTest, ColoursByNumberAndTypedKeys) {
         const bool newName = QString(c.shown) == "PK";
         if (newName) prompts.ExpectMessage(MsgResult::Cancel, "Add 'PK' as a New Color?");
         Run([&](frmWireDetail& d) {
-            Type(d.BaseList(), QString::fromLatin1(c.typed));
+            Type(BaseList(d), QString::fromLatin1(c.typed));
             QTest::keyClick(Focused(), Qt::Key_Tab);
-            EXPECT_EQ(d.BaseList()->currentText(), c.shown) << c.typed;
+            EXPECT_EQ(BaseList(d)->currentText(), c.shown) << c.typed;
             // "Color not defined" keeps the focus in the list.
-            EXPECT_EQ(Focused() == d.BaseList(), c.undefined) << c.typed;
+            EXPECT_EQ(Focused() == BaseList(d), c.undefined) << c.typed;
             QTest::keyClick(Focused(), Qt::Key_Escape);
         });
         EXPECT_EQ(prompts.BeepCount(), c.beeps) << c.typed;
     }
     // A second "/" adds nothing; the completed part stays selected.
     Run([](frmWireDetail& d) {
-        Type(d.StripeList(), "BLK//");
-        EXPECT_EQ(d.StripeList()->currentText(), "BLK/RED");
-        EXPECT_EQ(Selected(d.StripeList()), "RED");
-        QTest::keyClick(d.StripeList(), Qt::Key_Escape);
+        Type(StripeList(d), "BLK//");
+        EXPECT_EQ(StripeList(d)->currentText(), "BLK/RED");
+        EXPECT_EQ(Selected(StripeList(d)), "RED");
+        QTest::keyClick(StripeList(d), Qt::Key_Escape);
     });
     EXPECT_EQ(Wires().RowCount(), 0);
 }
@@ -131,7 +135,7 @@ TEST_F(WireDetailTest, NewColoursAreOfferedAndKept) {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Add 'PNK' as a New Color?");
         const DetailResult result = Run([](frmWireDetail& d) {
-            Type(d.BaseList(), "PNK");
+            Type(BaseList(d), "PNK");
             Click(d.findChild<QPushButton*>("cmdCancel"));
         });
         EXPECT_EQ(result, DetailResult::Cancelled);
@@ -143,8 +147,8 @@ TEST_F(WireDetailTest, NewColoursAreOfferedAndKept) {
     }
     // Esc does not ask.
     Run([](frmWireDetail& d) {
-        Type(d.BaseList(), "ORG");
-        QTest::keyClick(d.BaseList(), Qt::Key_Escape);
+        Type(BaseList(d), "ORG");
+        QTest::keyClick(BaseList(d), Qt::Key_Escape);
     });
     EXPECT_EQ(Colors().gridarray.RowCount(), 6);
 
@@ -155,13 +159,13 @@ TEST_F(WireDetailTest, NewColoursAreOfferedAndKept) {
         prompts.ExpectMessage(MsgResult::Cancel, "Add 'GRN' as a New Color?");
         prompts.ExpectMessage(MsgResult::OK, "Add 'GRN' as a New Color?");
         const DetailResult result = Run([](frmWireDetail& d) {
-            Type(d.BaseList(), "GRN");
+            Type(BaseList(d), "GRN");
             Click(d.findChild<QPushButton*>("cmdOK"));
             EXPECT_TRUE(d.isVisible());
-            EXPECT_EQ(Focused(), d.BaseList());
-            QTest::keyClick(d.BaseList(), Qt::Key_Tab);  // asked again: added
-            RunQueuedSteps();                            // the stripe list selects its text
-            EXPECT_GE(d.StripeList()->findText("GRN"), 0);
+            EXPECT_EQ(Focused(), BaseList(d));
+            QTest::keyClick(BaseList(d), Qt::Key_Tab);  // asked again: added
+            RunQueuedSteps();                           // the stripe list selects its text
+            EXPECT_GE(StripeList(d)->findText("GRN"), 0);
             Type(Focused(), "*3");
             QTest::keyClick(Focused(), Qt::Key_Return);  // OK is the default button
         });
@@ -182,12 +186,12 @@ TEST_F(WireDetailTest, ANewNameMustDoAsAColourName) {
     prompts.ExpectMessage(MsgResult::OK, "Add 'PNK' as a New Color?");
     prompts.ExpectMessage(MsgResult::OK, "Maximum number of colors is 128.");
     Run([](frmWireDetail& d) {
-        Type(d.BaseList(), "PNK");
-        QTest::keyClick(d.BaseList(), Qt::Key_Tab);
-        EXPECT_EQ(d.BaseList()->currentText(), "PNK");
+        Type(BaseList(d), "PNK");
+        QTest::keyClick(BaseList(d), Qt::Key_Tab);
+        EXPECT_EQ(BaseList(d)->currentText(), "PNK");
         // Shift+Enter goes back one control.
         QTest::keyClick(Focused(), Qt::Key_Return, Qt::ShiftModifier);
-        EXPECT_EQ(Focused(), d.BaseList());
+        EXPECT_EQ(Focused(), BaseList(d));
         QTest::keyClick(Focused(), Qt::Key_Escape);
     });
     EXPECT_EQ(Colors().gridarray.RowCount(), CColorTable::kMaxColors);

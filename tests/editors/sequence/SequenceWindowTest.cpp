@@ -81,7 +81,6 @@ TEST_F(SequenceWindowTest, SitsFixedInTheCornerAndWidensForTheDetailView) {
     }
     EXPECT_GT(view->x(), window_->Button("cmdEdit")->geometry().right());
     view->click();
-    EXPECT_TRUE(window_->DetailView());
     EXPECT_EQ(view->text(), "<<");
     EXPECT_FALSE(grid_->isColumnHidden(3));
     EXPECT_TRUE(grid_->isColumnHidden(4));
