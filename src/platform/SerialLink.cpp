@@ -120,19 +120,6 @@ std::optional<SerialLink::Settings> SerialLink::ParseSettings(const QString& tex
     return s;
 }
 
-double SerialLink::Settings::BitsPerCharacter() const {
-    double bits = 1 + int(dataBits);
-    if (parity != QSerialPort::NoParity) bits += 1;
-    switch (stopBits) {
-        case QSerialPort::OneAndHalfStop:
-            return bits + 1.5;
-        case QSerialPort::TwoStop:
-            return bits + 2;
-        default:
-            return bits + 1;
-    }
-}
-
 bool SerialLink::Open(int port, const QString& settings) {
     Close();
     fault_ = Failure::None;

@@ -21,9 +21,6 @@ public:
         QSerialPort::Parity parity = QSerialPort::NoParity;
         QSerialPort::DataBits dataBits = QSerialPort::Data8;
         QSerialPort::StopBits stopBits = QSerialPort::OneStop;
-
-        // Bits on the line per character: start, data, parity and stop bits.
-        double BitsPerCharacter() const;
     };
 
     // What went wrong with the port, so that the user can be told what to do about it.

@@ -212,8 +212,6 @@ bool SessionDocumentKeeper::TakeLock(const QString& path, LockPurpose purpose, D
     return true;
 }
 
-void SessionDocumentKeeper::KeepLock(DocumentLock lock) { Kept().lock_ = std::move(lock); }
-
 void SessionDocumentKeeper::GiveBackLock(DocumentLock lock) {
     Kept().lock_.TakeBack(std::move(lock));
 }

@@ -49,9 +49,6 @@ public:
     // user chooses to go on (OK) or not. True when the command goes on; otherwise what the open
     // document held stays with it.
     static bool TakeLock(const QString& path, LockPurpose purpose, DocumentLock* lock);
-    // The open document took the name `lock` was taken for (Save As): it holds that lock from
-    // now on, and the one it held before goes.
-    static void KeepLock(DocumentLock lock);
     // The open document, named `previousPath` before, was saved at `path`; with `newName`, under
     // the name that lock was taken for (Save As), which it holds from now on. Its lock follows
     // the file written, and the files kept for the old name go: the old name's lock is let go

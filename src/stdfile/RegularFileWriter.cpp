@@ -246,13 +246,6 @@ void RegularFileWriter::CloseFiles() {
     heldFd_ = -1;
 }
 
-RegularFileWriter::Result RegularFileWriter::OpenPlaced(const std::string& path, int& fd) {
-    Result result = Open(path);
-    if (result == Result::Done) result = Place();
-    fd = Release();
-    return result;
-}
-
 RegularFileWriter::Result RegularFileWriter::Finish() {
     if (fd_ < 0 || placed_) return Failed(Result::CannotWrite, EBADF);
     // A disk that fills may take the bytes and refuse them only when they go to the disk, at

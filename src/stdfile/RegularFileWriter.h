@@ -34,10 +34,6 @@ public:
     // reports that a write failed.
     bool Close();
 
-    // Open and Place at once, for a file that is read while it grows (a log): the open file goes
-    // to `fd` (-1 on failure), and the caller writes and closes it.
-    Result OpenPlaced(const std::string& path, int& fd);
-
     // Ends a file the user keeps: the new file's bytes are put on the disk and the file closed
     // before it takes the target's place, so that a full disk, or any write the system refuses,
     // fails here (Error() says why) and leaves the old file as it was.
