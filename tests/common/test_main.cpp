@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -63,7 +65,20 @@ HeadlessTableForm* ModelTestWindows::FormOf(CTable* table) {
 int main(int argc, char** argv) {
     // Never touch the real user's home, settings or display.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A TMPDIR that is no folder gives an empty temporary path: the tests would make their
+    // folders at the root of the file system.
+    const QString tmpdir = qEnvironmentVariable("TMPDIR");
+    if (!tmpdir.isEmpty() && !QFileInfo(tmpdir).isDir()) {
+        fprintf(stderr, "TMPDIR (%s) is no folder: the tests need one of their own.\n",
+                qPrintable(tmpdir));
+        return 1;
+    }
     g_root = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/vorn-test-XXXXXX");
+    if (!g_root->isValid()) {
+        fprintf(stderr, "No temporary folder for the tests in %s: %s\n",
+                qPrintable(QDir::tempPath()), qPrintable(g_root->errorString()));
+        return 1;
+    }
     g_home = g_root->path() + "/home";
     g_program = g_root->path() + "/program";
     QDir().mkpath(g_home + "/.config");
