@@ -3,6 +3,7 @@
 #include <QString>
 
 class CTable;
+class Document;
 
 // What an add-new dialog shown for a name did: its row was added, or nothing was.
 enum class DetailResult { Added, Cancelled };
@@ -29,6 +30,10 @@ public:
     // Shows the dialog modally (loading it first); returns when it hides itself.
     virtual void ShowModal() = 0;
     virtual void Unload() = 0;
+
+protected:
+    // The document of the table it adds to (bound when the registry made it).
+    Document& Doc() const;
 
 private:
     CTable* parentTable_ = nullptr;

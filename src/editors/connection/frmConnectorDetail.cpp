@@ -81,8 +81,6 @@ frmConnectorDetail::frmConnectorDetail()
     connect(cmdCancel_, &QPushButton::clicked, this, &frmConnectorDetail::cmdCancel_Click);
 }
 
-Document& frmConnectorDetail::Doc() const { return *ParentTable()->HoldingDocument(); }
-
 frmConnectorDetail::~frmConnectorDetail() {
     for (FilteredLineEdit* box : boxes_) box->removeEventFilter(this);
 }

@@ -5,7 +5,6 @@
 
 #include "editors/common/IDetailForm.h"
 
-class Document;
 class FilteredLineEdit;
 class QLabel;
 class QLineEdit;
@@ -53,8 +52,6 @@ protected:
     void reject() override { cmdCancel_Click(); }
 
 private:
-    // The document of the table it adds to (bound when the registry made it).
-    Document& Doc() const;
     void Load();
     void EnsureLoaded() const;
     void Place();

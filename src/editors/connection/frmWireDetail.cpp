@@ -109,8 +109,6 @@ frmWireDetail::frmWireDetail() {
 
 frmWireDetail::~frmWireDetail() { disconnect(qApp, nullptr, this, nullptr); }
 
-Document& frmWireDetail::Doc() const { return *ParentTable()->HoldingDocument(); }
-
 QLineEdit* frmWireDetail::Box(int index) const {
     return index >= 0 && index < 3 ? txtData_[index] : nullptr;
 }

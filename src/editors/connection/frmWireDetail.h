@@ -5,7 +5,6 @@
 #include "editors/common/IDetailForm.h"
 
 class CColorTable;
-class Document;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -36,8 +35,6 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    // The document of the table it adds to (bound when the registry made it).
-    Document& Doc() const;
     void Load();
     QLineEdit* Box(int index) const;
     // MAIN's colour table; nullptr without a document.

@@ -1,0 +1,5 @@
+#include "editors/common/IDetailForm.h"
+
+#include "model/CTable.h"
+
+Document& IDetailForm::Doc() const { return *ParentTable()->HoldingDocument(); }
