@@ -136,6 +136,9 @@ QString CompileDiagnosis::Explain(const QString& message) {
     static const QRegularExpression pin(
         QStringLiteral("^ERROR - Conn\\. (.+) Pin (.+) not found in Fix\\. table to output a "
                        "\\w+$"));
+    static const QRegularExpression openPins(
+        QStringLiteral("^ERROR - Conn\\. (.+) entries not found in Fix\\. table to output (\\d+) "
+                       "Uncon\\. pins$"));
 
     QRegularExpressionMatch match = output.match(message);
     if (match.hasMatch()) {
@@ -194,6 +197,8 @@ QString CompileDiagnosis::Explain(const QString& message) {
     if (match.hasMatch()) return ExplainWire(match.captured(1));
     match = pin.match(message);
     if (match.hasMatch()) return ExplainPin(match.captured(1), match.captured(2));
+    match = openPins.match(message);
+    if (match.hasMatch()) return ExplainOpenPins(match.captured(1), match.captured(2).toInt());
     return QString();
 }
 
@@ -290,6 +295,25 @@ QString CompileDiagnosis::ExplainPin(const QString& connector, const QString& pi
                   QStringLiteral("%1 puts %2 on pin %3 of %4.")
                       .arg(PinsTable(true), Listed(wires), pin, connector),
                   kAgainOrConnector});
+}
+
+QString CompileDiagnosis::ExplainOpenPins(const QString& connector, int missing) {
+    Index();
+    const auto it = byConnector_.constFind(connector.toUpper());
+    if (it == byConnector_.constEnd() || !connectors_[*it].counted) return QString();
+    const ConnectorRow& row = connectors_[*it];
+    const long given = row.pins - missing;
+    return Lines({QStringLiteral("%1 has %2 pins (Connectors table, row %3), and the Fixture table "
+                                 "gives %4 a test point; the program tests each pin without a "
+                                 "wire from its test point. Give %5 pins of %1 test points in "
+                                 "the Fixture table (or with AutoGen), then compile again.")
+                      .arg(connector)
+                      .arg(row.pins)
+                      .arg(row.row)
+                      .arg(given > 0 ? QStringLiteral("only %1 of them").arg(given)
+                                     : QStringLiteral("none of them"))
+                      .arg(given > 0 ? QStringLiteral("the other %1").arg(missing)
+                                     : QStringLiteral("the %1").arg(missing))});
 }
 
 QString CompileDiagnosis::Unreported() {

@@ -68,6 +68,8 @@ private:
     const RecordArray& Rows(const CTable& table) const;
     QString ExplainWire(const QString& wire);
     QString ExplainPin(const QString& connector, const QString& pin);
+    // A connector with fewer rows in the Fixture table than its pins.
+    QString ExplainOpenPins(const QString& connector, int missing);
     // A pin the group walk reached without a test point: the groups it is wired to, by name.
     QString ExplainGroupPin(const QString& connector, const QString& pin);
     // The Pins rows whose pin has no row in the Fixture table.

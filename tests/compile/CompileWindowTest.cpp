@@ -293,6 +293,23 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          "Connectors table.\n    The Pins table of netlist MAIN puts wire W20 (row 3) on pin 1 "
          "of J4.\n" +
              againOrConnector},
+        {"a connector with pins the Fixture table leaves out",
+         [&] {
+             Row(*main->ConnectorTable, {"J3", "4", "0"});
+             Row(*main->FixtureTable, {"1-030", "J3", "1"});
+         },
+         "ERROR - Conn. J3 entries not found in Fix. table to output 3 Uncon. pins\n    J3 has 4 "
+         "pins (Connectors table, row 3), and the Fixture table gives only 1 of them a test "
+         "point; the program tests each pin without a wire from its test point. Give the other 3 "
+         "pins of J3 test points in the Fixture table (or with AutoGen), then compile again.\n"},
+        {"a connector the Fixture table leaves out",
+         [&] {
+             Row(*main->ConnectorTable, {"J3", "12", "0"});
+         },
+         "ERROR - Conn. J3 entries not found in Fix. table to output 12 Uncon. pins\n    J3 has 12 "
+         "pins (Connectors table, row 3), and the Fixture table gives none of them a test point; "
+         "the program tests each pin without a wire from its test point. Give the 12 pins of J3 "
+         "test points in the Fixture table (or with AutoGen), then compile again.\n"},
         {"a connector without pins that the compiler passes over",
          [&] {
              Row(*main->ConnectorTable, {"J3", "0", "0"});
