@@ -301,7 +301,8 @@ TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
                         (bin.exists() ? QString::number(bin.size()) : "-1"))
                     .toStdString();
             },
-            20000, rlim_t{512} << 20);
+            // Time only stops a hang: a 64 MiB program takes seconds, far more on a loaded machine.
+            120000, rlim_t{512} << 20);
         EXPECT_TRUE(run.ended) << "the open ran out of memory or time";
         const QString box = c.box.isEmpty() ? QString() : c.box.arg(QDir::toNativeSeparators(path));
         EXPECT_EQ(run.report, (box + "|open|" + QString::number(c.program)).toStdString());
