@@ -15,11 +15,30 @@ function(vorn_library name)
     endif()
 endfunction()
 
+# _vorn_link_session_document(TARGET LIBS...)
+# A test program links one definition of the open document's names (State, MakeDocument, ...):
+# one that links the shell or the program (vorn_shell, vorn_app) takes the shell's, one that
+# links another library of ours the test support's (vorn_test_session_document), which makes
+# the document it uses with no shell.
+function(_vorn_link_session_document target)
+    if("vorn_shell" IN_LIST ARGN OR "vorn_app" IN_LIST ARGN)
+        return()
+    endif()
+    foreach(lib IN LISTS ARGN)
+        if(lib MATCHES "^vorn_")
+            target_link_libraries(${target} PRIVATE vorn_test_session_document)
+            return()
+        endif()
+    endforeach()
+endfunction()
+
 # vorn_test(NAME SOURCES ... LIBS ... [PLAIN | CORE])
 # PLAIN tests use gtest's own main (no Qt); the others use a shared Qt test main, which sets the
 # offscreen platform, the C locale and a private HOME/settings folder. CORE tests, of the layers
 # below the windows, use the one without windows (a QCoreApplication), and link none of Qt's
-# window modules (checked once every test is made: vorn_forbid_windows_in_core_tests).
+# window modules (checked once every test is made: vorn_forbid_windows_in_core_tests). The open
+# document is the shell's for a test that links it, else the test support's
+# (_vorn_link_session_document).
 function(vorn_test name)
     cmake_parse_arguments(ARG "PLAIN;CORE" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -31,6 +50,12 @@ function(vorn_test name)
         set_property(GLOBAL APPEND PROPERTY VORN_CORE_TESTS ${name})
     else()
         target_link_libraries(${name} PRIVATE ${ARG_LIBS} vorn_test_main vorn_warnings)
+    endif()
+    # The shared Qt mains end the test program's document.
+    if(ARG_PLAIN)
+        _vorn_link_session_document(${name} ${ARG_LIBS})
+    else()
+        _vorn_link_session_document(${name} ${ARG_LIBS} vorn_model)
     endif()
     target_compile_definitions(${name} PRIVATE
         VORN_BIN_DIR="${VORN_BIN_DIR}"

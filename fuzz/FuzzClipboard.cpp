@@ -16,6 +16,7 @@
 #include "model/Document.h"
 #include "platform/Clipboard.h"
 #include "shell/MainEditCommands.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 

@@ -2,7 +2,7 @@
 
 // Setup shared by the harnesses that drive the data model: the program folder with the support
 // files (read once for the run), a fresh open document for each input (FreshState), one Qt
-// application object and the session.
+// application object and the session, which holds the harness's document (TestSessionDocument.h).
 
 #include <QCoreApplication>
 #include <QString>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FuzzInput.h"
+#include "TestSessionDocument.h"
 #include "document/SupportFileCache.h"
 #include "document/SupportFiles.h"
 #include "document/modSupportLoaders.h"

@@ -1,8 +1,9 @@
 #pragma once
 
 // The one main of the benchmark programs. Every program sees the build's program folder (the
-// support files) and opens its own session, with its document, for the run; one over the core runs
-// in a QCoreApplication, one over the program's windows offscreen in a QApplication, with a private
+// support files) and opens its own session for the run, whose end the open document does not
+// outlive (the shell's, or the program's own with no shell); one over the core runs in a
+// QCoreApplication, one over the program's windows offscreen in a QApplication, with a private
 // home and settings folder and a prompter that answers any box at once.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <functional>
 
 #include "ScriptedPrompter.h"
+#include "TestSessionDocument.h"
 #include "model/Document.h"
 #include "platform/SessionServices.h"
 

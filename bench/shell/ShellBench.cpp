@@ -24,6 +24,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainDocumentCommands.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 

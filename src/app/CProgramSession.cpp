@@ -21,6 +21,7 @@
 #include "reports/rptSummary.h"
 #include "shell/CTableLayout.h"
 #include "shell/HelpChoice.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"

@@ -9,19 +9,17 @@
 #include "model/CParamList.h"
 #include "model/CSequenceTable.h"
 #include "model/DocumentAnnouncer.h"
-#include "model/NetlistTeardown.h"
 #include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
-#include "platform/SessionServices.h"
 
 Document::Document(DocumentAnnouncer& announcer)
     : netlists_(std::make_unique<NetlistCollection>()), announcer_(announcer) {
     announcer_.Watch(netlists_.get());
 }
 
-// The session's open document tore its data down before, while it was still the open one
-// (EndDocument); another one's netlists go with it, and one still held elsewhere belongs to none.
+// The open document of a slot tore its data down before, while it was still the open one
+// (DocumentSlot); another one's netlists go with it, and one still held elsewhere belongs to none.
 // The announcer stops watching it.
 Document::~Document() {
     for (const std::shared_ptr<CNetList>& netlist : *netlists_) {
@@ -268,37 +266,3 @@ void Document::ReleaseMacroLibrary() { macroLibrary_.reset(); }
 void Document::ReleaseNetlistInfos() { netlistInfos_.reset(); }
 void Document::ReleaseFeatureCodes() { featureCodes_.reset(); }
 void Document::ReleaseAssemblyOrder() { assemblyOrder_.reset(); }
-
-namespace {
-
-// The one way a document goes, by its close or at its session's end: its data is torn down
-// while it is still the open one (the netlists from the last to MAIN, each telling what shows
-// its tables); then it goes.
-void EndDocument(Document* document) {
-    DestroyAllNetlists(*document);
-    delete document;
-}
-
-}  // namespace
-
-void NoDocumentOpen() { qFatal("The open document was asked for while none is open"); }
-
-DocumentAnnouncer& SessionAnnouncer() { return DocumentAnnouncer::Current(); }
-
-Document& MakeDocument() {
-    SessionServices& session = SessionServices::Current();
-    session.SetLead<Document, EndDocument>(new Document(SessionAnnouncer()));
-    Document& document = *session.Lead<Document>();
-    document.Announcer().Announce(DocumentChange::Opened);
-    return document;
-}
-
-void DropDocument() {
-    SessionServices& session = SessionServices::Current();
-    const Document* document = session.Lead<Document>();
-    if (!document) return;
-    // The announcer outlives the document it told.
-    DocumentAnnouncer& announcer = document->Announcer();
-    session.SetLead<Document, EndDocument>(nullptr);
-    announcer.Announce(DocumentChange::Closed);
-}

@@ -14,7 +14,6 @@
 #include "model/NetlistRefusal.h"
 #include "model/StoredBool.h"
 #include "platform/Collection.h"
-#include "platform/SessionServices.h"
 #include "platform/Variant.h"
 
 class CNetList;
@@ -26,19 +25,18 @@ class CNetlistInfoList;
 class CAssemblyOrderList;
 
 // What the open document holds and saves: its flags, its netlists and lists and the single
-// parameter list. The shell's SessionDocumentKeeper makes it (MakeDocument) and ends it (the one
-// caller of DropDocument): the session's root (SessionServices) holds the one open now, or none,
-// and the session's accessor below answers it. While it lives, its announcer (the session's,
-// unless it was given one) watches its netlists. The core is handed the document it works on (a
-// table reaches its own through the netlist that holds it); the session's is looked up only
-// where a user's command enters. A document made for a test or a command of its own tells an
-// announcer of its own.
+// parameter list. The program's session holds the one open now, or none: the shell makes,
+// answers and ends it (shell/SessionDocument.h, in a DocumentSlot), and its keeper
+// (SessionDocumentKeeper) is the one that closes it. While it lives, its announcer (the
+// session's, unless it was given one) watches its netlists. The core is handed the document it
+// works on (a table reaches its own through the netlist that holds it) and looks none up. A
+// document made for a test or a command of its own tells an announcer of its own.
 //
 // Collections marked "created on first use" are made empty by their accessor the first time
 // they are touched, and again after a Release*.
 class Document {
 public:
-    // Tells `announcer` of its changes (the session's for the session's document, MakeDocument).
+    // Tells `announcer` of its changes (the session's for the session's document).
     explicit Document(DocumentAnnouncer& announcer);
     ~Document();
     Document(const Document&) = delete;
@@ -185,27 +183,3 @@ private:
     std::unique_ptr<CAssemblyOrderList> assemblyOrder_;
     DocumentAnnouncer& announcer_;  // watching netlists_ while this lives
 };
-
-// The session's open document, for where a user's command enters. A program error when none is
-// open: what may run with none open asks for it with OpenState below first.
-[[noreturn]] void NoDocumentOpen();
-inline Document& State() {
-    if (Document* document = SessionServices::Current().Lead<Document>()) return *document;
-    NoDocumentOpen();
-}
-// The same, or nullptr while none is open (or no session is).
-inline Document* OpenState() {
-    return SessionServices::IsOpen() ? SessionServices::Current().Lead<Document>() : nullptr;
-}
-// The announcer the session's documents tell: each one MakeDocument makes, and what happens
-// between them (the shell's open closing one and making the next) as one change.
-DocumentAnnouncer& SessionAnnouncer();
-// A fresh empty document becomes the session's open one and is announced as opened; one open
-// before is destroyed first (the caller closes it before it makes another).
-Document& MakeDocument();
-// The open document is destroyed (its data torn down first, DestroyAllNetlists, while it is still
-// the open one) and announced as closed; nothing when none is open. The program reaches it only
-// through the document's close (SessionDocumentKeeper::Close), which tells the windows first
-// (DocumentAnnouncer::AnnounceClosing); a session that ends with a document open tears it down
-// the same way.
-void DropDocument();

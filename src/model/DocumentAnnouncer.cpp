@@ -8,10 +8,6 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 
-DocumentAnnouncer& DocumentAnnouncer::Current() {
-    return SessionServices::Current().Own<DocumentAnnouncer>();
-}
-
 DocumentAnnouncer::~DocumentAnnouncer() {
     if (netlists_) netlists_->RemoveObserver(this);
 }

@@ -135,9 +135,9 @@ public:
 // open.
 class DocumentAnnouncer final : public NetlistCollectionObserver {
 public:
+    // The session's one is kept in its bag (the shell's SessionAnnouncer), with the model's
+    // objects: it outlives what follows it from the layers above.
     static constexpr SessionLayer kSessionLayer = SessionLayer::Model;
-    // The session's announcer, made on first use.
-    static DocumentAnnouncer& Current();
 
     DocumentAnnouncer() = default;
     ~DocumentAnnouncer() override;

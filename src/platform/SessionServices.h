@@ -29,11 +29,11 @@ enum class SessionLayer {
 // prompter, the file dialogs, the main window, the table views, ...; see CurrentService), the
 // one bag of objects the session owns, one per type, each declared by the layer that keeps it
 // (the busy-cursor depth, the document's announcer, the table-window registry, a window open
-// once, ...; see Own), and the session's lead object, or none (the open document, which the
-// model keeps here: see Lead). The program's main opens one
-// around its session (QtPlatform), as the tests' and benchmarks' mains do; Current() answers the
-// one open now. Scopes close in the reverse order of opening; one opened inside another starts
-// empty and the other comes back when it closes.
+// once, ...; see Own), and the session's lead object, or none (the open document's slot, which
+// the shell keeps here: see Lead). The program's main opens one around its session (QtPlatform),
+// as the tests' and benchmarks' mains do; Current() answers the one open now. Scopes close in
+// the reverse order of opening; one opened inside another starts empty and the other comes back
+// when it closes.
 //
 // When it closes, the lead object goes first, while the bag and the services it reports to
 // still stand; then the bag, layer by layer from the top (SessionLayer); then the services.

@@ -27,6 +27,7 @@
 #include "platform/widgets/MdiHost.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowPlacement.h"
+#include "shell/SessionDocument.h"
 #include "shell/frmWizard.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "compile/DownloadableProgram.h"
 #include "model/CParamList.h"
 #include "model/Document.h"
+#include "shell/SessionDocument.h"
 
 static std::optional<bool> Find(const QList<QPair<QString, std::optional<bool>>>& list,
                                 const QString& name) {

@@ -6,15 +6,16 @@
 #include "shell/MainCommandEnabling.h"
 #include "shell/MainToolCommands.h"
 #include "shell/NetlistTabs.h"
+#include "shell/SessionDocument.h"
 #include "shell/frmMDImain.h"
 
 DocumentFollower::DocumentFollower(frmMDImain& main, MainCommandEnabling& enabling,
                                    NetlistTabs& tabs)
     : main_(main), enabling_(enabling), tabs_(tabs) {
-    DocumentAnnouncer::Current().AddObserver(this);
+    SessionAnnouncer().AddObserver(this);
 }
 
-DocumentFollower::~DocumentFollower() { DocumentAnnouncer::Current().RemoveObserver(this); }
+DocumentFollower::~DocumentFollower() { SessionAnnouncer().RemoveObserver(this); }
 
 void DocumentFollower::DocumentClosing() {
     // The Sequence window goes with the others, and its button shows again.
@@ -68,7 +69,7 @@ void DocumentFollower::DocumentNoticed(const DocumentNotice& notice) {
 
 void DocumentFollower::WindowsChanged() {
     windowsChanged_ = true;
-    DocumentAnnouncer::Current().TellWhenSettled(this);
+    SessionAnnouncer().TellWhenSettled(this);
 }
 
 void DocumentFollower::DocumentSettled() {

@@ -25,6 +25,7 @@
 #include "platform/widgets/LazyTabBar.h"
 #include "shell/DocumentCommandState.h"
 #include "shell/MainMenus.h"
+#include "shell/SessionDocument.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmWizard.h"
 #include "shell/modTableImportCommands.h"
@@ -95,17 +96,17 @@ void MainCommandEnabling::UpdateControls() {
     if (TableWindowState::Current().ShowRecordCount) {
         QMdiSubWindow* child = main_.CurrentChild();
         if (!child) {
-            SetStatusText(DocumentAnnouncer::Current(), QString());
+            SetStatusText(SessionAnnouncer(), QString());
         } else if (ITableForm* form = main_.ActiveTableForm(); form && form->ParentTable()) {
             // The rows the window shows: a fixture linked to MAIN shows MAIN's.
             const IGrid* grid = form->Grid();
             const int rows = grid ? grid->RowCount() : form->ParentTable()->gridarray.RowCount();
-            SetStatusText(DocumentAnnouncer::Current(), form->Caption() + QStringLiteral(": ") +
-                                                            QString::number(rows) +
-                                                            QStringLiteral(" Records"));
+            SetStatusText(SessionAnnouncer(), form->Caption() + QStringLiteral(": ") +
+                                                  QString::number(rows) +
+                                                  QStringLiteral(" Records"));
         } else {
             // A child that is no table window (the compile window) shows its caption alone.
-            SetStatusText(DocumentAnnouncer::Current(), child->windowTitle());
+            SetStatusText(SessionAnnouncer(), child->windowTitle());
         }
     }
 

@@ -21,6 +21,7 @@
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
@@ -37,7 +38,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     // A row still being typed is the user's change too: stored as leaving it would store it,
     // or given up after its question, before anything is saved or asked.
     if (!SettleOpenRows()) return SaveOutcome::Cancelled;
-    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
+    const DocumentAnnouncer::Batch batch(SessionAnnouncer());
     // A customer window's unstored values are the user's change too: saved, or asked about;
     // one the document cannot store stops the command, the window showing it.
     if (!StoreCustomerWindows()) return SaveOutcome::Cancelled;
@@ -82,7 +83,7 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
         if (saveAs) SessionDocumentKeeper::GiveBackLock(std::move(lock));
         outcome = SaveOutcome::Cancelled;
     }
-    DocumentAnnouncer::Current().Announce(DocumentChange::Saved);
+    SessionAnnouncer().Announce(DocumentChange::Saved);
     return outcome;
 }
 
@@ -200,7 +201,7 @@ void MainDocumentCommands::mnuNew_Click() {
     OpenOutcome outcome = OpenOutcome::Cancelled;
     {
         const DocumentAnnouncer::Batch batch(
-            DocumentAnnouncer::Current());  // the window follows once, at the end
+            SessionAnnouncer());  // the window follows once, at the end
         outcome = UserOpen(true);
     }
     FollowOpen(outcome);
@@ -210,7 +211,7 @@ void MainDocumentCommands::mnuOpen_Click() {
     OpenOutcome outcome = OpenOutcome::Cancelled;
     {
         const DocumentAnnouncer::Batch batch(
-            DocumentAnnouncer::Current());  // the window follows once, at the end
+            SessionAnnouncer());  // the window follows once, at the end
         outcome = UserOpen(false);
     }
     FollowOpen(outcome);
@@ -232,7 +233,7 @@ void MainDocumentCommands::mnuTemplate_Click() {
 }
 
 void MainDocumentCommands::mnuClose_Click() {
-    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
+    const DocumentAnnouncer::Batch batch(SessionAnnouncer());
     bool saveAs = false;
     if (SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) return;
     const BusyCursor busy;

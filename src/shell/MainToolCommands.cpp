@@ -27,6 +27,7 @@
 #include "reports/modReportFrame.h"
 #include "shell/MainCommandEnabling.h"
 #include "shell/NewsWindowStages.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmProperties.h"

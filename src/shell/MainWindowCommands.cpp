@@ -22,6 +22,7 @@
 #include "platform/widgets/MdiHost.h"
 #include "shell/CTableLayout.h"
 #include "shell/MainMenus.h"
+#include "shell/SessionDocument.h"
 #include "shell/frmMDImain.h"
 #include "shell/modDisplaySettings.h"
 

@@ -22,6 +22,7 @@
 #include "platform/widgets/LazyTabBar.h"
 #include "platform/widgets/LiteralCaption.h"
 #include "shell/MainMenus.h"
+#include "shell/SessionDocument.h"
 #include "shell/frmMDImain.h"
 #include "shell/modNetlistQuestions.h"
 
@@ -124,7 +125,7 @@ void NetlistTabs::NetlistRemoved(const QString& name, int position) {
 void NetlistTabs::Follow(const Change& change) {
     changes_.push_back(change);
     // Inside a batch the tabs follow with its report (ShowNetlistChanges), all at once.
-    if (!DocumentAnnouncer::Current().Gathering()) ShowNetlistChanges();
+    if (!SessionAnnouncer().Gathering()) ShowNetlistChanges();
 }
 
 void NetlistTabs::ShowNetlistChanges() {

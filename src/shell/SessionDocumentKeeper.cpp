@@ -23,6 +23,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionObjects.h"
 
 namespace {

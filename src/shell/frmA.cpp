@@ -8,6 +8,7 @@
 
 #include "model/DocumentAnnouncer.h"
 #include "platform/SessionServices.h"
+#include "shell/SessionDocument.h"
 
 namespace {
 // The session's one debug window.
@@ -54,10 +55,10 @@ void frmA::AddDebugLine(const QString& line) {
 
 void frmA::Toolbar1_ButtonClick(const QString& key) {
     if (key == QLatin1String("On")) {
-        DocumentAnnouncer::Current().SetTracesTeardown(true);
+        SessionAnnouncer().SetTracesTeardown(true);
         lstA_->clear();
     } else if (key == QLatin1String("Off")) {
-        DocumentAnnouncer::Current().SetTracesTeardown(false);
+        SessionAnnouncer().SetTracesTeardown(false);
     } else if (key == QLatin1String("Clear")) {
         lstA_->clear();
     }

@@ -10,6 +10,7 @@
 #include "platform/MessageReport.h"
 #include "platform/Prompter.h"
 #include "shell/CopyTableChoice.h"
+#include "shell/SessionDocument.h"
 
 namespace {
 

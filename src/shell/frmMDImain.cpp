@@ -55,6 +55,7 @@
 #include "shell/MainWindowFrame.h"
 #include "shell/MainWindowPlacement.h"
 #include "shell/NetlistTabs.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/SessionObjects.h"
 #include "shell/ToolbarImages.h"
@@ -548,7 +549,7 @@ void frmMDImain::UpdateDocumentState() {
     // A message of the last document goes; the record count stays, as no key would bring it
     // back while it is on.
     if (OpenState() && !TableWindowState::Current().ShowRecordCount)
-        ClearStatusText(DocumentAnnouncer::Current());
+        ClearStatusText(SessionAnnouncer());
     ApplyDocumentState(DocumentCommandState::Describe(HasActiveChild()));
 }
 

@@ -26,6 +26,7 @@
 #include "platform/widgets/SelectAllText.h"
 #include "platform/widgets/StorableTextBoxes.h"
 #include "shell/ProgramPicture.h"
+#include "shell/SessionDocument.h"
 
 namespace {
 

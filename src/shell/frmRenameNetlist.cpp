@@ -16,6 +16,7 @@
 #include "platform/Prompter.h"
 #include "platform/widgets/SelectAllText.h"
 #include "platform/widgets/StorableTextBoxes.h"
+#include "shell/SessionDocument.h"
 
 frmRenameNetlist::frmRenameNetlist(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmRenameNetlist"));

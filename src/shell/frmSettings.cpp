@@ -29,6 +29,7 @@
 #include "platform/widgets/FocusOutChecks.h"
 #include "platform/widgets/SelectAllText.h"
 #include "shell/NetlistTabs.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmPrivilege.h"

@@ -30,6 +30,7 @@
 #include "shell/MainWindowCommands.h"
 #include "shell/NetlistTabs.h"
 #include "shell/ProgramPicture.h"
+#include "shell/SessionDocument.h"
 #include "shell/frmMDImain.h"
 #include "shell/modToolsCommands.h"
 

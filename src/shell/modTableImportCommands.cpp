@@ -22,6 +22,7 @@
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "shell/AskedImportDecisions.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmCopyDetail.h"
@@ -172,7 +173,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     const std::optional<QString> path = FileDialogs::GetOpenFileName(request);
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     // The windows follow once, when the import has ended either way.
-    const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
+    const DocumentAnnouncer::Batch batch(SessionAnnouncer());
     // With none open the import fills a document of its own, which goes again when it fails.
     const bool made = !OpenState();
     if (made) SessionDocumentKeeper::OpenEmpty();

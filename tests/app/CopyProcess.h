@@ -23,6 +23,7 @@
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
 #include "model/Document.h"
+#include "shell/SessionDocument.h"
 
 class CopyProcess {
 public:

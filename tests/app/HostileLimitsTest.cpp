@@ -32,6 +32,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "platform/SettingsStore.h"
+#include "shell/SessionDocument.h"
 #include "shell/frmMDImain.h"
 
 namespace {

@@ -37,6 +37,7 @@
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/SettingsStore.h"
+#include "shell/SessionDocument.h"
 #include "shell/frmMDImain.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "model/Document.h"
 #include "platform/SettingsStore.h"
 #include "shell/MainToolCommands.h"
+#include "shell/SessionDocument.h"
 #include "shell/frmMDImain.h"
 
 namespace {

@@ -25,6 +25,7 @@
 #include "model/SessionSettings.h"
 #include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 #include "shell/frmSplash.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestSessionDocument.h"
 #include "model/CNetList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
@@ -88,9 +89,9 @@ void HeadlessMainWindow::NetlistRenamed(const QString& oldName, const QString& n
 
 void HeadlessMainWindow::NetlistsCleared() { Tabs = QStringList{QStringLiteral("MAIN")}; }
 
-HeadlessMainWindow::HeadlessMainWindow() { DocumentAnnouncer::Current().AddObserver(this); }
+HeadlessMainWindow::HeadlessMainWindow() { SessionAnnouncer().AddObserver(this); }
 
-HeadlessMainWindow::~HeadlessMainWindow() { DocumentAnnouncer::Current().RemoveObserver(this); }
+HeadlessMainWindow::~HeadlessMainWindow() { SessionAnnouncer().RemoveObserver(this); }
 
 void HeadlessMainWindow::Clear() {
     Announced.clear();

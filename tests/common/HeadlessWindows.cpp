@@ -7,6 +7,7 @@
 #include "HeadlessReportForm.h"
 #include "HeadlessTableForm.h"
 #include "HeadlessTableWindowHost.h"
+#include "TestSessionDocument.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "model/CConnectorTable.h"

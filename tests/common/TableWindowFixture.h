@@ -120,7 +120,7 @@ protected:
     // Replaces the rows of `table` by `rows` (cells split at "|").
     static void SetRows(CTable& table, const QStringList& rows) {
         // The rows a test starts from are the document as read, not an edit.
-        const DocumentAnnouncer::NotAnEdit reading(DocumentAnnouncer::Current());
+        const DocumentAnnouncer::NotAnEdit reading(SessionAnnouncer());
         table.ReDimGrid(0, table.gridColumns);
         for (const QString& row : rows) {
             const int r = table.gridarray.AppendRow();

@@ -28,6 +28,7 @@ using TestApplication = QApplication;
 #include "ModelTestWindows.h"
 #include "PromptScript.h"
 #include "TestEnv.h"
+#include "TestSessionDocument.h"
 #include "TestSettingsLocation.h"
 #include "model/Document.h"
 #include "platform/SessionServices.h"
@@ -107,8 +108,9 @@ int main(int argc, char** argv) {
     TestApplication::setApplicationName("VORN-QEX");
     TestApplication::setOrganizationName("VORN-QEX");
     setlocale(LC_NUMERIC, "C");
-    // The tests' own session root with its document, gone before the application (a program
-    // session a test starts takes a fresh document in it).
+    // The tests' own session root, gone before the application, and the last test's document
+    // before it: the shell's, held in the root, or the test program's own (a program session a
+    // test starts takes a fresh document in it).
     int rc = 0;
     {
         SessionServices services;

@@ -60,13 +60,13 @@ protected:
         EnsureMainNetlist(*other_);
         ASSERT_TRUE(AddNetlistData(*other_, QStringLiteral("N1")));
         announcer_.SetTracesTeardown(true);
-        DocumentAnnouncer::Current().SetTracesTeardown(true);
+        SessionAnnouncer().SetTracesTeardown(true);
         State().SetModified(false);
         heard_.Clear();
         heardSession_.Clear();
     }
     void TearDown() override {
-        DocumentAnnouncer::Current().SetTracesTeardown(false);
+        SessionAnnouncer().SetTracesTeardown(false);
         CompileWindowTest::TearDown();
     }
 
@@ -86,7 +86,7 @@ protected:
     CompileContext context_{folders_, access_, support_};
     std::unique_ptr<Document> other_ = std::make_unique<Document>(announcer_);
     Heard heard_{announcer_};
-    Heard heardSession_{DocumentAnnouncer::Current()};
+    Heard heardSession_{SessionAnnouncer()};
 };
 
 TEST_F(OtherDocument, ADeletedNetlistTellsItsOwnObservers) {

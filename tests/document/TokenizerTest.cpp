@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "HeadlessMainWindow.h"
+#include "TestSessionDocument.h"
 #include "document/modTokenizer.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
@@ -166,7 +167,7 @@ TEST(Tokenizer, ShowRecordStatusWritesLabelRecordNumberIntoPanel3) {
     HeadlessMainWindow& window = HeadlessMainWindow::Installed();
     window.Clear();
     // A document read now tells the session's windows, which follow its announcer.
-    Document document(DocumentAnnouncer::Current());
+    Document document(SessionAnnouncer());
     ShowRecordStatus(document, "Pin", 7);
     EXPECT_EQ(window.Panels[2], "Pin record 7");
     ShowRecordStatus(document, "Sequence", 1024);

@@ -29,8 +29,7 @@ protected:
 
     // Connector rows: name, pins, switches (cells as the reader stores them).
     void Connectors(std::initializer_list<std::tuple<const char*, int, int>> rows) {
-        const DocumentAnnouncer::NotAnEdit reading(
-            DocumentAnnouncer::Current());  // the tables as read
+        const DocumentAnnouncer::NotAnEdit reading(SessionAnnouncer());  // the tables as read
         CConnectorTable& table = *Net().ConnectorTable;
         table.ReDimGrid(int16_t(rows.size()), table.gridColumns);
         int16_t r = 1;
@@ -39,8 +38,7 @@ protected:
         }
     }
     void Pins(const std::vector<std::pair<const char*, const char*>>& rows) {
-        const DocumentAnnouncer::NotAnEdit reading(
-            DocumentAnnouncer::Current());  // the tables as read
+        const DocumentAnnouncer::NotAnEdit reading(SessionAnnouncer());  // the tables as read
         CPinTable& table = *Net().PinTable;
         table.ReDimGrid(int16_t(rows.size()), table.gridColumns);
         int16_t r = 1;
@@ -49,8 +47,7 @@ protected:
         }
     }
     void Groups(const std::vector<std::pair<const char*, const char*>>& rows) {
-        const DocumentAnnouncer::NotAnEdit reading(
-            DocumentAnnouncer::Current());  // the tables as read
+        const DocumentAnnouncer::NotAnEdit reading(SessionAnnouncer());  // the tables as read
         CGroupTable& table = *Net().GroupTable;
         table.ReDimGrid(int16_t(rows.size()), table.gridColumns);
         int16_t r = 1;

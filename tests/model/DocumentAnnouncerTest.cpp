@@ -90,7 +90,7 @@ TEST_F(DocumentAnnouncerTest, ReportsFollowTheBatches) {
     };
     for (const Case& c : cases) {
         Recorder recorder;
-        DocumentAnnouncer& announcer = DocumentAnnouncer::Current();
+        DocumentAnnouncer& announcer = SessionAnnouncer();
         announcer.AddObserver(&recorder);
         c.change(announcer);
         announcer.RemoveObserver(&recorder);
@@ -102,9 +102,9 @@ TEST_F(DocumentAnnouncerTest, ReportsFollowTheBatches) {
 // one, with its position), and comes in the batch's report as well.
 TEST_F(DocumentAnnouncerTest, NetlistChangesAreAnnounced) {
     Recorder recorder;
-    DocumentAnnouncer::Current().AddObserver(&recorder);
+    SessionAnnouncer().AddObserver(&recorder);
     {
-        const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
+        const DocumentAnnouncer::Batch batch(SessionAnnouncer());
         EnsureMainNetlist(State());
         ASSERT_TRUE(AddNetlistData(State(), QStringLiteral("VAR1")));
         State().Netlists().Rename(QStringLiteral("VAR1"), QStringLiteral("VAR2"));
@@ -124,7 +124,7 @@ TEST_F(DocumentAnnouncerTest, NetlistChangesAreAnnounced) {
     };
     State().ReleaseNetlists();
     EXPECT_EQ(recorder.netlistNotices, QStringList({"cleared", "report"}));
-    DocumentAnnouncer::Current().RemoveObserver(&recorder);
+    SessionAnnouncer().RemoveObserver(&recorder);
 }
 
 TEST_F(DocumentAnnouncerTest, AChangeMadeWhileToldComesInTheNextReport) {
@@ -134,16 +134,16 @@ TEST_F(DocumentAnnouncerTest, AChangeMadeWhileToldComesInTheNextReport) {
     recorder.onReport = [&](DocumentChanges changes) {
         if (changes & C::Opened) SetModified(true);
     };
-    DocumentAnnouncer::Current().AddObserver(&recorder);
-    DocumentAnnouncer::Current().Announce(C::Opened);
+    SessionAnnouncer().AddObserver(&recorder);
+    SessionAnnouncer().Announce(C::Opened);
     EXPECT_EQ(recorder.reports, (QList<DocumentChanges>{C::Opened, C::Modified}));
-    DocumentAnnouncer::Current().RemoveObserver(&recorder);
+    SessionAnnouncer().RemoveObserver(&recorder);
 }
 
 TEST_F(DocumentAnnouncerTest, AnObserverLeavingWhileToldIsNotToldAgain) {
     Recorder first;
     Recorder second;
-    DocumentAnnouncer& announcer = DocumentAnnouncer::Current();
+    DocumentAnnouncer& announcer = SessionAnnouncer();
     first.onReport = [&](DocumentChanges) { announcer.RemoveObserver(&second); };
     announcer.AddObserver(&first);
     announcer.AddObserver(&second);
@@ -157,7 +157,7 @@ TEST_F(DocumentAnnouncerTest, AnObserverLeavingWhileToldIsNotToldAgain) {
 // going on: told once after the outermost batch's report, or at once outside a batch; an
 // observer gone by then is not told.
 TEST_F(DocumentAnnouncerTest, ThoseWaitingAreToldOnceTheReportSettled) {
-    DocumentAnnouncer& announcer = DocumentAnnouncer::Current();
+    DocumentAnnouncer& announcer = SessionAnnouncer();
     Recorder waiting;
     Recorder gone;
     announcer.AddObserver(&waiting);
@@ -193,7 +193,7 @@ TEST_F(DocumentAnnouncerTest, ThoseWaitingAreToldOnceTheReportSettled) {
 // netlists of each document made after.
 TEST_F(DocumentAnnouncerTest, AnObserverFollowsEachDocumentOfTheSession) {
     Recorder recorder;
-    DocumentAnnouncer::Current().AddObserver(&recorder);
+    SessionAnnouncer().AddObserver(&recorder);
     for (const QString& name : {QStringLiteral("FIRST"), QStringLiteral("SECOND")}) {
         DocumentTestAccess::OpenEmpty();
         recorder.netlistNotices.clear();
@@ -202,7 +202,7 @@ TEST_F(DocumentAnnouncerTest, AnObserverFollowsEachDocumentOfTheSession) {
         EXPECT_EQ(recorder.netlistNotices,
                   QStringList({"added MAIN at 1", "added " + name + " at 2"}));
     }
-    DocumentAnnouncer::Current().RemoveObserver(&recorder);
+    SessionAnnouncer().RemoveObserver(&recorder);
 }
 
 // What a table's rows report marks the document modified: the mark is announced when it
@@ -254,7 +254,7 @@ TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
         {"the mark cleared once more", [] { SetModified(false); }, false, {C::Modified}},
         {"rows put back, no edit",
          [&] {
-             const DocumentAnnouncer::NotAnEdit restoring(DocumentAnnouncer::Current());
+             const DocumentAnnouncer::NotAnEdit restoring(SessionAnnouncer());
              wires.AppendRow();
              wires.Set(2, 0, Variant(QStringLiteral("W3")));
          },
@@ -264,7 +264,7 @@ TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
         {"the table destroyed", [&] { main->WireTable->Destroy(); }, true, {}},
     };
     Recorder recorder;
-    DocumentAnnouncer::Current().AddObserver(&recorder);
+    SessionAnnouncer().AddObserver(&recorder);
     SetModified(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,7 +273,7 @@ TEST_F(DocumentAnnouncerTest, TableChangesMarkTheDocumentModified) {
         EXPECT_EQ(IsModified(), c.modifiedAfter);
         EXPECT_EQ(recorder.reports, c.reports);
     }
-    DocumentAnnouncer::Current().RemoveObserver(&recorder);
+    SessionAnnouncer().RemoveObserver(&recorder);
     main->Destroy();
 }
 

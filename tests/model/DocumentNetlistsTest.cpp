@@ -149,7 +149,7 @@ protected:
     DocumentAnnouncer announcer_;
     std::unique_ptr<Document> document_ = std::make_unique<Document>(announcer_);
     Told told_{announcer_};
-    Told toldSession_{DocumentAnnouncer::Current()};
+    Told toldSession_{SessionAnnouncer()};
 };
 
 // A rename reaches the key (the netlist goes last), MAIN's directory, the Sequence's netlist

@@ -142,7 +142,7 @@ TEST_F(NetListTest, ClearAllNetlistArraysLeavesFixtureConnectorsSwitches) {
 
 TEST_F(NetListTest, DestroyTraceOfVariantAndMain) {
     std::shared_ptr<CNetList> main = NewDocument({QStringLiteral("Tab2")});
-    DocumentAnnouncer::Current().SetTracesTeardown(true);
+    SessionAnnouncer().SetTracesTeardown(true);
     GetNetlist(State(), QStringLiteral("Tab2"))->Destroy();
     EXPECT_EQ(Window().DebugLines,
               QStringList({"DESTROY: Groups", "DESTROY: Fixture", "DESTROY: Connector",
@@ -155,7 +155,7 @@ TEST_F(NetListTest, DestroyTraceOfVariantAndMain) {
     EXPECT_EQ(Window().DebugLines.last(), "DESTROY: Reversible");
     main->Destroy();  // again: nothing left, nothing fails
     EXPECT_EQ(Window().DebugLines.size(), 14);
-    DocumentAnnouncer::Current().SetTracesTeardown(false);
+    SessionAnnouncer().SetTracesTeardown(false);
 }
 
 // Hears what the netlists report.

@@ -21,7 +21,7 @@ TEST_F(NetlistTeardown, DestroyAllNetlistsWithoutDocument) {
 
 TEST_F(NetlistTeardown, TeardownOrderAndTrace) {
     NewDocument({QStringLiteral("First"), QStringLiteral("Second")});
-    DocumentAnnouncer::Current().SetTracesTeardown(true);
+    SessionAnnouncer().SetTracesTeardown(true);
     State().ComponentLibrary().Add(CComponent());
     State().MacroLibrary().Add(CMacro());
     State().NetlistInfos().Add(QStringLiteral("First"), "", "", 0, false);
@@ -54,7 +54,7 @@ TEST_F(NetlistTeardown, TeardownOrderAndTrace) {
     EXPECT_EQ(State().ComponentLibrary().Count(), 0);  // made again, empty
     EXPECT_EQ(State().MacroLibrary().Count(), 0);
     EXPECT_EQ(State().NetlistInfos().Count(), 0);
-    DocumentAnnouncer::Current().SetTracesTeardown(false);
+    SessionAnnouncer().SetTracesTeardown(false);
 }
 
 TEST_F(NetlistTeardown, NoTraceWhileTraceIsOff) {

@@ -88,7 +88,7 @@ TEST_F(Enabling, CommandsFollowAnEditOnceTheCommandEnds) {
     W().UpdateControls();
     ASSERT_TRUE(On("Open"));
     {
-        const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
+        const DocumentAnnouncer::Batch batch(SessionAnnouncer());
         SetEditingInProcess(true);
         EXPECT_TRUE(On("Open"));
     }

@@ -69,7 +69,7 @@ protected:
     // `count` netlists in one go, as a reader adds them; MAIN stays current.
     static void AddNetlists(int count, const QString& prefix = QStringLiteral("NET")) {
         {
-            const DocumentAnnouncer::Batch batch(DocumentAnnouncer::Current());
+            const DocumentAnnouncer::Batch batch(SessionAnnouncer());
             for (int n = 1; n <= count; ++n) {
                 QString name = prefix + QString::number(n);
                 ASSERT_TRUE(AddNetlist(name));

@@ -161,7 +161,7 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
 
     debug.lstA()->addItem("old");
     on->trigger();
-    EXPECT_TRUE(DocumentAnnouncer::Current().TracesTeardown());
+    EXPECT_TRUE(SessionAnnouncer().TracesTeardown());
     EXPECT_EQ(debug.lstA()->count(), 0);
     QString path = CopyFixture("two_variants.qvf");
     SessionDocumentKeeper::Open(path, false);
@@ -172,7 +172,7 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     EXPECT_EQ(debug.lstA()->findItems("Destroying: ", Qt::MatchStartsWith).isEmpty(), false);
 
     off->trigger();
-    EXPECT_FALSE(DocumentAnnouncer::Current().TracesTeardown());
+    EXPECT_FALSE(SessionAnnouncer().TracesTeardown());
     EXPECT_EQ(debug.lstA()->count(), lines);
     SessionDocumentKeeper::Open(path, false);
     SessionDocumentKeeper::Close();

@@ -227,7 +227,7 @@ TEST_F(TestParameterSetsInMainWindow, AValueIsStoredByTheKeysThatMoveOnAtEitherE
         ASSERT_NO_FATAL_FAILURE(NewDocument(TestEnv::NewTempDir() + "/SETS.qvf"));
         {
             // Every set holds values its row check takes, as a document in use does.
-            const DocumentAnnouncer::NotAnEdit reading(DocumentAnnouncer::Current());
+            const DocumentAnnouncer::NotAnEdit reading(SessionAnnouncer());
             for (int r = 1; r <= kSets; ++r) {
                 for (int col = T::colTestVoltage; col <= T::colThreshold2; ++col) {
                     Sets().gridarray.Set(r, col, Variant(QStringLiteral("5")));

@@ -374,7 +374,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
         QList<DocumentChanges> changes;
         void DocumentChanged(DocumentChanges c) override { changes << c; }
     } reports;
-    DocumentAnnouncer::Current().AddObserver(&reports);
+    SessionAnnouncer().AddObserver(&reports);
     // Once prepared (the compile's stage) and while the compile window is open.
     QStringList netlistsPrepared, rowsPrepared, marksPrepared, netlistsCompiling, rowsCompiling;
     QList<DocumentChanges> reportsPrepared;
@@ -405,7 +405,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
     Item("mnuQEXTestCompile")->setEnabled(true);
     Item("mnuQEXTestCompile")->trigger();
     closer.stop();
-    DocumentAnnouncer::Current().RemoveObserver(&reports);
+    SessionAnnouncer().RemoveObserver(&reports);
     qunsetenv("WVCOMP_REGISTRY");
 
     EXPECT_EQ(compiled, QStringList({"MAIN", "NET2"}));

@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "TestSessionDocument.h"
 #include "model/CCodeTable.h"
 #include "model/ComponentLookup.h"
 #include "model/Document.h"
@@ -14,7 +15,9 @@
 // The model's functions on the session's open document, for tests that drive the program as its
 // commands do: a command hands the open document down, so a test may too. A test of two
 // documents, or of one without a window, passes its own document to the functions themselves.
-// The document layer's are in SessionDocument.h.
+// The open document is the test program's own (TestSessionDocument.h), or the shell's for a test
+// that links the shell, which declares the same names. The document layer's are in
+// SessionDocument.h.
 
 inline std::shared_ptr<CNetList> GetNetlist(const QString& name) {
     return GetNetlist(State(), name);

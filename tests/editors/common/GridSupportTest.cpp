@@ -180,8 +180,7 @@ TEST_F(GridSupportTest, AFullTableTakesNoFurtherRow) {
     const QString full = QStringLiteral("already holds 32767 rows");
     CSequenceTable* sequence = main_->SequenceTable.get();
     {
-        const DocumentAnnouncer::NotAnEdit reading(
-            DocumentAnnouncer::Current());  // the full table as read
+        const DocumentAnnouncer::NotAnEdit reading(SessionAnnouncer());  // the full table as read
         sequence->ReDimGrid(32767, sequence->gridColumns);
         sequence->gridarray.Set(32767, CSequenceTable::colStep, Variant(int16_t(32767)));
     }

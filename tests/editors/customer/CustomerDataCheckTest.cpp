@@ -94,8 +94,8 @@ TEST_F(CustomerDataCheck, StatusDecidesTheBoxesAndTheWindow) {
 // The shell as the main window is: as a document closes, it closes the customer windows.
 class ClosingShell final : public DocumentObserver {
 public:
-    ClosingShell() { DocumentAnnouncer::Current().AddObserver(this); }
-    ~ClosingShell() override { DocumentAnnouncer::Current().RemoveObserver(this); }
+    ClosingShell() { SessionAnnouncer().AddObserver(this); }
+    ~ClosingShell() override { SessionAnnouncer().RemoveObserver(this); }
     ClosingShell(const ClosingShell&) = delete;
     ClosingShell& operator=(const ClosingShell&) = delete;
 

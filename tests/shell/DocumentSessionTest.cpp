@@ -1,5 +1,5 @@
-// The session root and the document it holds: a session has its own document, table windows
-// and factories, and tears them down in the order it owns them.
+// The session root and the shell's document it holds: a session has its own document, table
+// windows and factories, and tears them down in the order it owns them.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "model/modNetlists.h"
 #include "platform/SessionServices.h"
 #include "reports/modReportFrame.h"
+#include "shell/SessionDocument.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_F(DocumentSession, ASessionHasItsOwnDocumentAndItsTableWindows) {
         SessionServices session;
         EXPECT_EQ(OpenState(), nullptr);
         DocumentTestAccess::OpenEmpty();
-        EXPECT_EQ(&State(), session.Lead<Document>());
+        EXPECT_NE(&State(), outerDocument);
         EXPECT_TRUE(State().DocumentPath().isEmpty());
         State().NamedAs(QStringLiteral("inner.qvf"));
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
@@ -65,9 +66,8 @@ public:
 struct BagWitness {
     static constexpr SessionLayer kSessionLayer = SessionLayer::App;
     ~BagWitness() {
-        TeardownLog() << (SessionServices::Current().Lead<Document>()
-                              ? QStringLiteral("bag object gone before the document")
-                              : QStringLiteral("bag object gone after the document"));
+        TeardownLog() << (OpenState() ? QStringLiteral("bag object gone before the document")
+                                      : QStringLiteral("bag object gone after the document"));
     }
 };
 
