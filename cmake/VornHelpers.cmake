@@ -117,7 +117,8 @@ endfunction()
 # layer; a test, benchmark or harness is of the layer its own sources are judged as (the highest
 # of them), and a source of src/ it builds in counts as a library it links. Qt's window and serial
 # port modules are the layers "windows" and "serialport". Links of the tests' shared mains and
-# doubles are their own, judged where they are made. Call it once every target is made.
+# doubles are their own, judged where they are made; one that links the shell links no test
+# program's own document (vorn_test_session_document). Call it once every target is made.
 function(vorn_check_layer_links)
     include("${PROJECT_SOURCE_DIR}/cmake/LayerTable.cmake")
     vorn_read_layer_table("${PROJECT_SOURCE_DIR}/src/layers.txt")
@@ -203,9 +204,13 @@ function(vorn_check_layer_links)
             endif()
         endforeach()
         set(reached "")
+        set(own_document FALSE)
         foreach(link IN LISTS links)
             string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" link "${link}")
             string(REGEX REPLACE "^\\$<LINK_LIBRARY:[A-Z_]+,(.*)>$" "\\1" link "${link}")
+            if(link STREQUAL "vorn_test_session_document")
+                set(own_document TRUE)
+            endif()
             set(used "")
             if(link MATCHES "^Qt6::(Gui|Widgets|PrintSupport)$")
                 set(used windows)
@@ -231,6 +236,11 @@ function(vorn_check_layer_links)
         foreach(entry IN LISTS reached)
             string(REGEX MATCH "^[^:]*" used "${entry}")
             string(REGEX REPLACE "^[^:]*:" "" what "${entry}")
+            # A test program's own document stands in for the shell's: one that links the shell
+            # takes the shell's, and a program links one.
+            if(own_document AND "shell" IN_LIST "_may_${used}")
+                list(APPEND faults "${target} (${dir}, layer ${layer}) links vorn_test_session_document, the open document of a test program that links no shell, and ${what} of layer ${used}, which gives the shell's (a program links one)")
+            endif()
             if(used IN_LIST "_may_${layer}")
                 continue()
             endif()

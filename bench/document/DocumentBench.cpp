@@ -23,7 +23,6 @@
 #include "platform/AllocatorThresholds.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
-#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -70,20 +69,6 @@ void BM_ReadDocument(benchmark::State& state) {
     limit_document::TimeHeadlessReads(state, LargeFilePath());
 }
 BENCHMARK(BM_ReadDocument)->Unit(benchmark::kMillisecond);
-
-// File > Open of the limit document while it is open, in the same process: the open document is
-// closed and read again.
-void BM_ReopenDocument(benchmark::State& state) {
-    QString path = LargeFilePath();
-    DocumentTestAccess::OpenEmpty();
-    SessionDocumentKeeper::Open(path, false);
-    for (auto _ : state) {
-        SessionDocumentKeeper::Open(path, false);
-        if (!OpenState()) state.SkipWithError("open failed");
-    }
-    DocumentTestAccess::OpenEmpty();
-}
-BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 
 // WriteDocument of the same document to a new file.
 void BM_WriteDocument(benchmark::State& state) {

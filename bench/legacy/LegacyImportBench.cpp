@@ -17,6 +17,7 @@
 #include "TestSessionObjects.h"
 #include "ZipBuilder.h"
 #include "common/BenchMain.h"
+#include "document/DocumentLock.h"
 #include "document/SupportFiles.h"
 #include "legacy/LegacyMemberReaders.h"
 #include "legacy/OldArchiveImport.h"
@@ -29,7 +30,6 @@
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
 #include "platform/FileAccess.h"
-#include "shell/SessionDocumentKeeper.h"
 
 namespace {
 
@@ -120,9 +120,13 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         const qint64 before = BytesWritten();
         bench.ResumeTiming();
         QString archive = path;
-        DocumentLock lock;  // as an open locks the document the archive names
-        const auto lockNamed = [&lock](const QString& named) {
-            return SessionDocumentKeeper::TakeLock(named, LockPurpose::Open, &lock);
+        // As an open locks the document the archive names; this program's document holds none.
+        DocumentLock lock;
+        DocumentLock held;
+        const auto lockNamed = [&lock, &held](const QString& named) {
+            DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
+            lock = DocumentLock::Take(named, &outcome, held);
+            return outcome != DocumentLock::Outcome::HeldElsewhere;
         };
         if (ImportOldArchive(State(), archive, decisions, TestSessionObjects::Get().folders,
                              FileAccess::Current(), TestSessionObjects::Get().support, readers,

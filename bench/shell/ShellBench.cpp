@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "DocumentTestAccess.h"
 #include "ProgramMainWindow.h"
 #include "ScriptedFileDialogs.h"
 #include "TestSettingsLocation.h"
@@ -94,6 +95,21 @@ void BM_OpenLimitDocumentHeadless(benchmark::State& state) {
     limit_document::TimeHeadlessReads(state, limit_document::WriteFile(dir.path()));
 }
 BENCHMARK(BM_OpenLimitDocumentHeadless)->Unit(benchmark::kMillisecond);
+
+// File > Open of the limit document while it is open, in the same process, through the session's
+// keeper with no window: the open document is closed and read again.
+void BM_ReopenDocument(benchmark::State& state) {
+    QTemporaryDir dir;
+    QString path = limit_document::WriteFile(dir.path());
+    DocumentTestAccess::OpenEmpty();
+    SessionDocumentKeeper::Open(path, false);
+    for (auto _ : state) {
+        SessionDocumentKeeper::Open(path, false);
+        if (!OpenState()) state.SkipWithError("open failed");
+    }
+    DocumentTestAccess::OpenEmpty();
+}
+BENCHMARK(BM_ReopenDocument)->Unit(benchmark::kMillisecond);
 
 // Sees a key reach the widget it was sent to: the moment the program answers it.
 class KeyAnswered final : public QObject {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The build's layer check (cmake/CheckLayers.cmake) with the program's own table: on the real
 # sources it passes; on a copy of them with one file changed, and on a tree holding one planted
-# file, it passes or fails as the table says, and a failure names the file and the layers.
+# file, it passes or fails as the table says, and a failure names the file and the layers. The
+# configure's check of what each program links (vorn_check_layer_links) is tried the same way on
+# a small project with one planted program.
 # Arguments: cmake, the project folder, the header folders of Qt's window modules and of its
 # serial port module ("|" between them).
 set -u
@@ -101,6 +103,61 @@ for c in "${cases[@]}"; do
     else
         [ "$status" -ne 0 ] || { echo "FAIL: $file with '$line' passed"; fail=1; }
         grep -qF "$want" <<<"$out" || { echo "FAIL: $file with '$line' said:"; echo "$out"; fail=1; }
+    fi
+done
+
+# What a program links, judged when the build is configured (vorn_check_layer_links): a small
+# project of the program's table and helpers, a library of the model and one of the shell, the
+# test support's own document, and one planted program that links one of them.
+# folder of the planted program | what it links | what the output must hold ("" when it must pass)
+links=(
+    'bench/document|vorn_shell|planted (bench/document, layer document) links vorn_shell of layer shell, which layer document may not use'
+    'bench/legacy|vorn_shell|planted (bench/legacy, layer legacy) links vorn_shell of layer shell, which layer legacy may not use'
+    'tests/model|vorn_shell|planted (tests/model, layer model) links vorn_shell of layer shell, which layer model may not use'
+    'fuzz|vorn_shell|planted (fuzz, layer document) links vorn_shell of layer shell, which layer document may not use'
+    'bench/shell|vorn_shell|'
+    'bench/document|vorn_test_session_document|'
+    'tests/shell|vorn_test_session_document|'
+    'tests/shell|vorn_shell vorn_test_session_document|planted (tests/shell, layer app) links vorn_test_session_document, the open document of a test program that links no shell, and vorn_shell of layer shell'
+)
+project_links="$work/links"
+mkdir -p "$project_links/cmake" "$project_links/src/model" "$project_links/src/shell" \
+    "$project_links/tests/support"
+cp "$project/cmake/LayerTable.cmake" "$project/cmake/VornHelpers.cmake" "$project_links/cmake/"
+cp "$project/src/layers.txt" "$project_links/src/"
+printf 'vorn_library(vorn_model SOURCES Thing.cpp)\n' > "$project_links/src/model/CMakeLists.txt"
+printf 'vorn_library(vorn_shell SOURCES Thing.cpp LIBS vorn_model)\n' > "$project_links/src/shell/CMakeLists.txt"
+printf 'add_library(vorn_test_session_document STATIC TestSessionDocument.cpp)\ntarget_link_libraries(vorn_test_session_document PUBLIC vorn_model)\n' \
+    > "$project_links/tests/support/CMakeLists.txt"
+for source in src/model/Thing.cpp src/shell/Thing.cpp tests/support/TestSessionDocument.cpp; do
+    printf 'int planted_%s;\n' "$(basename "$(dirname "$source")")" > "$project_links/$source"
+done
+cat > "$project_links/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.25)
+project(planted_links CXX)
+include(cmake/VornHelpers.cmake)
+add_custom_target(vorn_layer_check)
+add_library(vorn_warnings INTERFACE)
+add_subdirectory(src/model)
+add_subdirectory(src/shell)
+add_subdirectory(tests/support)
+add_subdirectory(${PLANTED_DIR})
+vorn_check_layer_links()
+CMAKE
+for c in "${links[@]}"; do
+    IFS='|' read -r folder link want <<<"$c"
+    mkdir -p "$project_links/$folder"
+    printf 'int main() { return 0; }\n' > "$project_links/$folder/Planted.cpp"
+    printf 'add_executable(planted Planted.cpp)\ntarget_link_libraries(planted PRIVATE %s)\n' \
+        "$link" > "$project_links/$folder/CMakeLists.txt"
+    out="$("$cmake_bin" -S "$project_links" -B "$work/links-build" -DPLANTED_DIR="$folder" 2>&1)"
+    status=$?
+    rm -f "$project_links/$folder/CMakeLists.txt"
+    if [ -z "$want" ]; then
+        [ "$status" -eq 0 ] || { echo "FAIL: $folder linking $link refused:"; echo "$out"; fail=1; }
+    else
+        [ "$status" -ne 0 ] || { echo "FAIL: $folder linking $link passed"; fail=1; }
+        grep -qF "$want" <<<"$out" || { echo "FAIL: $folder linking $link said:"; echo "$out"; fail=1; }
     fi
 done
 

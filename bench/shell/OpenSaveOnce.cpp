@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "SessionDocument.h"
 #include "common/LimitDocument.h"
 #include "common/NetlistsDocument.h"
 #include "document/modDocumentWriter.h"
@@ -24,6 +23,7 @@
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/SessionServices.h"
+#include "shell/SessionDocument.h"
 #include "shell/SessionDocumentKeeper.h"
 
 namespace {
