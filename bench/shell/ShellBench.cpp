@@ -1,5 +1,7 @@
-// UpdateControls runs after every change: its cost with the limit document open (MAIN plus 20
-// variants, thousands of rows per table) in the real main window.
+// The shell with the limit document (MAIN plus 20 variants, thousands of rows per table): the
+// cost of UpdateControls, which runs after every change, in the real main window; File > Open in
+// the main window, read headless, and again through the session's keeper with the document open;
+// View All until the next key is answered; and the program's exit.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractEventDispatcher>
