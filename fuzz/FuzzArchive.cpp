@@ -11,6 +11,7 @@
 #include "legacy/LegacyMemberReaders.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // harness is the only copy of the program: the document it writes needs no lock.
     ScriptedImportDecisions replace(true);
     LegacyMemberReaders readers;
-    (void)ImportOldArchive(State(), scratch.archive, replace, scratch.folders,
+    (void)ImportOldArchive(State(), scratch.archive, Clock::Current(), replace, scratch.folders,
                            FileAccess::Current(), fuzz::RunSupportFiles(), readers,
                            [](const QString&) { return true; });
     fuzz::FreshState();

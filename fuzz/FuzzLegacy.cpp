@@ -18,6 +18,7 @@
 #include "legacy/OldArchiveImport.h"
 #include "legacy/modOldVorn.h"
 #include "model/Document.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 
 namespace {
@@ -75,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString& sourceFolder = scratch.sourceFolder;
     Write(scratch.archive, "PK");
     {
-        OldArchiveImport import(State(), FileAccess::Current(), fuzz::RunSupportFiles(),
-                                scratch.archive);
+        OldArchiveImport import(State(), FileAccess::Current(), Clock::Current(),
+                                fuzz::RunSupportFiles(), scratch.archive);
         import.BackupFolder = ArchiveBackupFolder(scratch.folders);
         bool connectors = false;
         for (const Member& m :

@@ -67,7 +67,6 @@ inline ArchiveImportScratch StartArchiveImport() {
     const QString folder = QString::fromStdString(source);
     ArchiveImportScratch scratch{
         folder, folder + QStringLiteral("/JOB.vor"), ScratchSub("tmp"), {}};
-    scratch.folders.Load();
     scratch.folders.SetPath(UserFolders::BackupFiles, QString::fromStdString(backups));
     return scratch;
 }

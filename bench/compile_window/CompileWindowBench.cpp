@@ -36,6 +36,7 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/SettingsStore.h"
@@ -87,7 +88,7 @@ void FillNetlist(CNetList& netlist) {
 
 void BuildDocument(const QString& folder, bool sequentialBuild) {
     DocumentTestAccess::OpenEmpty();
-    TestSessionObjects::Get().folders.Load();
+    TestSessionObjects::Get().Reset();
     State().NamedAs(folder + QStringLiteral("/limit.qvf"));
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
@@ -133,7 +134,7 @@ void BM_CompileThroughWindow(benchmark::State& state) {
         clock.start();
         frmCompiler w(CompileSource::Program(State()), libraries,
                       CompileContext{TestSessionObjects::Get().folders, FileAccess::Current(),
-                                     TestSessionObjects::Get().support});
+                                     TestSessionObjects::Get().support, Clock::Current()});
         w.show();
         (void)QTest::qWaitFor([&] { return w.RunEnded(); }, 600000);
         // The window's 100 ms start delay is not the compile's.

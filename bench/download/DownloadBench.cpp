@@ -41,10 +41,8 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     }
     SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
                                QStringLiteral("Device1"), QString::fromLocal8Bit(name));
-    SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
-                               QStringLiteral("Baud"), QStringLiteral("38400"));
     CommSettings comm;
-    comm.Load();
+    comm.SetValue(CommSettings::Baud, Variant(QStringLiteral("38400")));
     DocumentTestAccess::OpenEmpty();
     State().NamedAs(folder.path() + QStringLiteral("/bench.qvf"));
     // The program the document's compile wrote.

@@ -29,6 +29,7 @@
 #include "model/NetlistTeardown.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 
 namespace {
@@ -48,8 +49,8 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
     // The session's document, emptied before each run: it is torn down with the session, after
     // the counts, so that freeing it is no part of what the import is measured by.
     Document& document = DocumentTestAccess::OpenEmpty();
-    OldArchiveImport import(document, FileAccess::Current(), TestSessionObjects::Get().support,
-                            QStringLiteral("/nowhere/JOB.vor"));
+    OldArchiveImport import(document, FileAccess::Current(), Clock::Current(),
+                            TestSessionObjects::Get().support, QStringLiteral("/nowhere/JOB.vor"));
     const QString folder = import.MemberFolder();
     const auto connector = [](int i) { return QStringLiteral("J%1").arg((i - 1) / 64 + 1); };
     WriteLines(folder + "/JOB.asn", kFixturePoints, [&](int i) {
@@ -125,12 +126,12 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         DocumentLock held;
         const auto lockNamed = [&lock, &held](const QString& named) {
             DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
-            lock = DocumentLock::Take(named, &outcome, held);
+            lock = DocumentLock::Take(FileAccess::Current(), named, &outcome, held);
             return outcome != DocumentLock::Outcome::HeldElsewhere;
         };
-        if (ImportOldArchive(State(), archive, decisions, TestSessionObjects::Get().folders,
-                             FileAccess::Current(), TestSessionObjects::Get().support, readers,
-                             lockNamed)) {
+        if (ImportOldArchive(State(), archive, Clock::Current(), decisions,
+                             TestSessionObjects::Get().folders, FileAccess::Current(),
+                             TestSessionObjects::Get().support, readers, lockNamed)) {
             std::abort();
         }
         bench.PauseTiming();

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
@@ -40,6 +41,8 @@ constexpr int kVariants = 20;
 constexpr int kRows = 5000;  // a PID section's limit
 constexpr int kFixtureRows = 2048;
 constexpr int kConnectors = 32;  // 64 pins each
+// When the imports are dated (the Notes line).
+const QDateTime kImportedAt(QDate(2026, 1, 2), QTime(3, 4));
 
 QString Point(int n) {
     return QStringLiteral("%1-%2").arg(n / 128).arg(n % 128, 3, 10, QChar('0'));
@@ -159,7 +162,7 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
         if (!ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
-                         decisions, false))
+                         kImportedAt, decisions, false))
             state.SkipWithError("import failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
@@ -174,7 +177,7 @@ void BM_ReadPidFileIntoSameDocument(benchmark::State& state) {
     ScriptedImportDecisions decisions;  // a question would stop the import
     for (auto _ : state) {
         if (!ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
-                         decisions, false))
+                         kImportedAt, decisions, false))
             state.SkipWithError("import failed");
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class Clock;
 class FileAccess;
 class UserFolders;
 struct SupportFiles;
@@ -16,4 +17,6 @@ struct CompileContext {
     // The support files' problems as their loaders last found them: told before the compile's
     // errors about what their lists lack.
     const SupportFiles& support;
+    // The clock the document's compile date is read from.
+    const Clock& clock;
 };

@@ -231,7 +231,8 @@ int32_t CompileRun::CompileNetlist(int n) {
     if (c.SequentialBuild()) RewriteWireTable(netlist);
     // Only a program written from the tables as they are now is current: after a failed
     // compile a download still asks first.
-    source_.Compiled().SetCompiled(programWritten_, Variant::FromDateTime(Clock::Now()).ToDate());
+    source_.Compiled().SetCompiled(programWritten_,
+                                   Variant::FromDateTime(context_.clock.Time()).ToDate());
     return result;
 }
 
@@ -367,7 +368,7 @@ void CompileRun::DropProgram() {
     // failed (the listing, a netlist after MAIN) is no program of these tables.
     if (!programFile_.isEmpty()) RemoveProgramFile(context_.files, programFile_);
     programWritten_ = false;
-    source_.Compiled().SetCompiled(false, Variant::FromDateTime(Clock::Now()).ToDate());
+    source_.Compiled().SetCompiled(false, Variant::FromDateTime(context_.clock.Time()).ToDate());
 }
 
 void CompileRun::AppendTotals() {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/FileAccess.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
@@ -46,10 +47,10 @@ DocumentLock::~DocumentLock() = default;
 DocumentLock::DocumentLock(DocumentLock&&) noexcept = default;
 DocumentLock& DocumentLock::operator=(DocumentLock&&) noexcept = default;
 
-QStringList DocumentLock::Release() {
+QStringList DocumentLock::Release(const FileAccess& access) {
     QStringList left;
     for (Part& part : parts_) {
-        if (!part.file.Release()) left << part.file.Path();
+        if (!part.file.Release(access)) left << part.file.Path();
     }
     parts_.clear();
     file_.Release();
@@ -102,13 +103,14 @@ void DocumentLock::Refused(const LockFile& file, LockFile::Result result, Key ke
     kind_ = file.Kind();
 }
 
-DocumentLock DocumentLock::Take(const QString& path, Outcome* outcome, DocumentLock& held) {
+DocumentLock DocumentLock::Take(const FileAccess& access, const QString& path, Outcome* outcome,
+                                DocumentLock& held) {
     DocumentLock taken;
     bool unchecked = false;
     for (const Wanted& wanted : LocksOf(path)) {
         if (taken.TakeOver(held, wanted.lockPath)) continue;
         LockFile file;
-        const LockFile::Result result = file.Take(wanted.lockPath, path);
+        const LockFile::Result result = file.Take(access, wanted.lockPath, path);
         switch (result) {
             case LockFile::Result::Taken:
                 taken.parts_.push_back(Part{std::move(file), false});
@@ -163,11 +165,13 @@ void DocumentLock::TakeBack(DocumentLock taken) {
     }
 }
 
-void DocumentLock::FollowSavedFile(const QString& path) {
+void DocumentLock::FollowSavedFile(const FileAccess& access, const QString& path) {
     Outcome outcome = Outcome::Unavailable;
-    DocumentLock followed = Take(path, &outcome, *this);
+    DocumentLock followed = Take(access, path, &outcome, *this);
     // Take gave back what it took over when the new file is held elsewhere.
     if (outcome == Outcome::HeldElsewhere) return;
+    // What the new file's lock did not take over goes.
+    Release(access);
     *this = std::move(followed);
 }
 

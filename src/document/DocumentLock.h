@@ -7,6 +7,8 @@
 #include "platform/LockFile.h"
 #include "platform/OpenFileLock.h"
 
+class FileAccess;
+
 // Tells every copy of the program that can reach a document's folder, of any login or user, that
 // the document is open in one. What a lock guards is what a second copy could touch: the
 // document and every file named after it (<folder>/<base>.*: the program, the listing), whatever
@@ -15,7 +17,8 @@
 // (LockFile): one beside the document, seen by every user of the folder, and in the user's
 // runtime folder, which holds where the document's folder takes none (read-only). A copy that
 // ended without letting go leaves locks nobody holds: the next open takes them over. Whoever
-// holds the session's document holds its lock, until the document is closed.
+// holds the session's document holds its lock, until the document is closed, and hands it the file
+// access that says where a lock file may be made and removed.
 class DocumentLock {
 public:
     enum class Outcome {
@@ -31,10 +34,11 @@ public:
     DocumentLock(DocumentLock&&) noexcept;
     DocumentLock& operator=(DocumentLock&&) noexcept;
 
-    // Takes the lock of the document at `path`; never waits. What `held` (the lock of the
-    // session's document) holds of it already is handed over to the new holder. Held elsewhere,
-    // nothing is taken.
-    static DocumentLock Take(const QString& path, Outcome* outcome, DocumentLock& held);
+    // Takes the lock of the document at `path`, making lock files where `access` allows it; never
+    // waits. What `held` (the lock of the session's document) holds of it already is handed over
+    // to the new holder. Held elsewhere, nothing is taken.
+    static DocumentLock Take(const FileAccess& access, const QString& path, Outcome* outcome,
+                             DocumentLock& held);
     // `taken` was taken from this lock for a name the document did not take after all (a failed
     // save): what was handed over comes back to this, and the rest goes.
     void TakeBack(DocumentLock taken);
@@ -42,12 +46,12 @@ public:
     // so that a name linked to it later meets the lock, and lets go of the old one, which is no
     // longer the document. Held elsewhere (another copy opened a link to the new file meanwhile),
     // the lock stays as it was.
-    void FollowSavedFile(const QString& path);
+    void FollowSavedFile(const FileAccess& access, const QString& path);
 
     // Lets go of the whole lock now: the lock files that stay because their folder no longer lets
-    // this user remove them (a folder that turned read-only), by path. A stale lock file is
-    // taken over by the next copy that opens the document.
-    QStringList Release();
+    // this user remove them (a folder that turned read-only, as `access` says), by path. A stale
+    // lock file is taken over by the next copy that opens the document.
+    QStringList Release(const FileAccess& access);
 
     // After HeldElsewhere or Unchecked: what was found, naming the document at `path` and the
     // file in the way, with what the user can do. `verb` is what the command does ("open").

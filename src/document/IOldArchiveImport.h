@@ -6,6 +6,7 @@
 #include "platform/SessionServices.h"
 
 class Document;
+class Clock;
 class FileAccess;
 struct SupportFiles;
 
@@ -23,9 +24,10 @@ public:
     // Imports the archive (ImportOldArchive) at `path` into the document `makeInto` makes, called
     // only once the archive is found sound (unpacked, its header read, the document it names
     // locked and its replacement agreed): an archive refused before leaves the open document as it
-    // was. It may set `path` to the document's file. It reads and writes where `access` allows
-    // it, and loads the support files into `support`. False when the import stopped without a
-    // document.
-    virtual bool ImportOldArchive(QString& path, const FileAccess& access, SupportFiles& support,
-                                  const LockNamed& lockNamed, const MakeInto& makeInto) = 0;
+    // was. It may set `path` to the document's file. It reads the time from `clock`, reads and
+    // writes where `access` allows it, and loads the support files into `support`. False when the
+    // import stopped without a document.
+    virtual bool ImportOldArchive(QString& path, const Clock& clock, const FileAccess& access,
+                                  SupportFiles& support, const LockNamed& lockNamed,
+                                  const MakeInto& makeInto) = 0;
 };

@@ -25,11 +25,12 @@ bool ReadOpenedDocument(Document& into, const FileAccess& access, SupportFiles& 
     return true;
 }
 
-bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer, const FileAccess& access,
-                         SupportFiles& support, const IOldArchiveImport::LockNamed& lockNamed,
+bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer, const Clock& clock,
+                         const FileAccess& access, SupportFiles& support,
+                         const IOldArchiveImport::LockNamed& lockNamed,
                          const IOldArchiveImport::MakeInto& makeInto) {
     std::optional<DocumentAnnouncer::NotAnEdit> reading;
-    return importer.ImportOldArchive(path, access, support, lockNamed, [&]() -> Document& {
+    return importer.ImportOldArchive(path, clock, access, support, lockNamed, [&]() -> Document& {
         Document& into = makeInto();
         reading.emplace(into.Announcer());
         into.ParamList().LoadFilePropertyParameters();

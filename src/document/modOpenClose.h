@@ -27,11 +27,12 @@ struct SupportFiles;
 // Imports the old archive at `path` through `importer` into the document `makeInto` makes, once
 // the archive is found sound (an archive refused before leaves the open document alone): the
 // file properties' parameters at their defaults, then the import, which sets `path` to the
-// document it wrote and has `lockNamed` lock that document first, reading and writing where
-// `access` allows it and loading the support files into `support`; none of it is an edit. False
-// when the import stopped without a document (`makeInto` called or not).
+// document it wrote and has `lockNamed` lock that document first, reading the time from `clock`,
+// reading and writing where `access` allows it and loading the support files into `support`; none
+// of it is an edit. False when the import stopped without a document (`makeInto` called or not).
 [[nodiscard]] bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer,
-                                       const FileAccess& access, SupportFiles& support,
+                                       const Clock& clock, const FileAccess& access,
+                                       SupportFiles& support,
                                        const IOldArchiveImport::LockNamed& lockNamed,
                                        const IOldArchiveImport::MakeInto& makeInto);
 

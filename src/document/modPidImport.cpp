@@ -31,7 +31,6 @@
 #include "model/modSequenceNetlists.h"
 #include "model/modValidation.h"
 #include "platform/CaughtException.h"
-#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeName.h"
@@ -43,8 +42,7 @@ namespace {
 const QString kAbortTitle = QStringLiteral("Abort Operation");
 
 // "Imported from .PID file on <short date> at 2:05 PM."
-QString ImportNote() {
-    const QDateTime now = Clock::Now();
+QString ImportNote(const QDateTime& now) {
     const QTime t = now.time();
     const int h12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
     return QStringLiteral("Imported from .PID file on %1 at %2:%3 %4.")
@@ -166,9 +164,10 @@ void TellWhatTheImportLeftToDo(const Document& document, const PidSectionReader&
 // The import itself; false after its message, told into `report` (the caller puts the document
 // back).
 bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support,
-                 const QString& path, IImportDecisions& decisions, bool privilegeMode,
-                 QStringList* keptRestrictions, RowLimitRefusals::Gathering& refusals,
-                 DocumentRollback& rollback, MessageReport& report) {
+                 const QString& path, const QDateTime& importedAt, IImportDecisions& decisions,
+                 bool privilegeMode, QStringList* keptRestrictions,
+                 RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback,
+                 MessageReport& report) {
     PidSectionReader* reader = nullptr;
     std::unique_ptr<PidSectionReader> owner;
     // What was kept is told on every way out: a failed import keeps what it read.
@@ -202,7 +201,7 @@ bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support
         CParamList& params = into.ParamList();
         const QString notes = PidLine::CellText(params.Val(QStringLiteral("Notes")));
         params.SetVal(QStringLiteral("Notes"),
-                      Variant(notes + QStringLiteral("\r\n") + ImportNote()));
+                      Variant(notes + QStringLiteral("\r\n") + ImportNote(importedAt)));
         QString main = QStringLiteral("MAIN");
         SelectNetlist(into, main, report);
         if (!LoadSupportLists(into, support, report)) return false;
@@ -230,15 +229,15 @@ bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support
 }  // namespace
 
 bool ReadPidFile(Document& into, const FileAccess& access, SupportFiles& support,
-                 const QString& path, IImportDecisions& decisions, bool privilegeMode,
-                 QStringList* keptRestrictions) {
+                 const QString& path, const QDateTime& importedAt, IImportDecisions& decisions,
+                 bool privilegeMode, QStringList* keptRestrictions) {
     const DocumentAnnouncer::Batch batch(into.Announcer());  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.
     DocumentRollback rollback(into);
     // Rows over a table's limit are told once the file is read, once for each table.
     RowLimitRefusals::Gathering refusals;
     MessageReport report;
-    const bool read = ReadPidInto(into, access, support, path, decisions, privilegeMode,
+    const bool read = ReadPidInto(into, access, support, path, importedAt, decisions, privilegeMode,
                                   keptRestrictions, refusals, rollback, report);
     // A failure is told once the document is back as it was: the windows behind its box show
     // what the box says, nothing of the file.

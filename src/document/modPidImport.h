@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class Document;
+class QDateTime;
 class FileAccess;
 class IImportDecisions;
 class MessageReport;
@@ -13,10 +14,10 @@ struct SupportFiles;
 // (the open one, or one made for the import). Every section fills the table it names, replacing its
 // rows; tables and netlists the file does not mention keep their contents. A "[netlist]" block
 // fills the netlist it names: a new name becomes a new netlist (and tab), the name of an
-// existing netlist selects that netlist. At the end a dated line is added to the "Notes"
-// parameter and MAIN is selected. The option restrictions (the "...Allowed" parameters) are
-// taken from the file only in `privilegeMode`; otherwise they stay, and `keptRestrictions`
-// receives the names of those the file gave other values.
+// existing netlist selects that netlist. At the end a line dated `importedAt` (the caller's clock)
+// is added to the "Notes" parameter and MAIN is selected. The option restrictions (the "...Allowed"
+// parameters) are taken from the file only in `privilegeMode`; otherwise they stay, and
+// `keptRestrictions` receives the names of those the file gave other values.
 //
 // True when the whole file was read; false after one of the messages "Failure reading PID file
 // at " + the header line being read, "No section header found in file", an invalid netlist
@@ -29,8 +30,8 @@ struct SupportFiles;
 // mark and ChangedSinceCompile); a document the import made goes again. The support files it
 // loads keep their problems in `support`.
 bool ReadPidFile(Document& into, const FileAccess& access, SupportFiles& support,
-                 const QString& path, IImportDecisions& decisions, bool privilegeMode,
-                 QStringList* keptRestrictions = nullptr);
+                 const QString& path, const QDateTime& importedAt, IImportDecisions& decisions,
+                 bool privilegeMode, QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).
 bool NetlistNameExists(const Document& document, const QString& name);

@@ -6,9 +6,9 @@ LegacyArchiveImport::LegacyArchiveImport(IImportDecisions& decisions, const User
                                          IMemberReaders& readers)
     : decisions_(decisions), folders_(folders), readers_(readers) {}
 
-bool LegacyArchiveImport::ImportOldArchive(QString& path, const FileAccess& access,
-                                           SupportFiles& support, const LockNamed& lockNamed,
-                                           const MakeInto& makeInto) {
-    return ::ImportOldArchive(path, decisions_, folders_, access, support, readers_, lockNamed,
-                              makeInto);
+bool LegacyArchiveImport::ImportOldArchive(QString& path, const Clock& clock,
+                                           const FileAccess& access, SupportFiles& support,
+                                           const LockNamed& lockNamed, const MakeInto& makeInto) {
+    return ::ImportOldArchive(path, clock, decisions_, folders_, access, support, readers_,
+                              lockNamed, makeInto);
 }

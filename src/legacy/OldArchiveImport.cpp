@@ -9,18 +9,19 @@ constexpr const char* kMembers = "members";
 constexpr const char* kScratchPrefix = "vorn-import-";
 }  // namespace
 
-OldArchiveImport::OldArchiveImport(Document& into, const FileAccess& access, SupportFiles& support,
-                                   const QString& archivePath)
-    : OldArchiveImport(access, support, archivePath) {
+OldArchiveImport::OldArchiveImport(Document& into, const FileAccess& access, const Clock& clock,
+                                   SupportFiles& support, const QString& archivePath)
+    : OldArchiveImport(access, clock, support, archivePath) {
     ReadInto(into);
 }
 
-OldArchiveImport::OldArchiveImport(const FileAccess& access, SupportFiles& support,
-                                   const QString& archivePath)
+OldArchiveImport::OldArchiveImport(const FileAccess& access, const Clock& clock,
+                                   SupportFiles& support, const QString& archivePath)
     : ArchivePath(archivePath),
       Title(GetBaseName(archivePath)),
       SourceFolder(GetDirectory(archivePath)),
       access_(access),
+      clock_(clock),
       support_(support),
       scratch_(QString::fromLatin1(kScratchPrefix)) {
     if (scratch_.IsValid()) QDir(scratch_.Path()).mkdir(QString::fromLatin1(kMembers));

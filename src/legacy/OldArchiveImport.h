@@ -9,6 +9,7 @@
 #include "platform/MessageReport.h"
 #include "platform/ScratchFolder.h"
 
+class Clock;
 class Document;
 class FileAccess;
 struct SupportFiles;
@@ -22,11 +23,12 @@ struct SupportFiles;
 class OldArchiveImport {
 public:
     // An import whose document is made once its archive is found sound (ReadInto); what it
-    // reads and writes, `access` allows; the support files it loads keep their problems in
-    // `support`.
-    OldArchiveImport(const FileAccess& access, SupportFiles& support, const QString& archivePath);
-    OldArchiveImport(Document& into, const FileAccess& access, SupportFiles& support,
+    // reads and writes, `access` allows; it waits and dates by `clock`; the support files it loads
+    // keep their problems in `support`.
+    OldArchiveImport(const FileAccess& access, const Clock& clock, SupportFiles& support,
                      const QString& archivePath);
+    OldArchiveImport(Document& into, const FileAccess& access, const Clock& clock,
+                     SupportFiles& support, const QString& archivePath);
     OldArchiveImport(const OldArchiveImport&) = delete;
     OldArchiveImport& operator=(const OldArchiveImport&) = delete;
 
@@ -35,6 +37,7 @@ public:
     static void RemoveLeftBehind();
 
     const FileAccess& Access() const { return access_; }
+    const Clock& ImportClock() const { return clock_; }
     SupportFiles& Support() const { return support_; }
     // The document the members are read into; there is none before ReadInto.
     Document& Into() const { return *into_; }
@@ -93,6 +96,7 @@ private:
     const FolderListing& ListingOf(const QString& folder) const;
 
     const FileAccess& access_;
+    const Clock& clock_;
     SupportFiles& support_;
     Document* into_ = nullptr;
     ScratchFolder scratch_;

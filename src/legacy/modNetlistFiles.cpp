@@ -218,7 +218,7 @@ void NetlistReader::ReadConnectors(const QString& bft) {
         if (ReadMember(bft, 1, table, QStringLiteral("Connector"), add)) break;
         // The converter's output may come late: the first netlist of an import waits once.
         if (import_.RetryCount++ > 0) return;
-        WaitSeconds(1);
+        WaitSeconds(import_.ImportClock(), 1);
     }
     if (commonWarning) {
         import_.Told.Tell(

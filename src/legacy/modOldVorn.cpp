@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -288,8 +289,7 @@ void RunStep(Step&& step) {
 }
 
 // "Imported from .VOR file on <short date> at <h:mm AM/PM>."
-QString ImportNotes() {
-    const QDateTime now = Clock::Now();
+QString ImportNotes(const QDateTime& now) {
     return QStringLiteral("Imported from .VOR file on ") +
            QLocale::system().toString(now.date(), QLocale::ShortFormat) + QStringLiteral(" at ") +
            QLocale::c().toString(now.time(), QStringLiteral("h:mm AP")) + u'.';
@@ -304,7 +304,7 @@ void WriteImportParameters(const OldArchiveImport& import) {
     params.SetVal(QStringLiteral("GridLocation"), Variant(import.GridLocation));
     params.SetVal(QStringLiteral("ManualNet"), Variant(import.ManualNet));
     params.SetVal(QStringLiteral("Group"), Variant(import.Group));
-    params.SetVal(QStringLiteral("Notes"), Variant(ImportNotes()));
+    params.SetVal(QStringLiteral("Notes"), Variant(ImportNotes(import.ImportClock().Time())));
 }
 
 // The shown name of a table's column: the heading its window shows, else its number.
@@ -408,11 +408,11 @@ QString ArchiveBackupFolder(const UserFolders& folders) {
     return folders.Path(UserFolders::BackupFiles) + QStringLiteral("/DOS");
 }
 
-bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
-                      const FileAccess& access, SupportFiles& support, IMemberReaders& readers,
-                      const IOldArchiveImport::LockNamed& lockNamed,
+bool ImportOldArchive(QString& path, const Clock& clock, IImportDecisions& decisions,
+                      const UserFolders& folders, const FileAccess& access, SupportFiles& support,
+                      IMemberReaders& readers, const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto) {
-    OldArchiveImport import(access, support, path);
+    OldArchiveImport import(access, clock, support, path);
     import.BackupFolder = ArchiveBackupFolder(folders);
     // Whichever way the import ends, the caller is told what it has not been told yet.
     const auto tell = qScopeGuard([&] { decisions.Tell(import.Told); });
@@ -433,10 +433,11 @@ bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFold
     return true;
 }
 
-bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
-                      const UserFolders& folders, const FileAccess& access, SupportFiles& support,
-                      IMemberReaders& readers, const IOldArchiveImport::LockNamed& lockNamed) {
-    return ImportOldArchive(path, decisions, folders, access, support, readers, lockNamed,
+bool ImportOldArchive(Document& into, QString& path, const Clock& clock,
+                      IImportDecisions& decisions, const UserFolders& folders,
+                      const FileAccess& access, SupportFiles& support, IMemberReaders& readers,
+                      const IOldArchiveImport::LockNamed& lockNamed) {
+    return ImportOldArchive(path, clock, decisions, folders, access, support, readers, lockNamed,
                             [&into]() -> Document& { return into; });
 }
 

@@ -5,6 +5,7 @@
 #include "document/IOldArchiveImport.h"
 
 class Document;
+class Clock;
 class FileAccess;
 class IImportDecisions;
 class IMemberReaders;
@@ -25,18 +26,20 @@ QString ArchiveBackupFolder(const UserFolders& folders);
 // into (an archive refused before leaves the open document alone); reads the members with
 // `readers` (ImportDosProgram), saves the new document beside the archive and backs the archive
 // up (ArchiveBackupFolder of `folders`), reading and writing where `access` allows it and
-// loading the support files into `support`; its progress goes out as the document's notices. What
+// loading the support files into `support`; the time it waits by and dates the document's notes
+// with is `clock`'s; its progress goes out as the document's notices. What
 // it has to tell the user goes to `decisions` (Tell), in order, before each question and at its
 // end; it shows nothing itself. False when the import stopped (no document). The lock taken and the
 // File Settings window that follows a completed import are the caller's.
-bool ImportOldArchive(QString& path, IImportDecisions& decisions, const UserFolders& folders,
-                      const FileAccess& access, SupportFiles& support, IMemberReaders& readers,
-                      const IOldArchiveImport::LockNamed& lockNamed,
+bool ImportOldArchive(QString& path, const Clock& clock, IImportDecisions& decisions,
+                      const UserFolders& folders, const FileAccess& access, SupportFiles& support,
+                      IMemberReaders& readers, const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto);
 // The same into `into`, a document made before.
-bool ImportOldArchive(Document& into, QString& path, IImportDecisions& decisions,
-                      const UserFolders& folders, const FileAccess& access, SupportFiles& support,
-                      IMemberReaders& readers, const IOldArchiveImport::LockNamed& lockNamed);
+bool ImportOldArchive(Document& into, QString& path, const Clock& clock,
+                      IImportDecisions& decisions, const UserFolders& folders,
+                      const FileAccess& access, SupportFiles& support, IMemberReaders& readers,
+                      const IOldArchiveImport::LockNamed& lockNamed);
 
 // Unpacking, warnings and the .con header: the new document's name, or ""
 // when the import must stop (its messages told into the import's Told).

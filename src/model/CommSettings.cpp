@@ -1,8 +1,5 @@
 #include "model/CommSettings.h"
 
-#include "model/modValidation.h"
-#include "platform/SettingsStore.h"
-
 namespace {
 
 const char* const kKeys[CommSettings::kCount] = {"Baud", "CommPort", "DataBits", "Parity",
@@ -30,20 +27,4 @@ Variant CommSettings::Default(Setting setting) {
 
 CommSettings::CommSettings() {
     for (int i = 0; i < kCount; ++i) values_[i] = Default(Setting(i));
-}
-
-void CommSettings::Load() {
-    for (int i = 0; i < kCount; ++i) {
-        const auto setting = Setting(i);
-        values_[i] = Variant(SettingsStore::GetSetting(
-            SettingsStore::kApplication, kSection, Key(setting), NullToString(Default(setting))));
-    }
-}
-
-SettingsStore::Outcome CommSettings::Save() const {
-    QList<SettingsStore::Setting> values;
-    for (int i = 0; i < kCount; ++i) {
-        values.append({kSection, Key(Setting(i)), NullToString(values_[i])});
-    }
-    return SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }

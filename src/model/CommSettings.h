@@ -3,14 +3,14 @@
 #include <QString>
 #include <array>
 
-#include "platform/SettingsStore.h"
 #include "platform/Variant.h"
 
-// The serial line of the download ("Comm Settings" in the settings store): the session's,
-// whatever document is open. Until Load each holds its default.
+// The serial line of the download: the session's, whatever document is open. Made with each
+// setting's default; the shell reads and writes them in the settings store ("Comm Settings",
+// shell/modUserSettings.h).
 class CommSettings {
 public:
-    // Settings-store section (of SettingsStore::kApplication).
+    // Their settings-store section (of SettingsStore::kApplication).
     static inline const QString kSection = QStringLiteral("Comm Settings");
 
     enum Setting { Baud, CommPort, DataBits, Parity, StopBits };
@@ -23,16 +23,9 @@ public:
 
     CommSettings();
 
-    // The text read by Load, or the value as set.
+    // The value as set (the shell sets the text it read from the settings store).
     const Variant& Value(Setting setting) const { return values_[setting]; }
     void SetValue(Setting setting, const Variant& value) { values_[setting] = value; }
-
-    // Reads every setting from the section as text (the default written out where it has
-    // none).
-    void Load();
-    // Writes every setting to the section, as text. False when the settings file could not be
-    // written.
-    SettingsStore::Outcome Save() const;
 
 private:
     std::array<Variant, kCount> values_;

@@ -1,8 +1,6 @@
 #include "model/UserFolders.h"
 
-#include "platform/NativeFiles.h"
 #include "platform/Paths.h"
-#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -27,21 +25,4 @@ QString UserFolders::DefaultPath(Folder folder) { return kFolders[folder].defaul
 
 UserFolders::UserFolders() {
     for (int i = 0; i < kCount; ++i) paths_[i] = DefaultPath(Folder(i));
-}
-
-void UserFolders::Load() {
-    for (int i = 0; i < kCount; ++i) {
-        const auto folder = Folder(i);
-        const QString path = SettingsStore::GetSetting(SettingsStore::kApplication, kSection,
-                                                       Key(folder), DefaultPath(folder));
-        paths_[i] = path;
-        // A folder that cannot be made is left missing; the program goes on.
-        if (!path.isEmpty() && !PathExists(path)) MakeFolderPath(path);
-    }
-}
-
-SettingsStore::Outcome UserFolders::Save() const {
-    QList<SettingsStore::Setting> values;
-    for (int i = 0; i < kCount; ++i) values.append({kSection, Key(Folder(i)), paths_[i]});
-    return SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }

@@ -3,13 +3,12 @@
 #include <QString>
 #include <array>
 
-#include "platform/SettingsStore.h"
-
-// The folders of the user's files ("User Settings" in the settings store): the session's,
-// whatever document is open. Until Load they are the default folders below the data folder.
+// The folders of the user's files: the session's, whatever document is open. Made with the default
+// folders below the data folder; the shell reads and writes them in the settings store
+// ("User Settings", shell/modUserSettings.h).
 class UserFolders {
 public:
-    // Settings-store section (of SettingsStore::kApplication).
+    // Their settings-store section (of SettingsStore::kApplication).
     static inline const QString kSection = QStringLiteral("User Settings");
 
     // In the order VORN Settings lists them.
@@ -24,12 +23,6 @@ public:
 
     QString Path(Folder folder) const { return paths_[folder]; }
     void SetPath(Folder folder, const QString& path) { paths_[folder] = path; }
-
-    // Reads every folder from the section (the default where it has none) and makes the
-    // folders that are missing.
-    void Load();
-    // Writes every folder to the section. False when the settings file could not be written.
-    SettingsStore::Outcome Save() const;
 
 private:
     std::array<QString, kCount> paths_;

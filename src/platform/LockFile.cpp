@@ -105,7 +105,7 @@ bool WriteNote(int fd, const QString& document) {
 
 }  // namespace
 
-LockFile::~LockFile() { Release(); }
+LockFile::~LockFile() { LetGo(nullptr); }
 
 LockFile::LockFile(LockFile&& other) noexcept
     : path_(std::move(other.path_)),
@@ -115,7 +115,7 @@ LockFile::LockFile(LockFile&& other) noexcept
 
 LockFile& LockFile::operator=(LockFile&& other) noexcept {
     if (this != &other) {
-        Release();
+        LetGo(nullptr);
         path_ = std::move(other.path_);
         fd_ = std::exchange(other.fd_, -1);
         holder_ = std::move(other.holder_);
@@ -131,8 +131,9 @@ LockFile::Result LockFile::Refuse(Result result, int fd) {
     return result;
 }
 
-LockFile::Result LockFile::Take(const QString& path, const QString& document) {
-    Release();
+LockFile::Result LockFile::Take(const FileAccess& access, const QString& path,
+                                const QString& document) {
+    Release(access);
     path_ = path;
     holder_ = Holder();
     kind_.clear();
@@ -142,8 +143,7 @@ LockFile::Result LockFile::Take(const QString& path, const QString& document) {
         struct stat at {};
         if (::lstat(name.constData(), &at) != 0) {
             if (errno != ENOENT) return Result::CannotMake;
-            if (FileAccess::Current().Denied(QFileInfo(path).absolutePath(),
-                                             FileAccess::Mode::Write)) {
+            if (access.Denied(QFileInfo(path).absolutePath(), FileAccess::Mode::Write)) {
                 return Result::CannotMake;
             }
             const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kNoFollow, 0644);
@@ -239,15 +239,17 @@ LockFile::Result LockFile::Take(const QString& path, const QString& document) {
     return Result::CannotMake;
 }
 
-bool LockFile::Release() {
+bool LockFile::Release(const FileAccess& access) { return LetGo(&access); }
+
+bool LockFile::LetGo(const FileAccess* access) {
     if (fd_ < 0) return true;
     // Removed while still held, so that no copy takes a file that is going.
     const QByteArray name = NativeName(path_);
     bool removed = true;
     if (StillAt(name, fd_)) {
-        removed = !FileAccess::Current().Denied(QFileInfo(path_).absolutePath(),
-                                                FileAccess::Mode::Write) &&
-                  ::unlink(name.constData()) == 0;
+        removed =
+            !(access && access->Denied(QFileInfo(path_).absolutePath(), FileAccess::Mode::Write)) &&
+            ::unlink(name.constData()) == 0;
     }
     ::close(fd_);
     fd_ = -1;

@@ -2,12 +2,15 @@
 
 #include <QString>
 
+class FileAccess;
+
 // A lock file that tells every copy of the program on this computer, of any user, that one of
 // them holds it: the file names its holder, and the holder keeps the system's lock on it
 // (flock) while it runs, so a copy that ended without letting go (killed, crashed) leaves a lock
 // nobody holds, which the next copy takes over. Nothing is ever waited for: what stands at the
 // path is looked at before it is opened (a named pipe, a folder or a link there is no lock),
-// and a lock held by another copy is answered at once.
+// and a lock held by another copy is answered at once. Whether its folder may be written is asked
+// of the file access its holder hands it.
 class LockFile {
 public:
     enum class Result {
@@ -33,11 +36,13 @@ public:
     LockFile(const LockFile&) = delete;
     LockFile& operator=(const LockFile&) = delete;
 
-    // Takes the lock at `path` for `document`; never waits.
-    Result Take(const QString& path, const QString& document);
+    // Takes the lock at `path` for `document`, making it only where `access` lets its folder be
+    // written; never waits.
+    Result Take(const FileAccess& access, const QString& path, const QString& document);
     // Lets go: the file goes, when it is still the one this copy holds. False when it stays
-    // because its folder no longer lets this user remove it.
-    bool Release();
+    // because its folder no longer lets this user remove it (asked of `access`). A lock dropped
+    // without it goes as far as the system lets it.
+    bool Release(const FileAccess& access);
 
     bool Held() const { return fd_ >= 0; }
     const QString& Path() const { return path_; }
@@ -53,6 +58,8 @@ public:
 
 private:
     Result Refuse(Result result, int fd);
+    // Release, asking `access` (none: the system alone) whether the file may go.
+    bool LetGo(const FileAccess* access);
 
     QString path_;
     int fd_ = -1;

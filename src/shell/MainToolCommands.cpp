@@ -20,6 +20,7 @@
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
 #include "platform/CaughtException.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"
@@ -39,10 +40,11 @@
 
 namespace {
 
-// What a compile uses of the session: its folders, file access and support files.
+// What a compile uses of the session: its folders, file access, support files and clock.
 CompileContext SessionCompileContext() {
     SessionObjects& session = SessionObjects::Current();
-    return CompileContext{session.folders, FileAccess::Current(), session.support};
+    return CompileContext{session.folders, FileAccess::Current(), session.support,
+                          Clock::Current()};
 }
 
 }  // namespace

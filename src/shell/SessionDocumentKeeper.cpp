@@ -18,6 +18,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
@@ -117,7 +118,8 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     bool read = false;
     if (archive) {
         read = ImportOpenedArchive(
-            path, *importer, FileAccess::Current(), SessionObjects::Current().support,
+            path, *importer, Clock::Current(), FileAccess::Current(),
+            SessionObjects::Current().support,
             [&lock](const QString& named) { return TakeLock(named, LockPurpose::Open, &lock); },
             replaceOpenDocument);
     } else {
@@ -147,7 +149,7 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     Kept().stamp_.reset();
     if (file && !fromTemplate) Kept().stamp_ = file->Stamp();
     // The import wrote the document after its lock was taken: the lock follows the file written.
-    if (archive) Kept().FollowWrittenFile(path);
+    if (archive) Kept().FollowWrittenFile(FileAccess::Current(), path);
     if (!archive && !fromTemplate) {
         SettleCutShortSaves(FileAccess::Current(), path, told);
         told.Show();
@@ -166,13 +168,14 @@ void SessionDocumentKeeper::Close() {
     QStringList left;  // files of the document's that its folder no longer lets go
     {
         const DocumentAnnouncer::Batch batch(document->Announcer());
-        if (!files.isEmpty()) left = DeleteProgramFiles(FileAccess::Current(), files);
+        const FileAccess& access = FileAccess::Current();
+        if (!files.isEmpty()) left = DeleteProgramFiles(access, files);
         Kept().noFileYet_.clear();
         // The windows let go of the document while its data is still there; then it goes, its
         // data torn down first.
         document->Announcer().AnnounceClosing();
         DropDocument();
-        left << Kept().lock_.Release();
+        left << Kept().lock_.Release(access);
         Kept().lock_ = DocumentLock();
         Kept().stamp_.reset();
     }
@@ -198,7 +201,7 @@ bool SessionDocumentKeeper::TakeLock(const QString& path, LockPurpose purpose, D
     const QString verb = open ? QStringLiteral("open") : QStringLiteral("save");
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
     DocumentLock& held = Kept().lock_;
-    *lock = DocumentLock::Take(path, &outcome, held);
+    *lock = DocumentLock::Take(FileAccess::Current(), path, &outcome, held);
     if (outcome == DocumentLock::Outcome::HeldElsewhere) {
         MsgBox(lock->RefusalText(path, verb), MsgButtons::OKOnly, MsgIcon::Critical,
                open ? QStringLiteral("Abort File Open") : QStringLiteral("Abort File Write"));
@@ -229,8 +232,10 @@ void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& pa
     }
     kept.noFileYet_.clear();
     // The writer put a new file in place: the lock follows it.
-    kept.FollowWrittenFile(path);
-    DeleteProgramFilesOfOldName(FileAccess::Current(), previousFiles, path);
+    const FileAccess& access = FileAccess::Current();
+    kept.FollowWrittenFile(access, path);
+    DeleteProgramFilesOfOldName(access, previousFiles, path);
+    previous.Release(access);
 }
 
 QString SessionDocumentKeeper::FilesNamedAfter() {
@@ -239,8 +244,8 @@ QString SessionDocumentKeeper::FilesNamedAfter() {
     return Kept().noFileYet_.isEmpty() ? document->DocumentPath() : Kept().noFileYet_;
 }
 
-void SessionDocumentKeeper::FollowWrittenFile(const QString& path) {
-    lock_.FollowSavedFile(path);
+void SessionDocumentKeeper::FollowWrittenFile(const FileAccess& access, const QString& path) {
+    lock_.FollowSavedFile(access, path);
     stamp_ = FileStamp::At(path);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/SessionServices.h"
 
 class Document;
+class FileAccess;
 
 // The command that takes a document's lock, for what its boxes say.
 enum class LockPurpose { Open, Save };
@@ -71,7 +72,7 @@ private:
     static SessionDocumentKeeper& Kept();
     // A file this copy wrote now stands at `path` (a save, an import): the lock follows it, and
     // it is the file as last written here.
-    void FollowWrittenFile(const QString& path);
+    void FollowWrittenFile(const FileAccess& access, const QString& path);
 
     DocumentLock lock_;  // the open document's
     // The name of this copy's own that a document with no file of its own keeps its program

@@ -11,9 +11,10 @@
 // them (the compile and download windows). A test of the core makes its own.
 struct SessionObjects {
     static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
-    // The folders of the user's files (Load: at the main window's load).
+    // The folders of the user's files (read from the settings store at the main window's load,
+    // LoadUserFolders).
     UserFolders folders;
-    // The serial line of the download (Load: at the main window's load).
+    // The serial line of the download (read at the main window's load, LoadCommSettings).
     CommSettings comm;
     // The privilege login.
     SessionSettings settings;

@@ -66,6 +66,7 @@
 #include "shell/frmWizard.h"
 #include "shell/modDisplaySettings.h"
 #include "shell/modToolsCommands.h"
+#include "shell/modUserSettings.h"
 
 namespace mds = modDisplaySettings;
 
@@ -238,8 +239,8 @@ void frmMDImain::Load() {
     UpdateDocumentState();
     RestoreMainWindowPlacement();
     UserFolders& folders = SessionObjects::Current().folders;
-    folders.Load();
-    SessionObjects::Current().comm.Load();
+    LoadUserFolders(folders);
+    LoadCommSettings(SessionObjects::Current().comm);
     documents_->SetFolder(folders.Path(UserFolders::Programs));
     ChooseToolbarImages();
     if (QAction* sequence = ToolbarButton(QStringLiteral("Sequence"))) {

@@ -28,6 +28,7 @@
 #include "shell/SessionObjects.h"
 #include "shell/frmSelDirectory.h"
 #include "shell/modSettingsNotKept.h"
+#include "shell/modUserSettings.h"
 
 namespace {
 
@@ -134,8 +135,8 @@ frmVornSettings::frmVornSettings(QWidget* parent) : QDialog(parent) {
 void frmVornSettings::Form_Load() {
     UserFolders& folders = SessionObjects::Current().folders;
     CommSettings& comm = SessionObjects::Current().comm;
-    folders.Load();
-    comm.Load();
+    LoadUserFolders(folders);
+    LoadCommSettings(comm);
     for (int i = 1; i <= kFolders; ++i) {
         txtDirectory_[i]->setText(folders.Path(kFolderRows[i].folder));
     }
@@ -176,7 +177,7 @@ void frmVornSettings::cmdOK_Click() {
     }
     // Every write is tried; one that fails is told once, with its cause (the first failure's).
     // What could not be written is still used until the program ends.
-    SettingsStore::Outcome kept = folders.Save();
+    SettingsStore::Outcome kept = SaveUserFolders(folders);
     CommSettings& comm = SessionObjects::Current().comm;
     for (int n = 1; n <= kPorts; ++n) {
         if (optComPort_[n]->isChecked()) comm.SetValue(CommSettings::CommPort, Variant(int16_t(n)));
@@ -194,7 +195,7 @@ void frmVornSettings::cmdOK_Click() {
     comm.SetValue(CommSettings::DataBits, Variant(int16_t(8)));
     comm.SetValue(CommSettings::StopBits, Variant(int16_t(1)));
     // Tried whatever the folders' write came to; the first failure is the one told.
-    if (const SettingsStore::Outcome saved = comm.Save(); kept) kept = saved;
+    if (const SettingsStore::Outcome saved = SaveCommSettings(comm); kept) kept = saved;
     for (int n = 1; n <= kPorts; ++n) {
         // An emptied box goes back to the port's usual device.
         const QString device = cboDevice_[n]->currentText().trimmed();

@@ -15,6 +15,7 @@
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "platform/BusyCursor.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageReport.h"
@@ -183,9 +184,9 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     {
         const BusyCursor busy;
         AskedImportDecisions asked;
-        read =
-            ReadPidFile(State(), FileAccess::Current(), SessionObjects::Current().support, *path,
-                        asked, SessionObjects::Current().settings.PrivilegeMode, keptRestrictions);
+        read = ReadPidFile(State(), FileAccess::Current(), SessionObjects::Current().support, *path,
+                           Clock::Now(), asked, SessionObjects::Current().settings.PrivilegeMode,
+                           keptRestrictions);
         if (!read && made) SessionDocumentKeeper::Close();
     }
     if (!read) return false;

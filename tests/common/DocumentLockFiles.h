@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "document/DocumentLock.h"
+#include "platform/FileAccess.h"
 
 // The lock files that stand for the document at `path`, the one beside it first, then the
 // runtime folder's: the files a copy makes when it takes the lock, found as they appear and go
@@ -32,9 +33,10 @@ inline QStringList DocumentLockFiles(const QString& path) {
     DocumentLock none;
     DocumentLock::Outcome outcome{};
     DocumentLock lock = DocumentLock::Take(
-        folder + '/' + QFileInfo(path).completeBaseName() + ".lockprobe", &outcome, none);
+        FileAccess::Current(), folder + '/' + QFileInfo(path).completeBaseName() + ".lockprobe",
+        &outcome, none);
     const QList<QStringList> after = listing();
-    lock.Release();
+    lock.Release(FileAccess::Current());
     QStringList made;
     for (int i = 0; i < folders.size(); ++i) {
         for (const QString& name : after[i]) {

@@ -28,6 +28,7 @@
 #include "model/Document.h"
 #include "model/UserFolders.h"
 #include "model/modNetlists.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
 #include "platform/Variant.h"
@@ -44,8 +45,7 @@ protected:
         dir = TestEnv::NewTempDir() + QStringLiteral("/My jobs");
         QDir().mkpath(dir);
         State().NamedAs(dir + QStringLiteral("/harness a.qvf"));
-        TestSessionObjects::Get().folders.Load();
-        TestSessionObjects::Get().comm.Load();
+        TestSessionObjects::Get().Reset();
         main = EnsureMainNetlist();
     }
     void TearDown() override {
@@ -66,10 +66,10 @@ protected:
     }
 
     // What the run uses of the session, as the shell hands the compile window the session's: the
-    // test program's own folders and support files.
+    // test program's own folders and support files, and the clock installed now.
     static CompileContext Context() {
         return CompileContext{TestSessionObjects::Get().folders, FileAccess::Current(),
-                              TestSessionObjects::Get().support};
+                              TestSessionObjects::Get().support, Clock::Current()};
     }
 
     // Shows a new window of the compile kind and waits until its run has ended (or it closed

@@ -49,7 +49,6 @@ protected:
         TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         ASSERT_GE(pty.master, 0);
         Comm("Device1", pty.slavePath);
-        comm.Load();
         dir = TestEnv::NewTempDir() + QStringLiteral("/a job");
         QDir().mkpath(dir);
         State().NamedAs(dir + QStringLiteral("/Harness.qvf"));
@@ -134,8 +133,7 @@ TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
     for (int b = 0; b < 256; ++b) records.append(char(b));
     const QByteArray program = WholeProgramOf(records);
     Program(program);
-    Comm("Baud", QStringLiteral("38400"));
-    comm.Load();
+    comm.SetValue(CommSettings::Baud, Variant(QStringLiteral("38400")));
     InWizard();
     // Another line setting before, read while the port is open.
     termios before = pty.Settings();
@@ -172,23 +170,19 @@ TEST_F(Download, EveryByteArrivesAndTheWindowSaysSo) {
 
 TEST_F(Download, SettingsTexts) {
     struct Case {
-        const char* key;
-        const char* value;
+        CommSettings::Setting setting;
+        const char* value;  // none: the defaults
         const char* text;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "9600,N,8,1"},  // the defaults
-        {"Baud", "38400", "38400,N,8,1"},  // the speed as it is written
-        {"Parity", "EVEN", "9600,E,8,1"},  // the first letter of the parity
+        {CommSettings::Baud, nullptr, "9600,N,8,1"},   // the defaults
+        {CommSettings::Baud, "38400", "38400,N,8,1"},  // the speed as it is written
+        {CommSettings::Parity, "EVEN", "9600,E,8,1"},  // the first letter of the parity
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        SettingsStore::DeleteSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
-                                     QStringLiteral("Baud"));
-        SettingsStore::DeleteSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
-                                     QStringLiteral("Parity"));
-        if (c.key) Comm(c.key, QString::fromUtf8(c.value));
-        comm.Load();
+        comm = CommSettings();
+        if (c.value) comm.SetValue(c.setting, Variant(QString::fromUtf8(c.value)));
         EXPECT_EQ(frmDownload::SettingsText(comm), QString::fromUtf8(c.text));
         EXPECT_TRUE(SerialLink::ParseSettings(QString::fromUtf8(c.text)));
     }
@@ -204,8 +198,7 @@ TEST_F(Download, SettingsTexts) {
     // A text the port refuses ends in the port failure; the line is never opened (it keeps
     // the terminal's own line mode).
     Program(WholeProgram(108));
-    Comm("Baud", QStringLiteral("fast"));
-    comm.Load();
+    comm.SetValue(CommSettings::Baud, Variant(QStringLiteral("fast")));
     InWizard();
     auto w = Run();
     EXPECT_EQ(w->Status(), QStringLiteral("Communications Port Failure!"));

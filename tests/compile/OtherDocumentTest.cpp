@@ -12,6 +12,7 @@
 #include "document/SupportFiles.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
@@ -28,6 +29,12 @@ public:
 };
 
 // Everything an announcer tells, as lines: its notices at once, then its reports.
+// A clock of the test's own, standing still.
+class StillClock final : public Clock {
+public:
+    QDateTime Time() const override { return QDateTime(QDate(2026, 5, 6), QTime(7, 8)); }
+};
+
 class Heard final : public AnnouncerObserver {
 public:
     using AnnouncerObserver::AnnouncerObserver;
@@ -79,11 +86,13 @@ protected:
     }
 
     DocumentAnnouncer announcer_;
-    // What the run uses, of its own: no folder, file access nor support files of the session's.
+    // What the run uses, of its own: no folder, file access, support files nor clock of the
+    // session's.
     UserFolders folders_;
     FileAccess access_;
     SupportFiles support_;
-    CompileContext context_{folders_, access_, support_};
+    StillClock clock_;
+    CompileContext context_{folders_, access_, support_, clock_};
     std::unique_ptr<Document> other_ = std::make_unique<Document>(announcer_);
     Heard heard_{announcer_};
     Heard heardSession_{SessionAnnouncer()};

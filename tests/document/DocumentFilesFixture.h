@@ -133,8 +133,8 @@ public:
     explicit ArchiveImportStub(std::function<bool(QString&)> run)
         : run_(std::move(run)), installed_(this) {}
     // `run` reads into the document made in place of the open one.
-    bool ImportOldArchive(QString& path, const FileAccess&, SupportFiles&, const LockNamed&,
-                          const MakeInto& makeInto) override {
+    bool ImportOldArchive(QString& path, const Clock&, const FileAccess&, SupportFiles&,
+                          const LockNamed&, const MakeInto& makeInto) override {
         makeInto();
         return run_(path);
     }
@@ -148,9 +148,8 @@ class DocumentFiles : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        // As the main window's load does: the folder and serial parameters.
-        TestSessionObjects::Get().folders.Load();
-        TestSessionObjects::Get().comm.Load();
+        // As the main window's load leaves them: the folders and the serial line.
+        TestSessionObjects::Get().Reset();
         dir_ = TestEnv::NewTempDir();
     }
     void TearDown() override {

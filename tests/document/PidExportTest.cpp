@@ -129,9 +129,8 @@ protected:
 };
 
 TEST_F(PidExportTest, GoldenTextOfTwoVariants) {
-    // The session's folders and serial line, loaded as the program has them, are no properties.
-    TestSessionObjects::Get().folders.Load();
-    TestSessionObjects::Get().comm.Load();
+    // The session's folders and serial line, as the program starts with them, are no properties.
+    TestSessionObjects::Get().Reset();
     BuildGoldenDocument();
     const QString path = TestEnv::NewTempDir() + QStringLiteral("/golden.pid");
     ASSERT_TRUE(WritePidFile(path));

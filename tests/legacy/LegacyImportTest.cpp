@@ -582,7 +582,7 @@ TEST_F(LegacyImportTest, TheNextRunRemovesWhatAKilledImportLeft) {
         const pid_t child = ::fork();
         if (child == 0) {
             {
-                OldArchiveImport import(State(), FileAccess::Current(),
+                OldArchiveImport import(State(), FileAccess::Current(), Clock::Current(),
                                         TestSessionObjects::Get().support,
                                         source_ + QStringLiteral("/JOB.vor"));
                 char go = 0;

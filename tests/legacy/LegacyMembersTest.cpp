@@ -24,6 +24,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/CWireTable.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 
 namespace {
@@ -606,8 +607,8 @@ TEST_F(LegacyMembersTest, UnreadableManualFileKeepsTheBlocksBefore) {
     EnsureMainNetlist();
     const QString first = source_ + "/NET1.NTO";
     WriteBytes(first, ziptest::CrLf({"NET A B"}));
-    OldArchiveImport import(State(), FileAccess::Current(), TestSessionObjects::Get().support,
-                            source_ + "/JOB.vor");
+    OldArchiveImport import(State(), FileAccess::Current(), Clock::Current(),
+                            TestSessionObjects::Get().support, source_ + "/JOB.vor");
     ImportManualNetlist(import, first, "NET1");
     ImportManualNetlist(import, source_ + "/missing.NTO", "NET2");
     EXPECT_EQ(Rows(*Netlist(kManualNetlistName).CodeTable, 0, 2), QStringList{"NET1|NET|A B"});

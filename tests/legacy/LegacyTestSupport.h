@@ -22,6 +22,7 @@
 #include "model/CParamList.h"
 #include "model/Document.h"
 #include "model/UserFolders.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/SettingsStore.h"
 
@@ -53,7 +54,7 @@ protected:
     }
     void TearDown() override {
         EXPECT_TRUE(decisions_.Asked().isEmpty()) << decisions_.Asked().join(u' ').toStdString();
-        lock_.Release();
+        lock_.Release(FileAccess::Current());
         if (hadTmp_) {
             qputenv("TMPDIR", oldTmp_.toLocal8Bit());
         } else {
@@ -69,7 +70,7 @@ protected:
     void Fresh() {
         DocumentTestAccess::OpenEmpty();
         Window().Clear();  // records the new document's notices from the start
-        TestSessionObjects::Get().folders.Load();
+        TestSessionObjects::Get().Reset();
         TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, backups_);
         QDir(source_).removeRecursively();
         QDir().mkpath(source_);
@@ -80,10 +81,10 @@ protected:
     // its lock once imported.
     bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
         DocumentLock lock;
-        const bool imported =
-            ::ImportOldArchive(State(), path, decisions, TestSessionObjects::Get().folders,
-                               FileAccess::Current(), TestSessionObjects::Get().support, *readers_,
-                               [&](const QString& named) { return TakeLock(named, &lock); });
+        const bool imported = ::ImportOldArchive(
+            State(), path, Clock::Current(), decisions, TestSessionObjects::Get().folders,
+            FileAccess::Current(), TestSessionObjects::Get().support, *readers_,
+            [&](const QString& named) { return TakeLock(named, &lock); });
         if (imported) lock_ = std::move(lock);
         return imported;
     }
@@ -94,8 +95,8 @@ protected:
         DocumentLock lock;
         bool made = false;
         const bool imported = ::ImportOldArchive(
-            path, decisions_, TestSessionObjects::Get().folders, FileAccess::Current(),
-            TestSessionObjects::Get().support, *readers_,
+            path, Clock::Current(), decisions_, TestSessionObjects::Get().folders,
+            FileAccess::Current(), TestSessionObjects::Get().support, *readers_,
             [&](const QString& named) { return TakeLock(named, &lock); },
             [&]() -> Document& {
                 made = true;
@@ -113,7 +114,7 @@ protected:
     // checked: the user goes on).
     bool TakeLock(const QString& named, DocumentLock* lock) {
         DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
-        *lock = DocumentLock::Take(named, &outcome, lock_);
+        *lock = DocumentLock::Take(FileAccess::Current(), named, &outcome, lock_);
         return outcome != DocumentLock::Outcome::HeldElsewhere;
     }
 

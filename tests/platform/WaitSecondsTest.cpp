@@ -25,7 +25,6 @@ public:
 private:
     mutable QDateTime now_;
     int stepMs_;
-    ScopedService<Clock> installed_{this};
 };
 
 TEST(WaitSeconds, WaitsUntilTheTimeHasPassedWithoutRunningEvents) {
@@ -36,7 +35,7 @@ TEST(WaitSeconds, WaitsUntilTheTimeHasPassedWithoutRunningEvents) {
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     timer.start();
-    WaitSeconds(1.0f);  // across midnight, too
+    WaitSeconds(clock, 1.0f);  // across midnight, too
     timer.stop();
     EXPECT_EQ(ticks, 0) << "the event loop ran during the wait";
     // 0, 0.4 and 0.8 s are short of the second; 1.2 s ends the wait.
@@ -46,7 +45,7 @@ TEST(WaitSeconds, WaitsUntilTheTimeHasPassedWithoutRunningEvents) {
 TEST(WaitSeconds, OfZeroOrLessReturnsAtOnce) {
     for (const float seconds : {0.0f, -3.0f, std::numeric_limits<float>::quiet_NaN()}) {
         TickingClock clock(QDateTime(QDate(2026, 1, 5), QTime(12, 0)), 400);
-        WaitSeconds(seconds);
+        WaitSeconds(clock, seconds);
         EXPECT_EQ(clock.reads, 0) << seconds << ": waited";
     }
 }

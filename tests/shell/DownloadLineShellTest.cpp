@@ -15,6 +15,7 @@
 #include "model/CommSettings.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmVornSettings.h"
+#include "shell/modUserSettings.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(DownloadLine, EscapeStopsTheSendAndTheWindowSaysSo) {
 TEST_F(DownloadLine, APortNumberThatIsNoPortIsRefusedAndVornSettingsResetIt) {
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "CommPort", "-7");
     SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device-7", pty.slavePath);
-    SessionObjects::Current().comm.Load();
+    LoadCommSettings(SessionObjects::Current().comm);
     Button("Download")->trigger();
     ASSERT_EQ(downloads, 1);
     EXPECT_EQ(lastDownloadStatus, "Communications Port Failure!");

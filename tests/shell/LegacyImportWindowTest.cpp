@@ -126,7 +126,7 @@ TEST_F(LegacyImportWindowTest, TheDocumentTheImportWroteIsLockedUnderAnyName) {
               0);
     DocumentLock none;
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Taken;
-    const DocumentLock second = DocumentLock::Take(linked, &outcome, none);
+    const DocumentLock second = DocumentLock::Take(FileAccess::Current(), linked, &outcome, none);
     EXPECT_EQ(outcome, DocumentLock::Outcome::HeldElsewhere);
 }
 
@@ -350,7 +350,7 @@ TEST_F(LegacyImportWindowTest, AnArchiveRefusedLeavesTheOpenDocumentAlone) {
         EXPECT_TRUE(QFileInfo(archive).isFile());
         DocumentLock none;
         DocumentLock::Outcome outcome = DocumentLock::Outcome::Taken;
-        const DocumentLock second = DocumentLock::Take(path, &outcome, none);
+        const DocumentLock second = DocumentLock::Take(FileAccess::Current(), path, &outcome, none);
         EXPECT_EQ(outcome, DocumentLock::Outcome::HeldElsewhere);
     }
 }

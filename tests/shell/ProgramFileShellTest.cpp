@@ -221,7 +221,8 @@ public:
             looking_ = true;
             DocumentLock none;
             DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
-            const DocumentLock taken = DocumentLock::Take(watched_, &outcome, none);
+            const DocumentLock taken =
+                DocumentLock::Take(FileAccess::Current(), watched_, &outcome, none);
             seen_ << (outcome == DocumentLock::Outcome::HeldElsewhere ? "held" : "free");
             looking_ = false;
         }
@@ -257,7 +258,7 @@ TEST_F(ProgramFileShell, SaveAsHoldsTheOldNameUntilItsFilesAreSettled) {
     EXPECT_FALSE(QFile::exists(Bin(path)));
     DocumentLock none;
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
-    const DocumentLock taken = DocumentLock::Take(path, &outcome, none);
+    const DocumentLock taken = DocumentLock::Take(FileAccess::Current(), path, &outcome, none);
     EXPECT_EQ(outcome, DocumentLock::Outcome::Taken);
 }
 

@@ -30,6 +30,7 @@
 #include "shell/SessionObjects.h"
 #include "shell/TabChoiceDialog.h"
 #include "shell/modTableImportCommands.h"
+#include "shell/modUserSettings.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     // A document of MAIN and the netlists, with the folder parameters.
     void Doc(const QStringList& netlists) {
         NewDocument(netlists);
-        SessionObjects::Current().folders.Load();
+        LoadUserFolders(SessionObjects::Current().folders);
     }
     // MAIN, VAR1 and the manual netlist; the window of `table` of the current netlist active.
     ITableForm* Active(int16_t table, const QString& netlist = "MAIN") {

@@ -31,6 +31,7 @@
 #include "shell/frmSelDirectory.h"
 #include "shell/frmSystemInfo.h"
 #include "shell/frmVornSettings.h"
+#include "shell/modUserSettings.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(VornSettings, SerialSettingsLoadAndSave) {
         EXPECT_EQ(Stored("Comm Settings", "StopBits"), "1");
     }
     // 38400 reads back whole.
-    SessionObjects::Current().comm.Load();
+    LoadCommSettings(SessionObjects::Current().comm);
     EXPECT_EQ(SessionObjects::Current().comm.Value(CommSettings::Baud).ToLong(), 38400);
 }
 

@@ -41,6 +41,7 @@
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmWizard.h"
+#include "shell/modUserSettings.h"
 
 namespace {
 
@@ -324,7 +325,7 @@ protected:
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
         ASSERT_GE(pty_.master, 0);
         SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", pty_.slavePath);
-        SessionObjects::Current().comm.Load();
+        LoadCommSettings(SessionObjects::Current().comm);
         // Closes each compile window once its run has ended, and reads the line meanwhile.
         closer_.setInterval(20);
         QObject::connect(&closer_, &QTimer::timeout, [this] {

@@ -12,6 +12,7 @@
 #include "document/modPidImport.h"
 #include "document/modSupportLoaders.h"
 #include "document/modTableCopy.h"
+#include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 
@@ -42,7 +43,7 @@ inline bool LoadMacroList() {
 inline bool ReadPidFile(const QString& path, IImportDecisions& decisions,
                         QStringList* keptRestrictions = nullptr) {
     return ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
-                       decisions, false, keptRestrictions);
+                       Clock::Now(), decisions, false, keptRestrictions);
 }
 inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(State(), name); }
 

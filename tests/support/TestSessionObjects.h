@@ -3,6 +3,7 @@
 #include "document/SupportFiles.h"
 #include "model/CommSettings.h"
 #include "model/UserFolders.h"
+#include "platform/NativeFiles.h"
 
 // The user's folders, serial line and support files that a test program of the core (or of a
 // window below the shell) hands what it tries, as a program's shell hands the session's own:
@@ -11,6 +12,16 @@ struct TestSessionObjects {
     UserFolders folders;
     CommSettings comm;
     SupportFiles support;
+
+    // Back to what a first start has (every default), the folders made, as the main window's load
+    // leaves them with an empty settings store.
+    void Reset() {
+        folders = UserFolders();
+        comm = CommSettings();
+        for (int i = 0; i < UserFolders::kCount; ++i) {
+            MakeFolderPath(folders.Path(UserFolders::Folder(i)));
+        }
+    }
 
     static TestSessionObjects& Get() {
         static TestSessionObjects objects;

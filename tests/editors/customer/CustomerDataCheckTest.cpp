@@ -16,6 +16,7 @@
 #include "model/modCustomerData.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/SessionObjects.h"
+#include "shell/modUserSettings.h"
 
 namespace {
 
@@ -107,8 +108,8 @@ public:
 // keeps the feature codes it was read with.
 TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     const ClosingShell shell;
-    SessionObjects::Current().folders.Load();
-    SessionObjects::Current().comm.Load();
+    LoadUserFolders(SessionObjects::Current().folders);
+    LoadCommSettings(SessionObjects::Current().comm);
     const QString dir = TestEnv::NewTempDir();
     const QString first = dir + "/first.qvf";
     QString second = dir + "/second.qvf";
