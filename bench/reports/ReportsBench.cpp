@@ -137,7 +137,7 @@ void BM_WireSummary(benchmark::State& state) {
     summary.Sort = true;
     for (auto _ : state) {
         summary.BuildWorkArray(&main);
-        benchmark::DoNotOptimize(summary.WorkArray().UpperBound());
+        benchmark::ClobberMemory();
     }
     state.SetComplexityN(wires);
     DocumentTestAccess::OpenEmpty();

@@ -16,7 +16,6 @@ struct ReportColumn : ReportColumnLook {
 // a report caption (TableDescription), in column order.
 struct TableLayout {
     TableKind kind;
-    const char* className;
     const char* title;    // lblHeader3; the kind's caption where it is nullptr
     const char* caption;  // the preview window's caption
     int across;           // page columns

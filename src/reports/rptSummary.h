@@ -42,10 +42,9 @@ public:
     // Drops it (the program's teardown and tests).
     static void ReleaseInstance();
 
-    // Rows 1..W (the current netlist's wires), columns 0..11, as the last run built them.
-    const RecordArray& WorkArray() const { return work_; }
-    // Fills the work array from the netlist's Wires, Pins, Components and Splices, numbers the
-    // groups and sorts by group when Sort is set. No netlist gives an empty array.
+    // Fills the work array (rows 1..W, the netlist's wires; columns 0..11) from the netlist's
+    // Wires, Pins, Components and Splices, numbers the groups and sorts by group when Sort is
+    // set. No netlist gives an empty array.
     void BuildWorkArray(const CNetList* netlist);
 
 protected:

@@ -24,7 +24,6 @@ public:
     static std::shared_ptr<rptTableReport> ForTable(int tableIndex);
 
     const TableLayout& Layout() const { return layout_; }
-    QString ClassName() const { return QString::fromLatin1(layout_.className); }
     CTable* Table() const { return table_; }
     void SetTable(CTable* table) override { table_ = table; }
 

@@ -66,10 +66,4 @@ bool HeadlessGrid::CommitCellEdit() {
 
 void HeadlessGrid::Move(GridMove move) { Calls << QStringLiteral("Move:%1").arg(int(move)); }
 
-void HeadlessGrid::CancelEdit() {
-    Editing = false;
-    EditedRow.reset();
-    Calls << QStringLiteral("CancelEdit");
-}
-
 void HeadlessGrid::KeepRowInView(int row) { Calls << QStringLiteral("KeepRowInView:%1").arg(row); }

@@ -28,11 +28,10 @@ public:
     // The row selection, in the order chosen.
     QList<int> Selection;
     // Intents seen, for tests ("BeginEdit:<row>,<col>", "KeepRowInView:<row>", "ShowRow:<row>",
-    // "ShowColumn:<col>", "CommitEdit", "CommitCellEdit", "Move:<n>", "CancelEdit").
+    // "ShowColumn:<col>", "CommitEdit", "CommitCellEdit", "Move:<n>").
     QStringList Calls;
 
     int CurrentRow() const override { return Current; }
-    int CurrentColumn() const override { return Column; }
     int RowCount() const override;
     // Every row is in view.
     int FirstRowInView() const override { return 1; }
@@ -51,7 +50,6 @@ public:
     bool CommitCellEdit() override;
     // Records "Move:<GridMove as a number>".
     void Move(GridMove move) override;
-    void CancelEdit() override;
     void SetEditedText(int col, const QString& text) override;
     void ReplaceSelectedText(const QString& text) override;
     void SelectRows(const QList<int>& rows) override { Selection = rows; }

@@ -31,8 +31,8 @@ TEST(SessionReports, SessionGivesEveryTableItsLayout) {
             EXPECT_EQ(int(report->Layout().kind), index);
         }
         EXPECT_EQ(
-            dynamic_cast<rptTableReport*>(CreateReportForm(*main->PinTable).get())->ClassName(),
-            "rptPinTable");
+            dynamic_cast<rptTableReport*>(CreateReportForm(*main->PinTable).get())->Layout().kind,
+            TableKind::Pins);
     }
     TestEnv::Settings().SetFolder(QString());
 }

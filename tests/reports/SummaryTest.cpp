@@ -15,18 +15,31 @@ namespace {
 
 class SummaryTest : public ReportTest {
 protected:
-    // The work array after a build, one text per row: columns 0 to 10 joined by "|".
+    // The lines a run of the report prints, one text per wire: its nine fields joined by "|"
+    // (wire, colour, the first end's place, number and detail, the second end's, the group).
     QStringList Build(bool sort = false) {
         rptSummary& summary = rptSummary::Instance();
         summary.Sort = sort;
-        summary.BuildWorkArray(main_.get());
+        summary.SetSource(&State());
+        summary.Run();
+        summary.Show(1);
+        const ReportDocument& document = output_.outputs.back().document;
+        static const int kFields[] = {0, 1, 3, 4, 5, 7, 8, 9, 10};
+        std::vector<QStringList> columns;
+        for (int field : kFields) {
+            QStringList texts;
+            for (const ReportPage& page : document.pages)
+                for (const ReportText* text : Named(page, QStringLiteral("txtColumn%1").arg(field)))
+                    texts << text->text;
+            columns.push_back(texts);
+        }
         QStringList rows;
-        const RecordArray& work = summary.WorkArray();
-        EXPECT_EQ(work.ColumnCount(), 12);
-        for (int r = 1; r <= work.UpperBound(); ++r) {
+        for (qsizetype r = 0; r < columns[0].size(); ++r) {
             QStringList cells;
-            for (int c = 0; c <= 10; ++c) cells << work.At(r, c).ToString();
-            EXPECT_TRUE(work.At(r, 11).IsEmpty());
+            for (const QStringList& column : columns) {
+                EXPECT_EQ(column.size(), columns[0].size());
+                cells << column.value(r);
+            }
             rows << cells.join('|');
         }
         return rows;
@@ -55,16 +68,16 @@ TEST_F(SummaryTest, EndsAreFoundInPinComponentSpliceOrder) {
     Fill(*main_->SpliceTable, {{"7", "W5"}, {"8", "W5"}, {"9", "W5"}, {"7", "W6"}});
     const QStringList expected = {
         // three pins: the first two in table order
-        "W1|RED|1|J1|1|11|1|J2|1|12|1",
+        "W1|RED|J1|1|11|J2|1|12|1",
         // a pin, then a component side
-        "W2|RED|1|J4|2|14|2|RES|1|Side 2|2",
+        "W2|RED|J4|2|14|RES|1|Side 2|2",
         // side 2 of X above side 1 of Y
-        "W3|RED|2|X|2|Side 2|2|Y|3|Side 1|3",
+        "W3|RED|X|2|Side 2|Y|3|Side 1|3",
         // both sides of one component
-        "W4|RED|2|DIODE|4|Side 1|2|DIODE|4|Side 2|4",
+        "W4|RED|DIODE|4|Side 1|DIODE|4|Side 2|4",
         // splices with empty detail; W6 shares splice 7 with W5
-        "W5|RED|3|SPLICE|7||3|SPLICE|8||5",
-        "W6|RED|3|SPLICE|7||||||5",
+        "W5|RED|SPLICE|7||SPLICE|8||5",
+        "W6|RED|SPLICE|7|||||5",
     };
     EXPECT_EQ(Build(), expected);
 }
@@ -108,7 +121,7 @@ TEST_F(SummaryTest, GroupsFlowForwardThroughSharedEnds) {
             for (int col = 0; col < 3; ++col)
                 pins.gridarray.Set(int(r) + 1, col, Variant(c.pins[r][std::size_t(col)]));
         QStringList groups;
-        for (const QString& row : Build()) groups << row.section('|', 10, 10);
+        for (const QString& row : Build()) groups << row.section('|', 8, 8);
         EXPECT_EQ(groups, c.groups);
     }
 }
@@ -122,7 +135,7 @@ TEST_F(SummaryTest, EndsMatchOnlyCellsOfTheSameKind) {
           {"J1", Variant(int32_t(1)), "C"},
           {"J1", Variant(1.0f), "D"}});
     QStringList groups;
-    for (const QString& row : Build()) groups << row.section('|', 10, 10);
+    for (const QString& row : Build()) groups << row.section('|', 8, 8);
     EXPECT_EQ(groups, QStringList({"1", "2", "1", "3"}));
 }
 
@@ -130,17 +143,16 @@ TEST_F(SummaryTest, TwoSidesOfOneComponentShareAGroup) {
     Wires({"W1", "W2", "W3"});
     Fill(*main_->ComponentTable, {{"RES", "1", "W1", "W3"}});
     QStringList rows = Build();
-    EXPECT_EQ(rows[0].section('|', 10, 10), "1");
-    EXPECT_EQ(rows[1].section('|', 10, 10), "2");  // no end at all
-    EXPECT_EQ(rows[2].section('|', 10, 10), "1");
+    EXPECT_EQ(rows[0].section('|', 8, 8), "1");
+    EXPECT_EQ(rows[1].section('|', 8, 8), "2");  // no end at all
+    EXPECT_EQ(rows[2].section('|', 8, 8), "1");
 }
 
 TEST_F(SummaryTest, SortByGroupKeepsWireOrderWithinAGroup) {
     Wires({"A", "B", "C", "D"});
     Pins({{"J1", "1", "A"}, {"J2", "1", "B"}, {"J1", "1", "C"}, {"J2", "1", "D"}});
     QStringList order;
-    for (const QString& row : Build(true))
-        order << row.section('|', 0, 0) + row.section('|', 10, 10);
+    for (const QString& row : Build(true)) order << row.section('|', 0, 0) + row.section('|', 8, 8);
     EXPECT_EQ(order, QStringList({"A1", "C1", "B2", "D2"}));
 }
 
@@ -212,7 +224,7 @@ TEST_F(SummaryTest, EachRunRebuildsFromTheTables) {
     EXPECT_EQ(Build().size(), 2);
     Wires({"C"});
     Pins({});
-    EXPECT_EQ(Build(), QStringList({"C|RED|||||||||1"}));
+    EXPECT_EQ(Build(), QStringList({"C|RED|||||||1"}));
 }
 
 }  // namespace

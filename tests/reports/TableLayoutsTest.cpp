@@ -181,7 +181,6 @@ TEST_F(TableLayoutsTest, EveryLayoutPrintsItsTitleCaptionsAndRowsInOrder) {
         std::shared_ptr<IReportForm> form = CreateReportForm(*table);
         auto* report = dynamic_cast<rptTableReport*>(form.get());
         ASSERT_NE(report, nullptr);
-        EXPECT_EQ(report->ClassName(), layout.className);
 
         const ReportDocument& document = Preview(*table);
         EXPECT_EQ(document.caption, layout.caption);

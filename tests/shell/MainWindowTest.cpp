@@ -430,12 +430,14 @@ TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
 }
 
 TEST_F(MainWindowLife, ManualNetlistTabIsBlue) {
+    W().show();
     QString path = CopyFixture("two_variants.qvf");
     SessionDocumentKeeper::Open(path, false);
     int tab = W().TabCount() - 1;
     while (tab > 0 && W().TabCaption(tab) != "MANUAL NETLISTS") --tab;
     ASSERT_GT(tab, 0);
-    EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));
+    EXPECT_TRUE(TabPaintedIn(W(), tab, QColor(0, 0, 255)));
+    EXPECT_FALSE(TabPaintedIn(W(), 0, QColor(0, 0, 255)));  // MAIN's caption is black
 }
 
 // The Debug menu: a background double-click with the left Ctrl key held toggles it.

@@ -398,7 +398,8 @@ TEST_F(NetlistTabs, ManualNetlistTabIsBlueAndShowsItsFixtureAndCode) {
     manual->netlistType = NetlistType::Manual;
     const int tab = W().TabCount() - 1;  // the tab of the netlist added last
     ASSERT_EQ(W().TabCaption(tab), "MANUAL NETLISTS");
-    EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));
+    EXPECT_TRUE(TabPaintedIn(W(), tab, QColor(0, 0, 255)));
+    EXPECT_FALSE(TabPaintedIn(W(), 0, QColor(0, 0, 255)));
     W().TabStrip()->tabBarClicked(0);
     ASSERT_EQ(State().CurrentNetlist(), State().MainNetlist());
     W().TabStrip()->tabBarClicked(tab);
@@ -406,7 +407,7 @@ TEST_F(NetlistTabs, ManualNetlistTabIsBlueAndShowsItsFixtureAndCode) {
     ASSERT_TRUE(TableFormOf(manual->GetTable(2)) && TableFormOf(manual->GetTable(15)));
     EXPECT_TRUE(TableFormOf(manual->GetTable(2))->IsVisible());
     EXPECT_TRUE(TableFormOf(manual->GetTable(15))->IsVisible());
-    EXPECT_EQ(W().TabStrip()->tabTextColor(tab), QColor(0, 0, 255));
+    EXPECT_TRUE(TabPaintedIn(W(), tab, QColor(0, 0, 255)));
 }
 
 // As a user: right-click the tab bar, New Netlist Tab, type, Enter; then click MAIN's tab.

@@ -89,8 +89,8 @@ public:
     // window's buttons when it has them).
     void SetEditingInProcess(bool editing) override;
 
-    // The private editing state, readable for the windows built on this one and for tests.
-    bool ErrorShown() const { return errorShown_; }
+    // The private editing state, readable for the windows built on this one and the table
+    // commands.
     bool AddingRow() const { return addingRow_; }
     bool InsertPending() const override { return insertPending_; }
     bool GridFocused() const override { return gridFocused_; }

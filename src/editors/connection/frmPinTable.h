@@ -16,14 +16,11 @@ public:
     void cmdNextPin_Click();
     void cmdSamePin_Click();
 
-    bool UpdateMuxOnFocus() const { return updateMuxOnFocus_; }
-
 protected:
     bool NumberingKey(int key) override;
     GridDecision BeforeColUpdate(int col, const QString& text) override;
     GridDecision BeforeUpdate() override;
     void GotFocus() override;
-    // The row's connector: the pin checks count that connector's rows.
 
 private:
     // The last row's text in `col`, or `empty` when the table has no rows.
@@ -33,5 +30,7 @@ private:
     // The add-new dialog of a check; the focus comes back to this grid.
     DetailResult AddMissing(int16_t tableIndex, const QString& name);
 
+    // Whether the next grid focus recomputes every netlist's test points: not the first one, nor
+    // the one back from a check's add-new dialog.
     bool updateMuxOnFocus_ = false;
 };

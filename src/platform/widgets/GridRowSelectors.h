@@ -21,7 +21,6 @@ public:
     // The chosen rows, in the order chosen.
     QList<int> Rows() const { return selected_; }
     // Whether clicks choose rows; turning it off clears the choice.
-    bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // A click on row `row`'s selector: with Ctrl it toggles the row, with Shift it adds the rows
     // from the last one chosen up to it, else it chooses the row alone. Nothing while disabled.

@@ -9,7 +9,7 @@ class QTableView;
 enum class GridMove { NextCell, PreviousCell, Left, Right, Up, Down };
 
 // A table window's grid as the data model speaks to it: what it wants done (show a row, begin
-// or finish an edit, keep a row in view, select rows) and what it asks (the current cell, the
+// or finish an edit, keep a row in view, select rows) and what it asks (the current row, the
 // selection, the row being edited). The grid is bound to its table's record array and follows
 // the array's change reports, so it is never told to repaint; how it carries an intent out is
 // its own affair.
@@ -22,8 +22,6 @@ public:
     // --- queries ---
     // The current row; 0 on the add-new line or when no cell is current.
     virtual int CurrentRow() const = 0;
-    // The current column (0-based).
-    virtual int CurrentColumn() const = 0;
     // The rows the grid shows, without the add-new line (a linked fixture shows MAIN's).
     virtual int RowCount() const = 0;
     // The first row on screen (1 when the grid shows all its rows).
@@ -56,8 +54,6 @@ public:
     // row commits (a check that refuses keeps the cursor). Left and Right move the caret of an
     // open cell editor, not the cursor: as intents they then do nothing.
     virtual void Move(GridMove move) = 0;
-    // Gives the open edit up: the row keeps its stored values.
-    virtual void CancelEdit() = 0;
     // Writes `text` into column `col` of the current row's edit (opening it when needed).
     virtual void SetEditedText(int col, const QString& text) = 0;
     // Replaces the selected text of the cell being edited through the column's key rules,

@@ -73,10 +73,6 @@ void LazyTabBar::setTabText(int index, const QString& text) {
     Changed();
 }
 
-QColor LazyTabBar::tabTextColor(int index) const {
-    return ValidIndex(index) ? tabs_[size_t(index)].color : QColor();
-}
-
 void LazyTabBar::setTabTextColor(int index, const QColor& color) {
     if (!ValidIndex(index)) return;
     tabs_[size_t(index)].color = color;

@@ -30,7 +30,6 @@ public:
     void removeTabsFrom(int index);
     QString tabText(int index) const;
     void setTabText(int index, const QString& text);
-    QColor tabTextColor(int index) const;
     // An invalid colour gives the tab the palette's text colour again.
     void setTabTextColor(int index, const QColor& color);
     int currentIndex() const { return current_; }

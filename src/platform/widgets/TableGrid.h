@@ -125,7 +125,6 @@ public:
 
     // --- IGrid ---
     int CurrentRow() const override { return Bookmark(); }
-    int CurrentColumn() const override { return Col(); }
     QList<int> SelectedRows() const override { return SelBookmarks(); }
     QString SelectedText() const override { return SelText(); }
     QString EditedText(int col) const override { return ColumnText(col); }
@@ -141,7 +140,6 @@ public:
     // refused (the row stays open).
     bool LeaveRow();
     void Move(GridMove move) override;
-    void CancelEdit() override { ClearDataChanged(); }
     void SetEditedText(int col, const QString& text) override { SetColumnText(col, text); }
     void ReplaceSelectedText(const QString& text) override { SetSelText(text); }
     void SelectRows(const QList<int>& rows) override;

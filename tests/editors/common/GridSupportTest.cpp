@@ -105,7 +105,7 @@ TEST_F(GridSupportTest, InsertIntoTheSequenceRenumbersAndMovesTargets) {
     EXPECT_EQ(form->InsertMode, 1);
     EXPECT_TRUE(IsModified());
     EXPECT_EQ(form->HeadGrid().CurrentRow(), 3);
-    EXPECT_EQ(form->HeadGrid().CurrentColumn(), 0);
+    EXPECT_EQ(form->HeadGrid().Column, 0);
     EXPECT_TRUE(form->HeadGrid().Editing);
     EXPECT_TRUE(form->HeadGrid().Calls.contains(QStringLiteral("BeginEdit:3,0")));
 }

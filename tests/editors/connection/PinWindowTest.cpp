@@ -168,7 +168,6 @@ TEST_F(PinWindowTest, AMissingConnectorOrWireOpensItsAddNewDialog) {
         dialog->OnShow = [&](HeadlessDetailForm& d) {
             shown << d.Text(0);
             EXPECT_TRUE(PromptsUp::Any());
-            EXPECT_FALSE(window_->UpdateMuxOnFocus());
             if (&d == connectors) d.SetText(1, QStringLiteral("12"));
             d.ResultText = result;
         };
@@ -186,9 +185,20 @@ TEST_F(PinWindowTest, AMissingConnectorOrWireOpensItsAddNewDialog) {
     Key(Qt::Key_Tab);
     EXPECT_EQ(main_->WireTable->gridarray.RowCount(), 7);
     Key(Qt::Key_Down);
-    // Values taken through a dialog leave the test point to the next grid focus.
+    // Values taken through a dialog leave the test point to a later grid focus: the first one
+    // after the dialog recomputes no point (row 2's is not filled in either), the next does.
     EXPECT_EQ(Rows().at(0), "J9 1 W9 ");
     EXPECT_EQ(shown, QStringList({"J9", "J9", "W9"}));
+    auto* elsewhere = new QLineEdit(area_.get());
+    elsewhere->show();
+    for (const char* row : {"J1 2 W2 ", "J1 2 W2 0-001"}) {
+        {
+            const PromptsUp up;  // as under a box: the focus goes away without a question
+            elsewhere->setFocus();
+        }
+        grid_->setFocus();
+        EXPECT_EQ(Rows().at(1), row);
+    }
 
     // At the row: a connector that went missing since.
     shown.clear();

@@ -56,7 +56,6 @@ TEST_F(ReverseTableWindowTest, EachCellIsCheckedWithTheRestOfItsRow) {
         EXPECT_EQ(TableWindowState::Current().ShowRecordCount, c.code == 0) << c.typed;
         if (c.code) {
             EXPECT_EQ(grid_->Col(), c.col) << c.typed;
-            EXPECT_FALSE(window_->ErrorShown()) << c.typed;
             Key(Qt::Key_Escape);
             EXPECT_EQ(PairRows(), before);
         } else {
