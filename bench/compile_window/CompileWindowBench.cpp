@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "CompileWindowEnd.h"
 #include "DocumentTestAccess.h"
 #include "SessionDocument.h"
 #include "TestSessionObjects.h"
@@ -136,7 +137,7 @@ void BM_CompileThroughWindow(benchmark::State& state) {
                       CompileContext{TestSessionObjects::Get().folders, FileAccess::Current(),
                                      TestSessionObjects::Get().support, Clock::Current()});
         w.show();
-        (void)QTest::qWaitFor([&] { return w.RunEnded(); }, 600000);
+        (void)QTest::qWaitFor([&] { return CompileRunOver(w); }, 600000);
         // The window's 100 ms start delay is not the compile's.
         state.SetIterationTime(clock.nsecsElapsed() / 1e9 - 0.1);
         characters = w.StatusText().size();

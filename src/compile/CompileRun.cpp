@@ -88,7 +88,9 @@ CompileRun::~CompileRun() {
 }
 
 bool CompileRun::Load(ICompileDecisions& decisions) {
-    control_ = std::make_unique<CompilerControl>(libraries_);
+    // A child of the run, named as the compile window names its control.
+    control_ = std::make_unique<CompilerControl>(libraries_, this);
+    control_->setObjectName(QStringLiteral("WVComp"));
     connect(control_.get(), &CompilerControl::StatusMessage, this, &CompileRun::OnStatusMessage);
     connect(control_.get(), &CompilerControl::CLabelMessage, this, &CompileRun::OnCLabelMessage);
     compiler_ = std::make_unique<CompilerFacade>(*control_);

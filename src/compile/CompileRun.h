@@ -47,8 +47,9 @@ public:
     // What the run compiles.
     const CompileSource& Source() const { return source_; }
 
-    // Makes the control and sets its options from the source's document. False, after the
-    // "Compilation Failed!" message told to `decisions`, when no control can be made.
+    // Makes the control (a child of the run, named WVComp) and sets its options from the
+    // source's document. False, after the "Compilation Failed!" message told to `decisions`,
+    // when no control can be made.
     bool Load(ICompileDecisions& decisions);
     // Sends MAIN's shared tables to the control.
     void LoadMainDataTables();
@@ -59,8 +60,6 @@ public:
     // Reads the error total (-1 when unknown) and lets go of the control.
     int32_t Release();
 
-    // The control (null before Load, when it could not be made, and after Release).
-    CompilerControl* Control() const { return control_.get(); }
     // Whether the run reached DoCompile and it answered 0 (a program was written).
     bool ProgramWritten() const { return programWritten_; }
     // The diagnostics file the compiler writes beside the program ("" while not known).

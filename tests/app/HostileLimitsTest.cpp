@@ -16,10 +16,12 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "ChildRun.h"
+#include "CompileWindowEnd.h"
 #include "ControlRegistry.h"
 #include "OneWireNetlist.h"
 #include "ProgramMainWindow.h"
@@ -101,9 +103,9 @@ TEST_F(HostileLimits, ACompileUnderAFileSizeLimitSaysWhatItLost) {
             QObject::connect(&closer, &QTimer::timeout, [&] {
                 for (QWidget* w : QApplication::topLevelWidgets()) {
                     auto* window = qobject_cast<frmCompiler*>(w);
-                    if (!window || !window->isVisible() || !window->RunEnded()) continue;
-                    status = window->StatusText();
-                    window->findChild<QPushButton*>("cmdOK")->click();
+                    if (!window || !window->isVisible()) continue;
+                    if (const std::optional<QString> shown = CloseWhenOver(*window))
+                        status = *shown;
                 }
             });
             closer.start();

@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <optional>
 #include <string>
 
+#include "CompileWindowEnd.h"
 #include "ControlRegistry.h"
 #include "CopyProcess.h"
 #include "DocumentLockFiles.h"
@@ -50,9 +52,8 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (!w->isVisible()) continue;
-                if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
-                    compiled = c->StatusText();
-                    c->findChild<QPushButton*>("cmdOK")->click();
+                if (auto* c = qobject_cast<frmCompiler*>(w)) {
+                    if (const std::optional<QString> status = CloseWhenOver(*c)) compiled = *status;
                 } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
                     downloaded = d->Status() + u'/' + d->Reason();
                     d->close();

@@ -636,13 +636,15 @@ TEST_F(CompileRunTest, OkAndEscDoNothingWhileTheRunFeedsTheControl) {
     w->show();
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    QObject::connect(w->WVComp(), &CompilerControl::StatusMessage, window, [&] {
+    auto* control = w->findChild<CompilerControl*>(QStringLiteral("WVComp"));
+    ASSERT_NE(control, nullptr);
+    QObject::connect(control, &CompilerControl::StatusMessage, window, [&] {
         ++keys;
         QTest::keyClick(window, Qt::Key_Escape);
         QTest::keyClick(window, Qt::Key_Return);
         QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CompileRunOver(*w); }, 20000));
     EXPECT_GE(keys, 1);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(Script().Calls({"DoCompile"}), (Calls{"DoCompileNetlist(N1)", "DoCompile()"}));

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "CompileWindowEnd.h"
 #include "ControlRegistry.h"
 #include "DocumentTestAccess.h"
 #include "HeadlessWindows.h"
@@ -77,7 +78,7 @@ protected:
     std::unique_ptr<frmCompiler> Run(CompileSource source = CompileSource::Program(State())) {
         auto w = std::make_unique<frmCompiler>(std::move(source), libraries, Context());
         w->show();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return CompileRunOver(*w); }, 20000));
         return w;
     }
 

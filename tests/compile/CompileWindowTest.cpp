@@ -85,9 +85,11 @@ TEST_F(CompileWindow, CompilesTheDocumentBesideIt) {
     EXPECT_TRUE(IsModified());
     EXPECT_FALSE(State().ChangedSinceCompile());
     EXPECT_EQ(State().LastCompileDate(), Variant::FromDateTime(now).ToDate());
+    EXPECT_NE(w->findChild<CompilerControl*>(QStringLiteral("WVComp")), nullptr);
     QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(w->WVComp(), nullptr);  // the control went with the window
+    // The control went with the window.
+    EXPECT_EQ(w->findChild<CompilerControl*>(QStringLiteral("WVComp")), nullptr);
 
     // A sequence naming a netlist that is not there: the old program is gone, none is made.
     Row(*main->SequenceTable, {"3", "TEST", "GHOST"});
@@ -104,9 +106,9 @@ TEST_F(CompileWindow, InputWaitsUntilTheRunIsOver) {
     cell.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
     auto w = std::make_unique<frmCompiler>(CompileSource::Program(State()), libraries, Context());
-    std::optional<bool> runEndedAtEdit;
+    std::optional<QString> statusAtEdit;
     QObject::connect(&cell, &QLineEdit::textEdited, [&](const QString& text) {
-        runEndedAtEdit = w->RunEnded();
+        statusAtEdit = w->StatusText();
         main->WireTable->gridarray.Set(1, CWireTable::colBaseColor, Variant(text));
     });
     auto* status = w->findChild<QPlainTextEdit*>(QStringLiteral("txtCompilerStatus"));
@@ -119,11 +121,13 @@ TEST_F(CompileWindow, InputWaitsUntilTheRunIsOver) {
             &cell, new QKeyEvent(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, QStringLiteral("G")));
     });
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->RunEnded(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CompileRunOver(*w); }, 20000));
     ASSERT_TRUE(typed);
     EXPECT_TRUE(w->StatusText().endsWith(QStringLiteral("Errors: 0")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runEndedAtEdit.has_value(); }));
-    EXPECT_TRUE(*runEndedAtEdit) << "the key reached the table while the run was going on";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statusAtEdit.has_value(); }));
+    // The totals are the run's last words.
+    EXPECT_TRUE(statusAtEdit->endsWith(QStringLiteral("Errors: 0")))
+        << "the key reached the table while the run was going on";
     EXPECT_EQ(main->WireTable->gridarray.At(1, CWireTable::colBaseColor).ToString(), "G");
 }
 

@@ -6,12 +6,15 @@
 #include <QPushButton>
 #include <QString>
 #include <QTimer>
+#include <optional>
 
+#include "CompileWindowEnd.h"
 #include "ControlRegistry.h"
 #include "DocumentTestAccess.h"
 #include "OneWireNetlist.h"
 #include "ShellTestSupport.h"
 #include "TestEnv.h"
+#include "compile/CompilerControl.h"
 #include "compile/windows/frmCompiler.h"
 #include "compile/windows/frmDownload.h"
 #include "model/Document.h"
@@ -30,12 +33,16 @@ protected:
         QObject::connect(&closer_, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (!w->isVisible()) continue;
-                if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
-                    if (c->WVComp()) ++controls;
-                    kinds << c->Kind();
-                    lastStatus = c->StatusText();
-                    ++compiles;
-                    QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                if (auto* c = qobject_cast<frmCompiler*>(w)) {
+                    // The control goes as the window closes.
+                    const bool control = c->findChild<CompilerControl*>("WVComp") != nullptr;
+                    const CompileKind kind = c->Kind();
+                    if (const std::optional<QString> status = CloseWhenOver(*c)) {
+                        if (control) ++controls;
+                        kinds << kind;
+                        lastStatus = *status;
+                        ++compiles;
+                    }
                 } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
                     ++downloads;
                     lastDownloadStatus = d->Status();

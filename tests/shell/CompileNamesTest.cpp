@@ -7,8 +7,10 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 
 #include "../compile/PseudoTerminal.h"
+#include "CompileWindowEnd.h"
 #include "ControlRegistry.h"
 #include "OneWireNetlist.h"
 #include "ShellTestSupport.h"
@@ -42,10 +44,11 @@ protected:
         QObject::connect(&closer_, &QTimer::timeout, [this] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (!w->isVisible()) continue;
-                if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
-                    status_ = c->StatusText();
-                    ++compiles_;
-                    QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                if (auto* c = qobject_cast<frmCompiler*>(w)) {
+                    if (const std::optional<QString> status = CloseWhenOver(*c)) {
+                        status_ = *status;
+                        ++compiles_;
+                    }
                 } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
                     d->close();
                 }

@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "CompileWindowEnd.h"
 #include "ControlRegistry.h"
 #include "DocumentTestAccess.h"
 #include "GridKeys.h"
@@ -203,9 +205,7 @@ TEST_F(DocumentFollowing, ACompileRunRunsTheCommandEnablingAtMostTwice) {
     QObject::connect(&closer, &QTimer::timeout, [&compiles] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* c = qobject_cast<frmCompiler*>(w);
-            if (!c || !c->isVisible() || !c->RunEnded()) continue;
-            ++compiles;
-            QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            if (c && c->isVisible() && CloseWhenOver(*c)) ++compiles;
         }
     });
     closer.start();

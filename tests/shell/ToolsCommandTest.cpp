@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "CompileWindowEnd.h"
 #include "ControlRegistry.h"
 #include "DocumentTestAccess.h"
 #include "HarnessRows.h"
@@ -252,9 +253,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
                 for (const auto& n : c->Source().Netlists()) compiled << n->NetlistName();
                 prepared = rows(*c->Source().MainTable<CSequenceTable>());
             }
-            if (!c->RunEnded()) continue;
-            status = c->StatusText();
-            QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            if (const std::optional<QString> shown = CloseWhenOver(*c)) status = *shown;
         }
     });
     closer.start();
@@ -397,8 +396,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
                 netlistsCompiling = netlists();
                 rowsCompiling = mainRows();
             }
-            if (c->RunEnded())
-                QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+            CloseWhenOver(*c);
         }
     });
     closer.start();

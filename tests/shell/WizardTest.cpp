@@ -15,8 +15,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <optional>
 
 #include "../compile/PseudoTerminal.h"
+#include "CompileWindowEnd.h"
 #include "ControlRegistry.h"
 #include "QueuedSteps.h"
 #include "RecordingLauncher.h"
@@ -332,9 +334,8 @@ protected:
             received_ += pty_.ReadAvailable();
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (!w->isVisible()) continue;
-                if (auto* c = qobject_cast<frmCompiler*>(w); c && c->RunEnded()) {
-                    status_ = c->StatusText();
-                    QTest::mouseClick(c->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                if (auto* c = qobject_cast<frmCompiler*>(w)) {
+                    if (const std::optional<QString> status = CloseWhenOver(*c)) status_ = *status;
                 } else if (auto* d = qobject_cast<frmDownload*>(w); d && d->Ended()) {
                     d->close();
                 }

@@ -12,7 +12,6 @@
 
 #include "compile/CompileRun.h"
 #include "compile/CompileSource.h"
-#include "compile/CompilerControl.h"
 #include "compile/windows/IWizard.h"
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
@@ -51,7 +50,8 @@ frmCompiler::frmCompiler(CompileSource source, CompilerLibraries& libraries,
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmCompiler::Timer1_Timer);
 
-    run_ = std::make_unique<CompileRun>(std::move(source), libraries, context);
+    // The run, and with it the control (WVComp), among the window's children.
+    run_ = std::make_unique<CompileRun>(std::move(source), libraries, context, this);
     connect(run_.get(), &CompileRun::StatusAppended, this, [this](const QString& text) {
         if (txtCompilerStatus->document()->characterCount() < kStatusLimit) {
             AppendStatus(text);
@@ -78,8 +78,6 @@ frmCompiler::frmCompiler(CompileSource source, CompilerLibraries& libraries,
 }
 
 frmCompiler::~frmCompiler() = default;
-
-CompilerControl* frmCompiler::WVComp() const { return run_ ? run_->Control() : nullptr; }
 
 const CompileSource& frmCompiler::Source() const { return run_->Source(); }
 

@@ -11,7 +11,6 @@
 class CompileRun;
 class CompileSource;
 struct CompileContext;
-class CompilerControl;
 class CompilerLibraries;
 class QPlainTextEdit;
 class QPushButton;
@@ -55,10 +54,6 @@ public:
     void InitCompilerForm();
     // Lays the status box and the OK button out for the window's size.
     void LayoutCompilerForm();
-    // The control (null when it could not be made, and once the window has closed).
-    CompilerControl* WVComp() const;
-    // Whether the run has ended (OK is accepted from then on).
-    bool RunEnded() const { return runEnded_; }
     // Whether the run reached DoCompile and it answered 0 (a program was written).
     bool ProgramWritten() const;
     // The status box's text.
@@ -90,7 +85,7 @@ private:
     QPushButton* cmdOK = nullptr;
     QTimer* Timer1 = nullptr;
 
-    int leftOut_ = 0;  // messages past kStatusLimit
-    bool runEnded_ = false;
+    int leftOut_ = 0;        // messages past kStatusLimit
+    bool runEnded_ = false;  // OK is accepted from then on
     bool closed_ = false;
 };
