@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QApplication::processEvents();
     Clipboard::Current().SetText(
         QString::fromUtf8(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
-    g_main->Edits().mnuPaste_Click();
+    MainEditCommands(*g_main).mnuPaste_Click();
     QApplication::processEvents();
     // The next input starts from an empty table with no open edit.
     form->SendEscape();

@@ -116,8 +116,8 @@ void BM_CopyRows(benchmark::State& state) {
     frmSpliceTable& window = SplicesWindow(session, dir.path());
     window.Grid()->SelectorClicked(1, Qt::NoModifier);
     window.Grid()->SelectorClicked(kRows, Qt::ShiftModifier);
-    frmMDImain& main = ProgramMainWindow();
-    for (auto _ : state) main.Edits().mnuCopy_Click();
+    MainEditCommands edits(ProgramMainWindow());
+    for (auto _ : state) edits.mnuCopy_Click();
     if (!CopyDataText::IsCopyData(Clipboard::Current().Text().value_or(QString()))) {
         state.SkipWithError("nothing copied");
     }
@@ -148,13 +148,13 @@ void BM_PasteRows(benchmark::State& state) {
     window.Grid()->SelectorClicked(1, Qt::NoModifier);
     window.Grid()->SelectorClicked(rows, Qt::ShiftModifier);
     frmMDImain& main = ProgramMainWindow();
-    main.Edits().mnuCopy_Click();
+    MainEditCommands(main).mnuCopy_Click();
     for (auto _ : state) {
         state.PauseTiming();
         splices.ReDimGrid(0, splices.gridColumns);
         window.cmdAdd_Click();
         state.ResumeTiming();
-        main.Edits().mnuPaste_Click();
+        MainEditCommands(main).mnuPaste_Click();
         state.PauseTiming();
         if (splices.gridarray.RowCount() != rows) {
             state.SkipWithError("paste stopped");

@@ -43,8 +43,4 @@ struct DocumentCommandState {
     // The states that fit the open document (or none) now; `activeChild`: the main window has
     // an active child window.
     static DocumentCommandState Describe(bool activeChild);
-
-    // The entry of a button or menu, nullopt when absent or unchanged.
-    std::optional<bool> Toolbar(const QString& key) const;
-    std::optional<bool> Menu(const QString& name) const;
 };

@@ -104,7 +104,6 @@ public:
     NetlistTabs& Tabs() const { return *tabs_; }
     MainDocumentCommands& Documents() const { return *documents_; }
     MainWindowCommands& Windows() const { return *windows_; }
-    MainEditCommands& Edits() const { return *edits_; }
     MainToolCommands& Tools() const { return *tools_; }
 
     // Runs a command; a failure inside it never crashes the program: what was caught goes to the

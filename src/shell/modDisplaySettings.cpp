@@ -200,6 +200,4 @@ void RestoreToolbarButtons(QToolBar* toolbar) {
     store.clear();
 }
 
-int SavedToolbarButtonCount() { return int(Store().size()); }
-
 }  // namespace modDisplaySettings

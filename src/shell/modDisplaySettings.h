@@ -43,7 +43,5 @@ QAction* AddButton(QToolBar* toolbar, const QString& key, int style = kStyleDefa
 void SaveToolbarButtons(QToolBar* toolbar);
 // Removes every button of `toolbar`, recreates the saved ones in order, empties the store.
 void RestoreToolbarButtons(QToolBar* toolbar);
-// Buttons in the store (0 after a restore).
-int SavedToolbarButtonCount();
 
 }  // namespace modDisplaySettings

@@ -301,26 +301,50 @@ TEST_F(DocumentFollowing, TheCurrentNetlistsTabShowsAndItsItemIsChecked) {
     }
 }
 
-// The document's command states, as the window applies them after an open or a close.
-TEST_F(DocumentFollowing, DocumentCommandStateWithoutDocument) {
+// The document's command states, as the window applies them after an open or a close. Each
+// button and menu item starts from the opposite of what is expected, so that what it shows is
+// what it was given; an entry left unchanged (nullopt) keeps either state.
+class DocumentCommandStates : public DocumentFollowing {
+protected:
+    struct Expected {
+        const char* name;  // a toolbar button's key, or a menu item's name ("mnu...")
+        std::optional<bool> enabled;
+    };
+    QAction* Command(const char* name) {
+        return QByteArray(name).startsWith("mnu") ? Item(name) : Button(name);
+    }
+    void ExpectApplied(bool activeChild, const std::vector<Expected>& expected) {
+        for (bool before : {false, true}) {
+            for (const Expected& e : expected) {
+                Command(e.name)->setEnabled(e.enabled ? !*e.enabled : before);
+            }
+            W().ApplyDocumentState(DocumentCommandState::Describe(activeChild));
+            for (const Expected& e : expected) {
+                EXPECT_EQ(Command(e.name)->isEnabled(), e.enabled.value_or(before)) << e.name;
+            }
+        }
+    }
+};
+
+TEST_F(DocumentCommandStates, WithoutDocument) {
     const DocumentCommandState d = DocumentCommandState::Describe(true);
     EXPECT_FALSE(d.documentOpen);
     EXPECT_EQ(d.backColor, CommandColor::InactiveTitleBar);
-    EXPECT_EQ(d.Toolbar("New"), true);
-    EXPECT_EQ(d.Toolbar("Open"), true);
-    EXPECT_EQ(d.Toolbar("Wizard"), false);
-    EXPECT_EQ(d.Toolbar("Save"), false);
-    EXPECT_EQ(d.Toolbar("Sequence"), false);
-    EXPECT_EQ(d.Toolbar("Compile"), false);
-    EXPECT_EQ(d.Menu("mnuSwitchesTable"), false);
-    EXPECT_EQ(d.Menu("mnuClearTable"), false);
-    EXPECT_EQ(d.Menu("mnuSave"), false);
     EXPECT_FALSE(d.tabStripShown);
     EXPECT_TRUE(d.bottomLine3Shown);
     EXPECT_TRUE(d.documentPath.isEmpty());
+    ExpectApplied(true, {{"New", true},
+                         {"Open", true},
+                         {"Wizard", false},
+                         {"Save", false},
+                         {"Sequence", false},
+                         {"Compile", false},
+                         {"mnuSwitchesTable", false},
+                         {"mnuClearTable", false},
+                         {"mnuSave", false}});
 }
 
-TEST_F(DocumentFollowing, DocumentCommandStateWithDocument) {
+TEST_F(DocumentCommandStates, WithDocument) {
     DocumentTestAccess::OpenEmpty();
     State().NamedAs(QStringLiteral("/jobs/harness.qvf"));
     CParamList& params = State().ParamList();
@@ -332,20 +356,21 @@ TEST_F(DocumentFollowing, DocumentCommandStateWithDocument) {
                           {Variant(QStringLiteral("0")), false},
                           {Variant(int16_t(2)), std::nullopt}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.switches.ToString().toStdString());
         params.SetVal(QStringLiteral("Switches"), c.switches);
-        EXPECT_EQ(DocumentCommandState::Describe(false).Menu("mnuSwitchesTable"), c.menu);
+        ExpectApplied(false, {{"mnuSwitchesTable", c.menu}});
     }
     const DocumentCommandState d = DocumentCommandState::Describe(false);
     EXPECT_TRUE(d.documentOpen);
     EXPECT_EQ(d.backColor, CommandColor::Window);
-    EXPECT_EQ(d.Toolbar("Save"), std::nullopt);  // unchanged
-    EXPECT_EQ(d.Toolbar("Compile"), true);
-    EXPECT_EQ(d.Menu("mnuCompile"), true);
-    EXPECT_EQ(d.Menu("mnuClearTable"), false);  // no active child
     EXPECT_TRUE(d.tabStripShown);
     EXPECT_EQ(d.edgeLineColor, CommandColor::Black);
     EXPECT_EQ(d.documentPath, "/jobs/harness.qvf");
-    EXPECT_EQ(DocumentCommandState::Describe(true).Menu("mnuClearTable"), true);
+    ExpectApplied(false, {{"Save", std::nullopt},  // as the document's changes left it
+                          {"Compile", true},
+                          {"mnuCompile", true},
+                          {"mnuClearTable", false}});  // no active child
+    ExpectApplied(true, {{"mnuClearTable", true}});
     DropDocument();
 }
 

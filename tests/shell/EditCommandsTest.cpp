@@ -82,7 +82,7 @@ TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
     TableGrid* grid = window->Grid();
     grid->SelectorClicked(1, Qt::NoModifier);
     grid->SelectorClicked(2, Qt::ControlModifier);
-    W().Edits().mnuCopy_Click();
+    MainEditCommands(W()).mnuCopy_Click();
     EXPECT_EQ(ClipboardText(), "$CopyData~7~4~A~B~C~D~~");
     EXPECT_EQ(TableWindowState::Current().CopyBuffer, QStringList({QString()}));
 
@@ -90,7 +90,7 @@ TEST_F(EditCommands, CopiedRowsMakeTheCopyDataTextAndCellTextWins) {
     grid->BeginEdit(2, 1);
     ASSERT_NE(grid->Editor(), nullptr);
     grid->Editor()->selectAll();
-    W().Edits().mnuCopy_Click();
+    MainEditCommands(W()).mnuCopy_Click();
     EXPECT_EQ(ClipboardText(), "D");
 }
 
@@ -98,13 +98,13 @@ TEST_F(EditCommands, CutRemovesTheRowsWithoutAQuestionAndPasteInsertsThemAgain) 
     frmSpliceTable* window = SplicesWithRows();
     CSpliceTable& splices = *State().MainNetlist()->SpliceTable;
     window->Grid()->SelectorClicked(2, Qt::NoModifier);
-    W().Edits().mnuCut_Click();
+    MainEditCommands(W()).mnuCut_Click();
     EXPECT_EQ(ClipboardText(), "$CopyData~7~2~2~D~~");
     EXPECT_EQ(Rows(splices), QStringList({"1,A"}));
 
     SetModified(false);
     window->Grid()->SetBookmark(1);
-    W().Edits().mnuPaste_Click();
+    MainEditCommands(W()).mnuPaste_Click();
     EXPECT_EQ(Rows(splices), QStringList({"2,D", "1,A"}));
     EXPECT_TRUE(IsModified());
 }
@@ -156,7 +156,7 @@ TEST_F(EditCommands, RowsOfAnotherTableOrMalformedTextsChangeNothing) {
         prompts.ExpectMessage(MsgResult::OK, "Invalid Data type for table selected",
                               MsgIcon::Critical, "Paste Aborted");
         Clipboard::Current().SetText(text);
-        W().Edits().mnuPaste_Click();
+        MainEditCommands(W()).mnuPaste_Click();
         EXPECT_EQ(Rows(splices), QStringList({"1,A", "2,D"})) << text;
         EXPECT_EQ(TableWindowState::Current().CopyBuffer, QStringList({QString()})) << text;
     }
@@ -169,11 +169,11 @@ TEST_F(EditCommands, PlainTextGoesIntoTheCellAsItIs) {
     grid->Editor()->selectAll();
     // Text, "~" or not, goes in as typed: the wire column's key rules keep the "~" out.
     Clipboard::Current().SetText("A~B");
-    W().Edits().mnuPaste_Click();
+    MainEditCommands(W()).mnuPaste_Click();
     EXPECT_EQ(grid->Editor()->text(), "AB");
     grid->Editor()->selectAll();
     Clipboard::Current().SetText("W7");
-    W().Edits().mnuPaste_Click();
+    MainEditCommands(W()).mnuPaste_Click();
     EXPECT_EQ(grid->Editor()->text(), "W7");
     EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
 
@@ -322,13 +322,13 @@ TEST_F(EditCommands, CopyingAndChoosingRowsEnableTheCommandsAtOnce) {
 TEST_F(EditCommands, RowCommandsGoToTheActiveWindowWhenItHasThem) {
     frmSpliceTable* window = SplicesWithRows();
     TableGrid* grid = window->Grid();
-    W().Edits().mnuAddLine_Click();
+    MainEditCommands(W()).mnuAddLine_Click();
     EXPECT_NE(grid->AddNewState(), TableGrid::AddNew::Off);
 
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Cancel, "Clear Splices Table?");
-        W().Edits().mnuClearTable_Click();
+        MainEditCommands(W()).mnuClearTable_Click();
     }
     EXPECT_EQ(State().MainNetlist()->SpliceTable->gridarray.RowCount(), 2);
 
@@ -339,12 +339,13 @@ TEST_F(EditCommands, RowCommandsGoToTheActiveWindowWhenItHasThem) {
     stub.Show();
     stub.SetFocus();
     ASSERT_EQ(W().ActiveTableForm(), &stub);
+    MainEditCommands edits(W());
     for (auto command :
          {&MainEditCommands::mnuAddLine_Click, &MainEditCommands::mnuInsertLine_Click,
           &MainEditCommands::mnuDeleteLine_Click, &MainEditCommands::mnuEscape_Click,
           &MainEditCommands::mnuClearTable_Click, &MainEditCommands::mnuCopy_Click,
           &MainEditCommands::mnuCut_Click, &MainEditCommands::mnuPaste_Click}) {
-        (W().Edits().*command)();
+        (edits.*command)();
     }
     stub.SetParentTable(nullptr);
 }

@@ -47,7 +47,7 @@ protected:
         for (const QStringList& row : rows) values << row;
         buffer << QString::number(values.size()) << values << QString() << QString();
         Clipboard::Current().SetText(CopyDataText::Join(buffer));
-        W().Edits().mnuPaste_Click();
+        MainEditCommands(W()).mnuPaste_Click();
     }
     static QStringList Rows(const CTable& table) {
         QStringList rows;

@@ -116,7 +116,7 @@ TEST_F(SpliceWindowInMainWindow, AWireUsedTwiceIsRefusedWithTheWireAndItsPlaces)
         {"pasted by Edit > Paste",
          [&] {
              Clipboard::Current().SetText("$CopyData~7~2~2~W5~~");
-             W().Edits().mnuPaste_Click();
+             MainEditCommands(W()).mnuPaste_Click();
          }},
     };
     for (const Case& c : cases) {

@@ -132,9 +132,8 @@ TEST(ToolbarButtons, SaveAndRestoreKeepEveryField) {
 
     const QList<ButtonState> before = Snapshot(&toolbar);
     mds::SaveToolbarButtons(&toolbar);
-    EXPECT_EQ(mds::SavedToolbarButtonCount(), 5);
     mds::RestoreToolbarButtons(&toolbar);
-    EXPECT_EQ(mds::SavedToolbarButtonCount(), 0);
+    EXPECT_EQ(toolbar.actions().size(), 5);
     ExpectSame(before, Snapshot(&toolbar));
     // Separators and placeholders come back without an image.
     EXPECT_TRUE(toolbar.actions()[1]->icon().isNull());
@@ -142,6 +141,7 @@ TEST(ToolbarButtons, SaveAndRestoreKeepEveryField) {
     EXPECT_TRUE(toolbar.actions()[2]->icon().isNull());
     EXPECT_FALSE(toolbar.actions()[0]->icon().isNull());
 
+    // The restore emptied the store: another one leaves no button.
     mds::RestoreToolbarButtons(&toolbar);
     EXPECT_TRUE(toolbar.actions().isEmpty());
 }
