@@ -144,10 +144,10 @@ void frmWizard::BuildPages() {
             layout->addStretch();
             layout->addWidget(chkShowIntro_);
         } else if (step == 4) {
-            cmdCompile_ = new QPushButton(QStringLiteral("Compile"), page);
-            cmdCompile_->setObjectName(QStringLiteral("cmdCompile"));
-            connect(cmdCompile_, &QPushButton::clicked, this, [this] { cmdCompile_Click(); });
-            layout->addWidget(cmdCompile_, 0, Qt::AlignLeft);
+            auto* cmdCompile = new QPushButton(QStringLiteral("Compile"), page);
+            cmdCompile->setObjectName(QStringLiteral("cmdCompile"));
+            connect(cmdCompile, &QPushButton::clicked, this, [this] { cmdCompile_Click(); });
+            layout->addWidget(cmdCompile, 0, Qt::AlignLeft);
         } else if (step == 5) {
             cmdDownload_ = new QPushButton(QStringLiteral("Download"), page);
             cmdDownload_->setObjectName(QStringLiteral("cmdDownload"));

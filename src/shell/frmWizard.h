@@ -44,14 +44,6 @@ public:
     void cmdDownload_Click();
     void chkShowIntro_Click();
 
-    int Step() const { return step_; }
-    QPushButton* cmdNav(int index) const { return cmdNav_.value(index); }
-    QPushButton* cmdCompile() const { return cmdCompile_; }
-    QPushButton* cmdDownload() const { return cmdDownload_; }
-    QCheckBox* chkShowIntro() const { return chkShowIntro_; }
-    QLabel* lblHeading(int step) const { return headings_.value(step); }
-    QLabel* lblText(int step) const { return texts_.value(step); }
-
     // --- IWizard ---
     void SetCompileOK(bool value) override { compileOK = value; }
     void SetDownloadOK(bool value) override { downloadOK = value; }
@@ -92,7 +84,6 @@ private:
     QList<QLabel*> noDownload_;
     QList<QPushButton*> cmdNav_;
     QCheckBox* chkShowIntro_ = nullptr;
-    QPushButton* cmdCompile_ = nullptr;
     QPushButton* cmdDownload_ = nullptr;
     QTimer* Timer1_ = nullptr;
     bool wizardMode_ = false;

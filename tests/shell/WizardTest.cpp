@@ -78,7 +78,23 @@ protected:
     }
 
     QString Caption() const { return wizard_->windowTitle(); }
-    bool Enabled(int nav) const { return wizard_->cmdNav(nav)->isEnabled(); }
+    // The wizard's control with that objectName; a missing one fails the test.
+    template <class T>
+    T* Control(const QString& name) const {
+        T* control = wizard_->findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    // 0 help, 1 Cancel, 2 Back, 3 Next, 4 Finish.
+    QPushButton* Nav(int index) const {
+        return Control<QPushButton>(QStringLiteral("cmdNav%1").arg(index));
+    }
+    bool Enabled(int nav) const { return Nav(nav)->isEnabled(); }
+    // The step whose page is shown (0 the introduction, 6 the closing page).
+    int ShownStep() const { return Control<QStackedWidget>("fraStep")->currentIndex(); }
+    QCheckBox* ShowIntroBox() const { return Control<QCheckBox>("chkShowIntro"); }
+    QLabel* ClosingHeading() const { return Control<QLabel>("lblHeading6"); }
+    QLabel* ClosingText() const { return Control<QLabel>("lblText6"); }
     // The download page's two red lines that say there is no program to send.
     QList<QLabel*> NoDownloadLines() const {
         QList<QLabel*> lines;
@@ -112,12 +128,12 @@ TEST_F(Wizard, ShippedTemplateIsAGroupMethodDocumentWithAFullTest) {
 TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
     OpenGroupDocument();
     ASSERT_NE(Start(), nullptr);
-    EXPECT_EQ(wizard_->Step(), 0);
-    EXPECT_FALSE(wizard_->chkShowIntro()->isChecked());
+    EXPECT_EQ(ShownStep(), 0);
+    EXPECT_FALSE(ShowIntroBox()->isChecked());
     EXPECT_TRUE(IWizard::Running());
     EXPECT_EQ(IWizard::Installed(), wizard_.data());
 
-    QTest::mouseClick(wizard_->chkShowIntro(), Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseClick(ShowIntroBox(), Qt::LeftButton, {}, QPoint(6, 6));
     EXPECT_EQ(SettingsStore::GetSetting("Wizards", "WizardTemplate", "IntroductionScreen"),
               "ShowIntro");
     wizard_->cmdNav_Click(1);
@@ -125,8 +141,8 @@ TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
     RunQueuedSteps();
 
     ASSERT_NE(Start(), nullptr);
-    EXPECT_EQ(wizard_->Step(), 1);
-    EXPECT_TRUE(wizard_->chkShowIntro()->isChecked());
+    EXPECT_EQ(ShownStep(), 1);
+    EXPECT_TRUE(ShowIntroBox()->isChecked());
     EXPECT_EQ(Caption(), "VORN 6.0 Wizard - Step 1 of 5");
     // The wizard's timer hands the focus to the Connectors window.
     const auto* focusTimer = wizard_->findChild<QTimer*>(QStringLiteral("Timer1"));
@@ -139,7 +155,7 @@ TEST_F(Wizard, IntroductionSettingChoosesTheFirstPage) {
     }
 
     wizard_->cmdNav_Click(2);  // back to the introduction, where the box can be unticked
-    QTest::mouseClick(wizard_->chkShowIntro(), Qt::LeftButton, {}, QPoint(6, 6));
+    QTest::mouseClick(ShowIntroBox(), Qt::LeftButton, {}, QPoint(6, 6));
     EXPECT_EQ(SettingsStore::GetSetting("Wizards", "WizardTemplate", "IntroductionScreen", "x"),
               "");
 }
@@ -163,31 +179,29 @@ TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
-        if (s.step > 0) QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
-        ASSERT_EQ(wizard_->Step(), s.step);
+        if (s.step > 0) QTest::mouseClick(Nav(3), Qt::LeftButton);
+        ASSERT_EQ(ShownStep(), s.step);
         EXPECT_EQ(Caption(), s.caption);
         EXPECT_EQ(Enabled(2), s.back);
         EXPECT_EQ(Enabled(3), s.next);
         EXPECT_EQ(Enabled(4), s.finish);
         EXPECT_TRUE(Enabled(1));
-        EXPECT_EQ(wizard_->findChild<QStackedWidget*>("fraStep")->currentIndex(),
-                  s.step);  // one page at a time
     }
     // No compile ran: the download page said so, and the closing page says what to do.
-    EXPECT_FALSE(wizard_->lblHeading(6)->isVisible());
-    EXPECT_TRUE(wizard_->lblText(6)->text().startsWith("If you would like to download"));
-    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
-    EXPECT_EQ(wizard_->Step(), 5);
-    EXPECT_FALSE(wizard_->cmdDownload()->isEnabled());
+    EXPECT_FALSE(ClosingHeading()->isVisible());
+    EXPECT_TRUE(ClosingText()->text().startsWith("If you would like to download"));
+    QTest::mouseClick(Nav(2), Qt::LeftButton);
+    EXPECT_EQ(ShownStep(), 5);
+    EXPECT_FALSE(Control<QPushButton>("cmdDownload")->isEnabled());
     for (QLabel* line : NoDownloadLines()) EXPECT_TRUE(line->isVisible());
     EXPECT_TRUE(Enabled(4));  // Finish stays enabled once the closing page was shown
 
     // F1: the step's topic of the manual, in the program's help window; without the manual the
     // box names it.
-    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
-    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
-    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
-    ASSERT_EQ(wizard_->Step(), 2);
+    QTest::mouseClick(Nav(2), Qt::LeftButton);
+    QTest::mouseClick(Nav(2), Qt::LeftButton);
+    QTest::mouseClick(Nav(2), Qt::LeftButton);
+    ASSERT_EQ(ShownStep(), 2);
     const QString manual = Paths::ProgramDir() + "/help/index.html";
     {
         PromptScript prompts;
@@ -212,7 +226,7 @@ TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
     EXPECT_GT(browser->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(launcher.opened.isEmpty());
     // The help it opened goes with the wizard.
-    QTest::mouseClick(wizard_->cmdNav(1), Qt::LeftButton);
+    QTest::mouseClick(Nav(1), Qt::LeftButton);
     RunQueuedSteps();
     EXPECT_TRUE(help.isNull() || !help->isVisible());
 }
@@ -223,8 +237,8 @@ TEST_F(Wizard, DockedWindowsShowEveryButtonWhole) {
     // Steps 1 to 4: the Connectors, Groups and Fixture Connections windows beside the wizard.
     for (int step = 1; step <= 4; ++step) {
         SCOPED_TRACE(step);
-        QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
-        ASSERT_EQ(wizard_->Step(), step);
+        QTest::mouseClick(Nav(3), Qt::LeftButton);
+        ASSERT_EQ(ShownStep(), step);
         RunQueuedSteps();
         ExpectButtonsWhole(W());
     }
@@ -237,8 +251,8 @@ TEST_F(Wizard, CancelFinishAndEscapeEndWizardMode) {
         ASSERT_NE(Start(), nullptr);
         for (int i = 0; i < 6; ++i) wizard_->cmdNav_Click(3);
         const QString way = QString::fromLatin1(how);
-        if (way == "Cancel") QTest::mouseClick(wizard_->cmdNav(1), Qt::LeftButton);
-        if (way == "Finish") QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);
+        if (way == "Cancel") QTest::mouseClick(Nav(1), Qt::LeftButton);
+        if (way == "Finish") QTest::mouseClick(Nav(4), Qt::LeftButton);
         if (way == "Escape") QTest::keyClick(wizard_, Qt::Key_Escape);
         RunQueuedSteps();
         EXPECT_TRUE(wizard_.isNull());
@@ -286,7 +300,7 @@ TEST_F(Wizard, ClosingTheMainWindowEndsTheWizardToo) {
     ASSERT_NE(Start(), nullptr);
     wizard_->cmdNav_Click(3);
     wizard_->cmdNav_Click(3);
-    ASSERT_EQ(wizard_->Step(), 2);
+    ASSERT_EQ(ShownStep(), 2);
     SetModified(true);
     {
         PromptScript prompts;
@@ -316,7 +330,7 @@ TEST_F(Wizard, DockingPaintsWhatTheWindowsUncover) {
     W().TabStrip()->installEventFilter(&tabStrip);
     TablesToolbar(W())->installEventFilter(&tablesToolbar);
     wizard_->cmdNav_Click(3);  // step 1 docks the Connectors window
-    ASSERT_EQ(wizard_->Step(), 1);
+    ASSERT_EQ(ShownStep(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return tabStrip.paints > 0 && tablesToolbar.paints > 0; }));
 }
 
@@ -383,20 +397,20 @@ TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     EnterHarness();
     ASSERT_NE(Start(), nullptr);
     for (int i = 0; i < 4; ++i) wizard_->cmdNav_Click(3);
-    ASSERT_EQ(wizard_->Step(), 4);
+    ASSERT_EQ(ShownStep(), 4);
 
     const QString saved = TestEnv::NewTempDir() + "/harness.qvf";
     {
         FileDialogScript dialogs;
         dialogs.ExpectSave(saved);
-        QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("cmdCompile"), Qt::LeftButton);
     }
     EXPECT_EQ(State().DocumentPath(), saved);
     const QString program = StripExtension(saved) + ".bin";
     ASSERT_TRUE(QFile::exists(program)) << status_.toStdString();
     EXPECT_TRUE(wizard_->compileOK);
-    ASSERT_EQ(wizard_->Step(), 5);  // an error-free compile moved on
-    EXPECT_TRUE(wizard_->cmdDownload()->isEnabled());
+    ASSERT_EQ(ShownStep(), 5);  // an error-free compile moved on
+    EXPECT_TRUE(Control<QPushButton>("cmdDownload")->isEnabled());
     for (QLabel* line : NoDownloadLines()) EXPECT_FALSE(line->isVisible());
 
     // After an edit the download asks first; Cancel leaves the wizard where it was.
@@ -404,20 +418,20 @@ TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::Cancel, "Do you want to proceed with download?");
-        QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("cmdDownload"), Qt::LeftButton);
     }
-    EXPECT_EQ(wizard_->Step(), 5);
+    EXPECT_EQ(ShownStep(), 5);
     EXPECT_TRUE(wizard_->isEnabled());
 
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Do you want to proceed with download?");
-        QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);
+        QTest::mouseClick(Control<QPushButton>("cmdDownload"), Qt::LeftButton);
     }
     EXPECT_TRUE(wizard_->downloadOK);
-    ASSERT_EQ(wizard_->Step(), 6);
-    EXPECT_TRUE(wizard_->lblHeading(6)->isVisibleTo(wizard_));
-    EXPECT_EQ(wizard_->lblText(6)->text(),
+    ASSERT_EQ(ShownStep(), 6);
+    EXPECT_TRUE(ClosingHeading()->isVisibleTo(wizard_));
+    EXPECT_EQ(ClosingText()->text(),
               "You have Successfully created and downloaded an Analyzer Program.");
     QFile written(program);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -431,34 +445,33 @@ TEST_F(WizardCompileDownload, TheClosingPageClaimsOnlyADownloadThatHappened) {
     OpenGroupDocument();
     EnterHarness();
     ASSERT_NE(Start(), nullptr);
-    for (int i = 0; i < 4; ++i) QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
-    ASSERT_EQ(wizard_->Step(), 4);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(Nav(3), Qt::LeftButton);
+    ASSERT_EQ(ShownStep(), 4);
     const QString noDownload =
         "If you would like to download an Analyzer Program please go back and perform Steps 4 "
         "and 5";
     const QString downloaded = "You have Successfully created and downloaded an Analyzer Program.";
     auto closing = [&] {
-        EXPECT_EQ(wizard_->Step(), 6);
-        return std::make_pair(wizard_->lblHeading(6)->isVisibleTo(wizard_),
-                              wizard_->lblText(6)->text());
+        EXPECT_EQ(ShownStep(), 6);
+        return std::make_pair(ClosingHeading()->isVisibleTo(wizard_), ClosingText()->text());
     };
 
-    QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
-    ASSERT_EQ(wizard_->Step(), 5) << status_.toStdString();
-    QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);  // Next without Download
+    QTest::mouseClick(Control<QPushButton>("cmdCompile"), Qt::LeftButton);
+    ASSERT_EQ(ShownStep(), 5) << status_.toStdString();
+    QTest::mouseClick(Nav(3), Qt::LeftButton);  // Next without Download
     EXPECT_EQ(closing(), std::make_pair(false, noDownload));
     EXPECT_TRUE(received_.isEmpty());
 
-    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
-    QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);
+    QTest::mouseClick(Nav(2), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>("cmdDownload"), Qt::LeftButton);
     EXPECT_EQ(closing(), std::make_pair(true, downloaded));
 
     // Compiled again: the analyzer holds the program before it.
-    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
-    QTest::mouseClick(wizard_->cmdNav(2), Qt::LeftButton);
-    QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
-    ASSERT_EQ(wizard_->Step(), 5);
-    QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
+    QTest::mouseClick(Nav(2), Qt::LeftButton);
+    QTest::mouseClick(Nav(2), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>("cmdCompile"), Qt::LeftButton);
+    ASSERT_EQ(ShownStep(), 5);
+    QTest::mouseClick(Nav(3), Qt::LeftButton);
     EXPECT_EQ(closing(), std::make_pair(false, noDownload));
 }
 
@@ -502,7 +515,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
         EXPECT_FALSE(TableWindowState::Current().EditingInProcess) << cells.join(',').toStdString();
     };
     auto next = [&] {
-        QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
+        QTest::mouseClick(Nav(3), Qt::LeftButton);
         settle();
     };
 
@@ -515,11 +528,11 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     wizard_ = W().findChild<frmWizard*>();
     ASSERT_NE(wizard_, nullptr);
     ASSERT_TRUE(wizard_->isVisible());
-    ASSERT_EQ(wizard_->Step(), 0);
+    ASSERT_EQ(ShownStep(), 0);
 
     CNetList& main = *State().MainNetlist();
     next();  // step 1: the Connectors window takes the keys
-    ASSERT_EQ(wizard_->Step(), 1);
+    ASSERT_EQ(ShownStep(), 1);
     auto* connectorWindow = dynamic_cast<TableEditorWindow*>(TableFormOf(main.GetTable(3)));
     ASSERT_NE(connectorWindow, nullptr);
     // The main window is activated for it, which the window system does in its own time.
@@ -557,18 +570,18 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
     EXPECT_EQ(main.GetTable(2)->gridarray.RowCount(), 4);
 
     next();  // step 4: compile; the compile window's OK is clicked once the run has ended
-    QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>("cmdCompile"), Qt::LeftButton);
     settle();
     const QString program = StripExtension(saved) + ".bin";
     ASSERT_TRUE(QFile::exists(program)) << status_.toStdString();
-    ASSERT_EQ(wizard_->Step(), 5);
+    ASSERT_EQ(ShownStep(), 5);
 
-    QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);  // step 5: download
+    QTest::mouseClick(Control<QPushButton>("cmdDownload"), Qt::LeftButton);  // step 5: download
     settle();
-    ASSERT_EQ(wizard_->Step(), 6);
-    EXPECT_EQ(wizard_->lblText(6)->text(),
+    ASSERT_EQ(ShownStep(), 6);
+    EXPECT_EQ(ClosingText()->text(),
               "You have Successfully created and downloaded an Analyzer Program.");
-    QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);  // Finish
+    QTest::mouseClick(Nav(4), Qt::LeftButton);  // Finish
     settle();
     EXPECT_TRUE(wizard_.isNull() || !wizard_->isVisible());
     EXPECT_FALSE(IWizard::Running());
@@ -623,15 +636,15 @@ TEST_F(WizardCompileDownload, FromNoDocumentTheWizardTemplateLeadsToADownloadAnd
     QTest::mouseClick(W().MainToolbar()->widgetForAction(Button("Wizard")), Qt::LeftButton);
     wizard_ = W().findChild<frmWizard*>();
     ASSERT_NE(wizard_, nullptr);
-    for (int i = 0; i < 4; ++i) QTest::mouseClick(wizard_->cmdNav(3), Qt::LeftButton);
-    ASSERT_EQ(wizard_->Step(), 4);
-    QTest::mouseClick(wizard_->cmdCompile(), Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(Nav(3), Qt::LeftButton);
+    ASSERT_EQ(ShownStep(), 4);
+    QTest::mouseClick(Control<QPushButton>("cmdCompile"), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(StripExtension(saved) + ".bin")) << status_.toStdString();
-    ASSERT_EQ(wizard_->Step(), 5);
-    QTest::mouseClick(wizard_->cmdDownload(), Qt::LeftButton);
-    ASSERT_EQ(wizard_->Step(), 6);
+    ASSERT_EQ(ShownStep(), 5);
+    QTest::mouseClick(Control<QPushButton>("cmdDownload"), Qt::LeftButton);
+    ASSERT_EQ(ShownStep(), 6);
     EXPECT_TRUE(wizard_->downloadOK);
-    QTest::mouseClick(wizard_->cmdNav(4), Qt::LeftButton);  // Finish
+    QTest::mouseClick(Nav(4), Qt::LeftButton);  // Finish
     EXPECT_FALSE(IWizard::Running());
 
     W().Windows().mnuViewAll_Click();
