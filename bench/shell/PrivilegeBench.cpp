@@ -41,8 +41,10 @@ void BM_LoginCheckEventLatency(benchmark::State& state) {
     for (auto _ : state) {
         frmPrivilege login;
         login.show();
-        login.txtUsername()->setText(QStringLiteral("shopadmin"));
-        login.txtPassword()->setText(QStringLiteral("brass key"));
+        login.findChild<QLineEdit*>(QStringLiteral("txtUsername"))
+            ->setText(QStringLiteral("shopadmin"));
+        login.findChild<QLineEdit*>(QStringLiteral("txtPassword"))
+            ->setText(QStringLiteral("brass key"));
         QElapsedTimer since;
         QTimer tick;
         tick.setInterval(kTickMs);
@@ -50,7 +52,7 @@ void BM_LoginCheckEventLatency(benchmark::State& state) {
                          [&] { worstLateMs = std::max(worstLateMs, since.restart() - kTickMs); });
         QEventLoop loop;
         QObject::connect(&login, &QDialog::finished, &loop, &QEventLoop::quit);
-        login.cmdOK()->click();
+        login.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
         since.start();
         tick.start();
         loop.exec();

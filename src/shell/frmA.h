@@ -15,7 +15,6 @@ public:
     explicit frmA(QWidget* parent = nullptr);
     ~frmA() override;
 
-    QListWidget* lstA() const { return lstA_; }
     // A click on the toolbar button keyed "On", "Off" or "Clear".
     void Toolbar1_ButtonClick(const QString& key);
 

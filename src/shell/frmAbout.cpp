@@ -47,10 +47,10 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     title->setFont(big);
     auto* platform = new QLabel(QStringLiteral("Linux"), this);
     platform->setObjectName(QStringLiteral("lblPlatform"));
-    lblVersion_ = new QLabel(GetReleaseText(), this);
-    lblVersion_->setObjectName(QStringLiteral("lblVersion"));
-    lblBuild_ = new QLabel(QStringLiteral("Build: 6.0.293"), this);
-    lblBuild_->setObjectName(QStringLiteral("lblBuild"));
+    auto* lblVersion = new QLabel(GetReleaseText(), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    auto* lblBuild = new QLabel(QStringLiteral("Build: 6.0.293"), this);
+    lblBuild->setObjectName(QStringLiteral("lblBuild"));
     auto* maker = new QLabel(ProgramMakerText(), this);
     maker->setObjectName(QStringLiteral("lblCompany"));
     auto* warning = new QLabel(
@@ -61,27 +61,27 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     warning->setObjectName(QStringLiteral("lblDisclaimer"));
     warning->setWordWrap(true);
 
-    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdSysInfo_ = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo_->setObjectName(QStringLiteral("cmdSysInfo"));
-    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdSysInfo_, &QPushButton::clicked, this, [this] { StartSysInfo(); });
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto* cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(title);
     texts->addWidget(platform);
-    texts->addWidget(lblVersion_);
-    texts->addWidget(lblBuild_);
+    texts->addWidget(lblVersion);
+    texts->addWidget(lblBuild);
     texts->addSpacing(8);
     texts->addWidget(maker);
     auto* upper = new QHBoxLayout;
     upper->addWidget(picture, 0, Qt::AlignTop);
     upper->addLayout(texts, 1);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdSysInfo_);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdSysInfo);
     buttons->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(warning, 1);

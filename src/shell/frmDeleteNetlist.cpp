@@ -24,26 +24,26 @@ frmDeleteNetlist::frmDeleteNetlist(const QStringList& names, QWidget* parent) : 
 
     QFont bold = font();
     bold.setBold(true);
-    cmdOK_ = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setFont(bold);
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel_->setFont(bold);
-    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+    auto* cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFont(bold);
+    cmdOK->setDefault(true);
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setFont(bold);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
         m_text = cmbNetlists_->currentText();
         accept();
     });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
         m_text.clear();
         reject();
     });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1_);
     layout->addWidget(cmbNetlists_);

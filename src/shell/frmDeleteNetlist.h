@@ -5,7 +5,6 @@
 
 class QComboBox;
 class QLabel;
-class QPushButton;
 
 // "Delete Netlist": the user picks the netlist to delete from a choose-only list of every
 // netlist but MAIN. OK gives the chosen name; Cancel or any other close gives "".
@@ -18,15 +17,9 @@ public:
     // The name chosen from `names` (every netlist but MAIN, in collection order), or "".
     static QString Choose(QWidget* parent, const QStringList& names);
 
-    QComboBox* cmbNetlists() const { return cmbNetlists_; }
-    QPushButton* cmdOK() const { return cmdOK_; }
-    QPushButton* cmdCancel() const { return cmdCancel_; }
-
     QString m_text;
 
 private:
     QLabel* Label1_ = nullptr;
     QComboBox* cmbNetlists_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
 };

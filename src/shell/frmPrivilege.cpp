@@ -179,11 +179,11 @@ frmPrivilege::frmPrivilege(QWidget* parent) : QDialog(parent) {
     const OkCancelButtons buttons = LayOutFixedDialog(this, body, QStringLiteral("&OK"));
     cmdOK_ = buttons.cmdOK;
     cmdOK_->setDefault(true);
-    cmdCancel_ = buttons.cmdCancel;
-    cmdCancel_->setAutoDefault(false);
+    auto* cmdCancel = buttons.cmdCancel;
+    cmdCancel->setAutoDefault(false);
     connect(cmdOK_, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     // Cancel and Escape leave PrivilegeMode as it was, also while the password is checked.
-    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     txtUsername_->setFocus();
 
     waitTimer_ = new QTimer(this);

@@ -30,12 +30,7 @@ public:
     // file cannot make OK hang); so does an administrator's file that cannot be trusted.
     static bool Accepts(const QString& userName, const QString& password);
 
-    QLineEdit* txtUsername() const { return txtUsername_; }
-    QLineEdit* txtPassword() const { return txtPassword_; }
-    QPushButton* cmdOK() const { return cmdOK_; }
-    QPushButton* cmdCancel() const { return cmdCancel_; }
     // The wait still to go before OK may be pressed, or that the password is being checked.
-    QLabel* lblWait() const { return lblWait_; }
 
 private:
     void cmdOK_Click();
@@ -45,7 +40,6 @@ private:
     QLineEdit* txtUsername_ = nullptr;
     QLineEdit* txtPassword_ = nullptr;
     QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
     QLabel* lblWait_ = nullptr;
     QTimer* waitTimer_ = nullptr;
     QFutureWatcher<QByteArray>* checking_ = nullptr;

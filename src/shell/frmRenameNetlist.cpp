@@ -47,26 +47,26 @@ frmRenameNetlist::frmRenameNetlist(QWidget* parent) : QDialog(parent) {
     optMain_ = new QRadioButton(QStringLiteral("Link to MAIN"), frmOption_);
     optMain_->setObjectName(QStringLiteral("optMain"));
     optMain_->setChecked(true);
-    optUnique_ = new QRadioButton(QStringLiteral("Unique to Tab"), frmOption_);
-    optUnique_->setObjectName(QStringLiteral("optUnique"));
+    auto* optUnique = new QRadioButton(QStringLiteral("Unique to Tab"), frmOption_);
+    optUnique->setObjectName(QStringLiteral("optUnique"));
     auto* options = new QVBoxLayout(frmOption_);
     options->addWidget(optMain_);
-    options->addWidget(optUnique_);
+    options->addWidget(optUnique);
 
-    cmdOK_ = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
-    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+    auto* cmdOK = new QPushButton(QStringLiteral("&Ok"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto* cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (!StorableTextBoxes::Refused({txtNetlist_})) accept();
     });
-    connect(cmdCancel_, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(cmdOK_);
-    buttons->addWidget(cmdCancel_);
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblInstructions_);
     layout->addWidget(txtNetlist_);

@@ -5,7 +5,6 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 // The netlist name dialog: "New Netlist" (with the choice of a fixture linked to MAIN or of
@@ -22,14 +21,6 @@ public:
     // The new name, trimmed; "" when cancelled, left empty or unchanged (any letter case).
     static QString RenameNetlist(QWidget* parent, const QString& oldName);
 
-    QLineEdit* txtNetlist() const { return txtNetlist_; }
-    QLabel* lblInstructions() const { return lblInstructions_; }
-    QGroupBox* frmOption() const { return frmOption_; }
-    QRadioButton* optMain() const { return optMain_; }
-    QRadioButton* optUnique() const { return optUnique_; }
-    QPushButton* cmdOK() const { return cmdOK_; }
-    QPushButton* cmdCancel() const { return cmdCancel_; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,7 +33,4 @@ private:
     QLabel* lblInstructions_ = nullptr;
     QGroupBox* frmOption_ = nullptr;
     QRadioButton* optMain_ = nullptr;
-    QRadioButton* optUnique_ = nullptr;
-    QPushButton* cmdOK_ = nullptr;
-    QPushButton* cmdCancel_ = nullptr;
 };

@@ -23,9 +23,6 @@ public:
     // Shows `path` in the folder list, opened down to it; false when it is no readable folder.
     bool SetDirPath(const QString& path);
 
-    QLabel* lblCurDir() const { return lblCurDir_; }
-    QComboBox* drive() const { return drive_; }
-
 private:
     void Form_Load();
     void drive_Change(int index);

@@ -29,15 +29,15 @@ frmSplash::frmSplash(QWidget* parent)
     name->setFont(big);
     auto* platform = new QLabel(QStringLiteral("Linux"), this);
     platform->setObjectName(QStringLiteral("lblPlatform"));
-    lblVersion_ = new QLabel(GetReleaseText(), this);
-    lblVersion_->setObjectName(QStringLiteral("lblVersion"));
+    auto* lblVersion = new QLabel(GetReleaseText(), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
     auto* maker = new QLabel(ProgramMakerText(), this);
     maker->setObjectName(QStringLiteral("lblCompany"));
 
     auto* texts = new QVBoxLayout;
     texts->addWidget(name);
     texts->addWidget(platform);
-    texts->addWidget(lblVersion_);
+    texts->addWidget(lblVersion);
     texts->addStretch();
     texts->addWidget(maker);
     auto* layout = new QHBoxLayout(this);

@@ -15,13 +15,10 @@ public:
 
     int16_t TableIndex = -1;
 
-    QLabel* lblVersion() const { return lblVersion_; }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* Image1_ = nullptr;
-    QLabel* lblVersion_ = nullptr;
 };

@@ -93,7 +93,9 @@ TEST_F(Startup, AKeyOnTheSplashBringsTheMainWindowUpAtOnce) {
         if (!splash || !main || !TableWindowState::Current().ShowRecordCount) return;
         poll.stop();
         EXPECT_EQ(splash->TableIndex, -1);
-        version = splash->lblVersion()->text();
+        const auto* label = splash->findChild<QLabel*>("lblVersion");
+        ASSERT_NE(label, nullptr);
+        version = label->text();
         mainHiddenAtKey = !main->isVisible();
         QTest::keyClick(splash, Qt::Key_Space);
     });

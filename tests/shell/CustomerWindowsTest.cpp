@@ -529,8 +529,8 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     QPointer<frmOrderNetlists> orderWindow =
         CCustomerWindow::ShowModeless<frmOrderNetlists>(State());
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
-        QTest::keyClicks(d.txtNetlist(), "VAR_B");
-        QTest::keyClick(d.txtNetlist(), Qt::Key_Return);
+        QTest::keyClicks(Child<QLineEdit>(&d, "txtNetlist"), "VAR_B");
+        QTest::keyClick(Child<QLineEdit>(&d, "txtNetlist"), Qt::Key_Return);
     });
     emit Item("mnuNetlist")->menu()->aboutToShow();
     Item("mnuRenameNetlist")->trigger();
@@ -553,8 +553,8 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
 
     // Deleted: no list names it.
     OnDialog<frmDeleteNetlist>([](frmDeleteNetlist& d) {
-        d.cmbNetlists()->setCurrentText("VAR_B");
-        QTest::keyClick(d.cmbNetlists(), Qt::Key_Return);
+        Child<QComboBox>(&d, "cmbNetlists")->setCurrentText("VAR_B");
+        QTest::keyClick(Child<QComboBox>(&d, "cmbNetlists"), Qt::Key_Return);
     });
     emit Item("mnuNetlist")->menu()->aboutToShow();
     Item("mnuDeleteNetlist")->trigger();
@@ -624,10 +624,10 @@ TEST_F(CustomerWindowsInMainWindow, UnstorablePartNameInAWindowLeftOpenStopsTheC
             if (!widget->isVisible()) continue;
             if (auto* rename = qobject_cast<frmRenameNetlist*>(widget)) {
                 ++asked;
-                rename->cmdCancel()->click();
+                Child<QPushButton>(rename, "cmdCancel")->click();
             } else if (auto* remove = qobject_cast<frmDeleteNetlist*>(widget)) {
                 ++asked;
-                remove->cmdCancel()->click();
+                Child<QPushButton>(remove, "cmdCancel")->click();
             }
         }
     });

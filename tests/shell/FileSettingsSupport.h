@@ -53,8 +53,8 @@ inline Variant Val(const char* name) { return Params().Val(name); }
 // Answers the login that Alt+H opens.
 inline void LogIn(const QString& user, const QString& password) {
     OnDialog<frmPrivilege>([user, password](frmPrivilege& d) {
-        QTest::keyClicks(d.txtUsername(), user);
-        QTest::keyClicks(d.txtPassword(), password);
-        QTest::keyClick(d.txtPassword(), Qt::Key_Return);
+        QTest::keyClicks(Child<QLineEdit>(&d, "txtUsername"), user);
+        QTest::keyClicks(Child<QLineEdit>(&d, "txtPassword"), password);
+        QTest::keyClick(Child<QLineEdit>(&d, "txtPassword"), Qt::Key_Return);
     });
 }

@@ -119,17 +119,18 @@ TEST_F(FileSettings, TheLoginAnswersWhileTheWaitAfterAFailureLasts) {
     ASSERT_FALSE(SessionObjects::Current().settings.PrivilegeMode);
     // At once again: OK greyed for the wait, the window taking keys meanwhile.
     OnDialog<frmPrivilege>([&clock](frmPrivilege& login) {
-        EXPECT_FALSE(login.cmdOK()->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(&login, "cmdOK")->isEnabled());
         EXPECT_EQ(Child<QLabel>(&login, "lblWait")->text(), "Wait 1 s before the next attempt.");
-        QTest::keyClicks(login.txtUsername(), "ostreva");
-        QTest::keyClicks(login.txtPassword(), DefaultPassword());
-        EXPECT_EQ(login.txtUsername()->text(), "ostreva");
-        QTest::keyClick(login.txtPassword(), Qt::Key_Return);
+        QTest::keyClicks(Child<QLineEdit>(&login, "txtUsername"), "ostreva");
+        QTest::keyClicks(Child<QLineEdit>(&login, "txtPassword"), DefaultPassword());
+        EXPECT_EQ(Child<QLineEdit>(&login, "txtUsername")->text(), "ostreva");
+        QTest::keyClick(Child<QLineEdit>(&login, "txtPassword"), Qt::Key_Return);
         EXPECT_TRUE(login.isVisible());
         clock.Set(Clock::Now().addSecs(1));
-        EXPECT_TRUE(QTest::qWaitFor([&login] { return login.cmdOK()->isEnabled(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&login] { return Child<QPushButton>(&login, "cmdOK")->isEnabled(); }, 5000));
         EXPECT_EQ(Child<QLabel>(&login, "lblWait")->text(), "");
-        QTest::keyClick(login.txtPassword(), Qt::Key_Return);
+        QTest::keyClick(Child<QLineEdit>(&login, "txtPassword"), Qt::Key_Return);
     });
     QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
     EXPECT_TRUE(SessionObjects::Current().settings.PrivilegeMode);

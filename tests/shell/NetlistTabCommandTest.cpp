@@ -33,18 +33,22 @@
 
 namespace {
 
+// The netlist dialogs' name box (frmRenameNetlist) and list (frmDeleteNetlist).
+QLineEdit* NameBox(const QWidget& dialog) { return Child<QLineEdit>(&dialog, "txtNetlist"); }
+QComboBox* NetlistList(const QWidget& dialog) { return Child<QComboBox>(&dialog, "cmbNetlists"); }
+
 // Types `text` over the proposed name and presses Enter.
 void TypeName(const QString& text, bool unique = false) {
     OnDialog<frmRenameNetlist>([text, unique](frmRenameNetlist& d) {
-        if (unique) d.optUnique()->setChecked(true);
-        QTest::keyClicks(d.txtNetlist(), text);
-        QTest::keyClick(d.txtNetlist(), Qt::Key_Return);
+        if (unique) Child<QRadioButton>(&d, "optUnique")->setChecked(true);
+        QTest::keyClicks(NameBox(d), text);
+        QTest::keyClick(NameBox(d), Qt::Key_Return);
     });
 }
 
 void PressEscape() {
     OnDialog<frmRenameNetlist>(
-        [](frmRenameNetlist& d) { QTest::keyClick(d.txtNetlist(), Qt::Key_Escape); });
+        [](frmRenameNetlist& d) { QTest::keyClick(NameBox(d), Qt::Key_Escape); });
 }
 
 class NetlistTabs : public ShellTest {
@@ -89,13 +93,14 @@ TEST_F(NetlistTabs, NewNetlistTabProposesANameAndAddsALinkedNetlist) {
     State().SetModified(false);
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
         EXPECT_EQ(d.windowTitle(), "New Netlist");
-        EXPECT_EQ(d.lblInstructions()->text(), "Enter a name for the New Netlist:");
-        EXPECT_EQ(d.txtNetlist()->text(), "NETLIST1");
-        EXPECT_EQ(d.txtNetlist()->selectedText(), "NETLIST1");
-        EXPECT_TRUE(d.frmOption()->isVisible());
-        EXPECT_TRUE(d.optMain()->isChecked());
-        EXPECT_TRUE(d.cmdOK()->isDefault());
-        QTest::keyClick(d.txtNetlist(), Qt::Key_Return);
+        EXPECT_EQ(Child<QLabel>(&d, "lblInstructions")->text(),
+                  "Enter a name for the New Netlist:");
+        EXPECT_EQ(NameBox(d)->text(), "NETLIST1");
+        EXPECT_EQ(NameBox(d)->selectedText(), "NETLIST1");
+        EXPECT_TRUE(Child<QGroupBox>(&d, "frmOption")->isVisible());
+        EXPECT_TRUE(Child<QRadioButton>(&d, "optMain")->isChecked());
+        EXPECT_TRUE(Child<QPushButton>(&d, "cmdOK")->isDefault());
+        QTest::keyClick(NameBox(d), Qt::Key_Return);
     });
     OpenEdit();
     Item("mnuAddNetlist")->trigger();
@@ -137,13 +142,13 @@ TEST_F(NetlistTabs, NameBoxFiltersTypedKeys) {
         PromptScript prompts;
         QString seen;
         OnDialog<frmRenameNetlist>([&](frmRenameNetlist& d) {
-            QTest::keyClicks(d.txtNetlist(), QString::fromLatin1(c.typed));
-            seen = d.txtNetlist()->text();
+            QTest::keyClicks(NameBox(d), QString::fromLatin1(c.typed));
+            seen = NameBox(d)->text();
             // A 21st character cannot be typed.
-            d.txtNetlist()->setText(twenty);
-            QTest::keyClicks(d.txtNetlist(), "Y");
-            EXPECT_EQ(d.txtNetlist()->text(), twenty);
-            QTest::keyClick(d.txtNetlist(), Qt::Key_Escape);
+            NameBox(d)->setText(twenty);
+            QTest::keyClicks(NameBox(d), "Y");
+            EXPECT_EQ(NameBox(d)->text(), twenty);
+            QTest::keyClick(NameBox(d), Qt::Key_Escape);
         });
         bool link = false;
         EXPECT_EQ(frmRenameNetlist::AddNetlist(&W(), "P", link), "");  // Escape empties it
@@ -170,8 +175,8 @@ TEST_F(NetlistTabs, NameBoxFiltersPastedText) {
         QGuiApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
         PromptScript prompts;
         OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
-            QTest::keyClick(d.txtNetlist(), Qt::Key_V, Qt::ControlModifier);
-            QTest::keyClick(d.txtNetlist(), Qt::Key_Return);
+            QTest::keyClick(NameBox(d), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(NameBox(d), Qt::Key_Return);
         });
         OpenEdit();
         Item(c.item)->trigger();
@@ -193,13 +198,13 @@ TEST_F(NetlistTabs, RefusedNamesComeBackOrStop) {
     prompts.ExpectMessage(MsgResult::OK, "Netlist Name is Reserved!", MsgIcon::Exclamation);
     prompts.ExpectMessage(MsgResult::OK, "Netlist Exists!", MsgIcon::Exclamation);
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
-        d.txtNetlist()->setText("manual netlists");  // pasted: no filter
+        NameBox(d)->setText("manual netlists");  // pasted: no filter
         OnDialog<frmRenameNetlist>([](frmRenameNetlist& again) {
             PressEscape();  // the third time
-            QTest::keyClicks(again.txtNetlist(), "var1");
-            QTest::keyClick(again.txtNetlist(), Qt::Key_Return);
+            QTest::keyClicks(NameBox(again), "var1");
+            QTest::keyClick(NameBox(again), Qt::Key_Return);
         });
-        QTest::keyClick(d.txtNetlist(), Qt::Key_Return);
+        QTest::keyClick(NameBox(d), Qt::Key_Return);
     });
     OpenEdit();
     Item("mnuAddNetlist")->trigger();
@@ -252,11 +257,11 @@ TEST_F(NetlistTabs, RenameLeavesMainAndSameNamesAlone) {
     State().SetModified(false);
     OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
         EXPECT_EQ(d.windowTitle(), "Rename Netlist");
-        EXPECT_EQ(d.lblInstructions()->text(), "Enter a New Name for the Netlist");
-        EXPECT_FALSE(d.frmOption()->isVisible());
-        EXPECT_EQ(d.txtNetlist()->selectedText(), "NETLIST1");
-        QTest::keyClicks(d.txtNetlist(), "netlist1");
-        QTest::keyClick(d.txtNetlist(), Qt::Key_Return);
+        EXPECT_EQ(Child<QLabel>(&d, "lblInstructions")->text(), "Enter a New Name for the Netlist");
+        EXPECT_FALSE(Child<QGroupBox>(&d, "frmOption")->isVisible());
+        EXPECT_EQ(NameBox(d)->selectedText(), "NETLIST1");
+        QTest::keyClicks(NameBox(d), "netlist1");
+        QTest::keyClick(NameBox(d), Qt::Key_Return);
     });
     Item("mnuPopRenameNetlist")->trigger();
     EXPECT_EQ(TabCaptions(), QStringList({"MAIN", "NETLIST1"}));
@@ -296,11 +301,12 @@ TEST_F(NetlistTabs, RenameMovesSequenceRowsTabItemAndDirectory) {
     // NETB now comes last; the Delete dialog lists it last. Cancel: nothing, no message.
     QStringList listed;
     OnDialog<frmDeleteNetlist>([&](frmDeleteNetlist& d) {
-        for (int i = 0; i < d.cmbNetlists()->count(); ++i) listed << d.cmbNetlists()->itemText(i);
-        EXPECT_EQ(d.cmbNetlists()->currentIndex(), 0);
-        EXPECT_FALSE(d.cmbNetlists()->isEditable());
-        EXPECT_TRUE(d.cmdOK()->font().bold());
-        d.cmdCancel()->click();
+        QComboBox* list = NetlistList(d);
+        for (int i = 0; i < list->count(); ++i) listed << list->itemText(i);
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_FALSE(list->isEditable());
+        EXPECT_TRUE(Child<QPushButton>(&d, "cmdOK")->font().bold());
+        Child<QPushButton>(&d, "cmdCancel")->click();
     });
     OpenEdit();
     Item("mnuDeleteNetlist")->trigger();
@@ -328,11 +334,10 @@ TEST_F(NetlistTabs, DeleteRefusesTheManualNetlistAndOneTheSequenceNames) {
     for (const Case& c : cases) {
         QStringList listed;
         OnDialog<frmDeleteNetlist>([&](frmDeleteNetlist& d) {
-            for (int i = 0; i < d.cmbNetlists()->count(); ++i) {
-                listed << d.cmbNetlists()->itemText(i);
-            }
-            d.cmbNetlists()->setCurrentText(c.chosen);
-            d.cmdOK()->click();
+            QComboBox* list = NetlistList(d);
+            for (int i = 0; i < list->count(); ++i) listed << list->itemText(i);
+            list->setCurrentText(c.chosen);
+            Child<QPushButton>(&d, "cmdOK")->click();
         });
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, QString());
@@ -355,8 +360,8 @@ TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
 
     OnDialog<frmDeleteNetlist>([](frmDeleteNetlist& d) {
         EXPECT_EQ(d.windowTitle(), "Delete Netlist");
-        EXPECT_EQ(d.cmbNetlists()->currentText(), "A");
-        QTest::keyClick(d.cmbNetlists(), Qt::Key_Return);
+        EXPECT_EQ(NetlistList(d)->currentText(), "A");
+        QTest::keyClick(NetlistList(d), Qt::Key_Return);
     });
     OpenEdit();
     Item("mnuDeleteNetlist")->trigger();
@@ -371,8 +376,8 @@ TEST_F(NetlistTabs, DeletingTheActiveTabKeepsTabMenuAndNetlistInStep) {
     // Rename proposes the name of the tab the user sees.
     QString proposed;
     OnDialog<frmRenameNetlist>([&](frmRenameNetlist& d) {
-        proposed = d.txtNetlist()->text();
-        QTest::keyClick(d.txtNetlist(), Qt::Key_Escape);
+        proposed = NameBox(d)->text();
+        QTest::keyClick(NameBox(d), Qt::Key_Escape);
     });
     OpenEdit();
     Item("mnuRenameNetlist")->trigger();

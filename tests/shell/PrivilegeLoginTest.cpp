@@ -5,6 +5,10 @@
 
 namespace {
 
+// Whether the login's OK may be pressed, and the line that says how long to wait.
+bool OKEnabled(const QWidget* login) { return Child<QPushButton>(login, "cmdOK")->isEnabled(); }
+QString ShownWait(const QWidget* login) { return Child<QLabel>(login, "lblWait")->text(); }
+
 // The login itself: the pair is compared upper-cased and untrimmed against the stored hash.
 // The clock stands still unless a test moves it; an administrator's file, when a test writes
 // one, lies in a test folder standing in for its fixed place.
@@ -115,29 +119,29 @@ TEST_F(PrivilegeLogin, EachFailureGreysOKForALongerWait) {
         QSize greyedSize;
         {
             const auto login = OpenLogin();
-            EXPECT_FALSE(login->cmdOK()->isEnabled());
-            EXPECT_EQ(login->lblWait()->text(),
+            EXPECT_FALSE(OKEnabled(login.get()));
+            EXPECT_EQ(ShownWait(login.get()),
                       QString("Wait %1 s before the next attempt.").arg(seconds));
             greyedSize = login->sizeHint();
         }
         clock_.Set(failed.addMSecs(seconds * 1000 - 1));
         {
             const auto login = OpenLogin();
-            EXPECT_FALSE(login->cmdOK()->isEnabled());
-            EXPECT_EQ(login->lblWait()->text(), "Wait 1 s before the next attempt.");
+            EXPECT_FALSE(OKEnabled(login.get()));
+            EXPECT_EQ(ShownWait(login.get()), "Wait 1 s before the next attempt.");
         }
         clock_.Set(failed.addSecs(seconds));
         const auto login = OpenLogin();
-        EXPECT_TRUE(login->cmdOK()->isEnabled());
-        EXPECT_EQ(login->lblWait()->text(), "");
+        EXPECT_TRUE(OKEnabled(login.get()));
+        EXPECT_EQ(ShownWait(login.get()), "");
         // The window keeps its size as the wait ends.
         EXPECT_EQ(login->sizeHint(), greyedSize);
     }
     // An accepted login starts the count again.
     EXPECT_TRUE(TryLogin("OSTREVA", DefaultPassword()));
-    EXPECT_TRUE(OpenLogin()->cmdOK()->isEnabled());
+    EXPECT_TRUE(OKEnabled(OpenLogin().get()));
     EXPECT_FALSE(TryLogin("OSTREVA", "WRONG"));
-    EXPECT_EQ(OpenLogin()->lblWait()->text(), "Wait 1 s before the next attempt.");
+    EXPECT_EQ(ShownWait(OpenLogin().get()), "Wait 1 s before the next attempt.");
 }
 
 TEST_F(PrivilegeLogin, TheWaitOutlastsARestartWithTheUsersSettings) {
@@ -159,8 +163,8 @@ TEST_F(PrivilegeLogin, TheWaitOutlastsARestartWithTheUsersSettings) {
         TestEnv::Settings().SetFolder(c.folder);
         StartSession();
         const auto login = OpenLogin();
-        EXPECT_EQ(login->cmdOK()->isEnabled(), c.says.isEmpty());
-        EXPECT_EQ(login->lblWait()->text(), c.says);
+        EXPECT_EQ(OKEnabled(login.get()), c.says.isEmpty());
+        EXPECT_EQ(ShownWait(login.get()), c.says);
     }
 }
 
@@ -169,17 +173,17 @@ TEST_F(PrivilegeLogin, TheWindowAnswersWhileThePasswordIsChecked) {
     WriteAdministratorsFile(200000);
     SessionObjects::Current().settings.PrivilegeMode = false;
     OnDialog<frmPrivilege>([](frmPrivilege& d) {
-        QTest::keyClicks(d.txtUsername(), "shopadmin");
-        QTest::keyClicks(d.txtPassword(), "brass key");
-        QTest::mouseClick(d.cmdOK(), Qt::LeftButton);
+        QTest::keyClicks(Child<QLineEdit>(&d, "txtUsername"), "shopadmin");
+        QTest::keyClicks(Child<QLineEdit>(&d, "txtPassword"), "brass key");
+        QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
         // Still there, busy, and taking keys.
         EXPECT_TRUE(d.isVisible());
-        EXPECT_FALSE(d.cmdOK()->isEnabled());
+        EXPECT_FALSE(OKEnabled(&d));
         EXPECT_EQ(d.cursor().shape(), Qt::BusyCursor);
-        EXPECT_EQ(d.lblWait()->text(), "Checking the password...");
-        QTest::keyClick(d.txtUsername(), Qt::Key_End);
-        QTest::keyClicks(d.txtUsername(), "X");
-        EXPECT_EQ(d.txtUsername()->text(), "shopadminX");
+        EXPECT_EQ(ShownWait(&d), "Checking the password...");
+        QTest::keyClick(Child<QLineEdit>(&d, "txtUsername"), Qt::Key_End);
+        QTest::keyClicks(Child<QLineEdit>(&d, "txtUsername"), "X");
+        EXPECT_EQ(Child<QLineEdit>(&d, "txtUsername")->text(), "shopadminX");
     });
     // The pair as it was when OK was pressed.
     EXPECT_TRUE(frmPrivilege::Login(&W()));
@@ -319,8 +323,9 @@ TEST_F(PrivilegeLogin, AFileOthersMayWriteIsRefusedAsTheSystemReportsIt) {
 
 TEST_F(PrivilegeLogin, EscapeLeavesThePrivilegeAsItWas) {
     SessionObjects::Current().settings.PrivilegeMode = true;
-    OnDialog<frmPrivilege>(
-        [](frmPrivilege& d) { QTest::keyClick(d.txtUsername(), Qt::Key_Escape); });
+    OnDialog<frmPrivilege>([](frmPrivilege& d) {
+        QTest::keyClick(Child<QLineEdit>(&d, "txtUsername"), Qt::Key_Escape);
+    });
     EXPECT_TRUE(frmPrivilege::Login(&W()));
 }
 

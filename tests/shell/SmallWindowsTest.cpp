@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 
+#include "DialogScript.h"
 #include "QueuedSteps.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
@@ -52,9 +53,9 @@ TEST_F(SmallWindows, AboutBoxShowsReleaseAndBuildAndReopensWhereItWasMoved) {
     auto* about = new frmAbout(&W());
     EXPECT_EQ(about->windowTitle(), "About VORN-QEX");
     EXPECT_EQ(about->TableIndex, -1);
-    EXPECT_EQ(about->lblVersion()->text(), "Release:  1j");
-    EXPECT_EQ(about->lblBuild()->text(), "Build: 6.0.293");
-    EXPECT_TRUE(about->cmdOK()->isDefault());
+    EXPECT_EQ(Child<QLabel>(about, "lblVersion")->text(), "Release:  1j");
+    EXPECT_EQ(Child<QLabel>(about, "lblBuild")->text(), "Build: 6.0.293");
+    EXPECT_TRUE(Child<QPushButton>(about, "cmdOK")->isDefault());
     about->show();
     about->move(123, 77);
     QTest::keyClick(about, Qt::Key_Escape);  // OK is also the cancel button
@@ -78,7 +79,7 @@ TEST_F(SmallWindows, SystemInfoShowsThisComputerAndStartsNoProgram) {
     ASSERT_TRUE(about);
     {
         PromptScript prompts;  // no message box
-        QTest::mouseClick(about->cmdSysInfo(), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(about, "cmdSysInfo"), Qt::LeftButton);
     }
     auto* page = about->findChild<frmSystemInfo*>();
     ASSERT_TRUE(page);
@@ -154,36 +155,37 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     QAction* on = debug.findChild<QAction*>("On");
     QAction* off = debug.findChild<QAction*>("Off");
     QAction* clear = debug.findChild<QAction*>("Clear");
-    ASSERT_TRUE(on && off && clear);
+    auto* list = debug.findChild<QListWidget*>("lstA");
+    ASSERT_TRUE(on && off && clear && list);
     EXPECT_EQ(on->toolTip(), "Activate Debug Window");
     EXPECT_EQ(off->toolTip(), "Deactivate Debug Window");
     EXPECT_EQ(clear->toolTip(), "Clear Debug Window");
 
-    debug.lstA()->addItem("old");
+    list->addItem("old");
     on->trigger();
     EXPECT_TRUE(SessionAnnouncer().TracesTeardown());
-    EXPECT_EQ(debug.lstA()->count(), 0);
+    EXPECT_EQ(list->count(), 0);
     QString path = CopyFixture("two_variants.qvf");
     SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     SessionDocumentKeeper::Close();
-    const int lines = debug.lstA()->count();
+    const int lines = list->count();
     ASSERT_GT(lines, 0);
-    EXPECT_EQ(debug.lstA()->findItems("Destroying: ", Qt::MatchStartsWith).isEmpty(), false);
+    EXPECT_EQ(list->findItems("Destroying: ", Qt::MatchStartsWith).isEmpty(), false);
 
     off->trigger();
     EXPECT_FALSE(SessionAnnouncer().TracesTeardown());
-    EXPECT_EQ(debug.lstA()->count(), lines);
+    EXPECT_EQ(list->count(), lines);
     SessionDocumentKeeper::Open(path, false);
     SessionDocumentKeeper::Close();
-    EXPECT_EQ(debug.lstA()->count(), lines);
+    EXPECT_EQ(list->count(), lines);
     clear->trigger();
-    EXPECT_EQ(debug.lstA()->count(), 0);
+    EXPECT_EQ(list->count(), 0);
 
     debug.resize(400, 300);
     debug.show();
-    EXPECT_EQ(debug.lstA()->geometry().width(), 350);
-    EXPECT_EQ(debug.lstA()->geometry().height(), 250);
+    EXPECT_EQ(list->geometry().width(), 350);
+    EXPECT_EQ(list->geometry().height(), 250);
 }
 
 TEST_F(SmallWindows, ProgressWindowIsCentredModelessAndOnlyTheProgramClosesIt) {

@@ -208,16 +208,16 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
          [this] {
              QString shown;
              OnDialog<frmRenameNetlist>([&](frmRenameNetlist& dialog) {
-                 AwaitFocus(dialog.txtNetlist());
-                 dialog.txtNetlist()->selectAll();
-                 TypeText(dialog.txtNetlist(), kTyped);
+                 AwaitFocus(Child<QLineEdit>(&dialog, "txtNetlist"));
+                 Child<QLineEdit>(&dialog, "txtNetlist")->selectAll();
+                 TypeText(Child<QLineEdit>(&dialog, "txtNetlist"), kTyped);
                  {
                      PromptScript prompts;
                      prompts.ExpectMessage(MsgResult::OK, kBox, MsgIcon::Exclamation);
-                     QTest::keyClick(dialog.txtNetlist(), Qt::Key_Return);
+                     QTest::keyClick(Child<QLineEdit>(&dialog, "txtNetlist"), Qt::Key_Return);
                  }
-                 if (dialog.isVisible()) shown = dialog.txtNetlist()->text();
-                 QTest::keyClick(dialog.txtNetlist(), Qt::Key_Escape);
+                 if (dialog.isVisible()) shown = Child<QLineEdit>(&dialog, "txtNetlist")->text();
+                 QTest::keyClick(Child<QLineEdit>(&dialog, "txtNetlist"), Qt::Key_Escape);
              });
              Item("mnuAddNetlist")->trigger();
              return shown;

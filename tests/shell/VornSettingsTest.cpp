@@ -222,14 +222,14 @@ TEST_F(VornSettings, ThePickerReplacesTheBoxOnlyWhenAFolderIsChosen) {
         SCOPED_TRACE("a sub-folder chosen");
         QString shownAtStart;
         OnDialog<frmSelDirectory>([&](frmSelDirectory& d) {
-            shownAtStart = d.lblCurDir()->text();
+            shownAtStart = Child<QLabel>(&d, "lblCurDir")->text();
             auto* tree = Child<QTreeWidget>(&d, "Dir");
             QTreeWidgetItem* item =
                 tree->findItems("Labels A", Qt::MatchExactly | Qt::MatchRecursive).value(0);
             ASSERT_TRUE(item);
             const QRect rect = tree->visualItemRect(item);
             QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, rect.center());
-            EXPECT_EQ(d.lblCurDir()->text(), root_ + "/f4/Labels A");
+            EXPECT_EQ(Child<QLabel>(&d, "lblCurDir")->text(), root_ + "/f4/Labels A");
             QTest::mouseClick(Child<QPushButton>(&d, "cmdOK"), Qt::LeftButton);
         });
         Click("cmdSelectDirectory4");
@@ -242,13 +242,14 @@ TEST_F(VornSettings, AnUnreadableDriveGivesItsMessageAndThePreviousOneReturns) {
     QLineEdit start;
     start.setText(root_ + "/f1");
     frmSelDirectory picker(nullptr, &start);
-    const int before = picker.drive()->currentIndex();
+    QComboBox* drives = Child<QComboBox>(&picker, "drive");
+    const int before = drives->currentIndex();
     // A mount that went away since the list was made.
-    picker.drive()->addItem(root_ + "/gone", root_ + "/gone");
+    drives->addItem(root_ + "/gone", root_ + "/gone");
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, "Component Unavailable", MsgIcon::None, "VORN-QEX");
-    picker.drive()->setCurrentIndex(picker.drive()->count() - 1);
-    EXPECT_EQ(picker.drive()->currentIndex(), before);
+    drives->setCurrentIndex(drives->count() - 1);
+    EXPECT_EQ(drives->currentIndex(), before);
     EXPECT_EQ(picker.DirPath(), root_ + "/f1");
 }
 
@@ -256,8 +257,9 @@ TEST_F(VornSettings, AMissingStartingFolderOpensOnTheProgramsFileSystem) {
     QLineEdit start;
     start.setText(root_ + "/nowhere");
     frmSelDirectory picker(nullptr, &start);
+    QComboBox* drives = Child<QComboBox>(&picker, "drive");
     const QString root = QStorageInfo(QCoreApplication::applicationDirPath()).rootPath();
-    EXPECT_EQ(picker.drive()->currentData().toString(), QDir::cleanPath(root));
+    EXPECT_EQ(drives->currentData().toString(), QDir::cleanPath(root));
     EXPECT_EQ(picker.DirPath(), QDir::cleanPath(root));
 }
 
@@ -288,7 +290,7 @@ TEST_F(VornSettings, TheChosenFoldersAndPortOutliveTheDocument) {
         if (auto* found = qobject_cast<frmAbout*>(top)) about = found;
     }
     ASSERT_TRUE(about);
-    QTest::mouseClick(about->cmdSysInfo(), Qt::LeftButton);
+    QTest::mouseClick(Child<QPushButton>(about, "cmdSysInfo"), Qt::LeftButton);
     auto* page = about->findChild<frmSystemInfo*>();
     ASSERT_TRUE(page);
     QString port;
