@@ -110,14 +110,6 @@ frmPrint::frmPrint(const Document& document, QWidget* parent)
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QCheckBox* frmPrint::chkTable(int index) const {
-    return TableDescription::Of(index) ? chkTable_[index - 1] : nullptr;
-}
-
-QCheckBox* frmPrint::chkSummary(int index) const {
-    return index == 0 || index == 1 ? chkSummary_[index] : nullptr;
-}
-
 void frmPrint::ShowPrintReports(const Document& document, QWidget* parent) {
     frmPrint dialog(document, parent);
     dialog.exec();

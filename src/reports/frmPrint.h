@@ -20,10 +20,6 @@ class frmPrint final : public QDialog {
 public:
     explicit frmPrint(const Document& document, QWidget* parent = nullptr);
 
-    // chkTable(1..15) and chkSummary(0..1); nullptr out of range.
-    QCheckBox* chkTable(int index) const;
-    QCheckBox* chkSummary(int index) const;
-
     // Shows the dialog over `document` modally over parent.
     static void ShowPrintReports(const Document& document, QWidget* parent);
 

@@ -69,14 +69,14 @@ frmVornSettings::frmVornSettings(QWidget* parent) : QDialog(parent) {
         txtDirectory_[i]->setObjectName(QStringLiteral("txtDirectory%1").arg(i));
         txtDirectory_[i]->setMinimumWidth(300);
         SelectAllOnFocus(txtDirectory_[i]);
-        cmdSelectDirectory_[i] = new QPushButton(QStringLiteral("..."), directories);
-        cmdSelectDirectory_[i]->setObjectName(QStringLiteral("cmdSelectDirectory%1").arg(i));
-        cmdSelectDirectory_[i]->setAutoDefault(false);
+        auto* cmdSelectDirectory = new QPushButton(QStringLiteral("..."), directories);
+        cmdSelectDirectory->setObjectName(QStringLiteral("cmdSelectDirectory%1").arg(i));
+        cmdSelectDirectory->setAutoDefault(false);
         folderLayout->addWidget(new QLabel(QString::fromLatin1(kFolderRows[i].label), directories),
                                 2 * (i - 1), 0, 1, 2);
         folderLayout->addWidget(txtDirectory_[i], 2 * (i - 1) + 1, 0);
-        folderLayout->addWidget(cmdSelectDirectory_[i], 2 * (i - 1) + 1, 1);
-        connect(cmdSelectDirectory_[i], &QPushButton::clicked, this,
+        folderLayout->addWidget(cmdSelectDirectory, 2 * (i - 1) + 1, 1);
+        connect(cmdSelectDirectory, &QPushButton::clicked, this,
                 [this, i] { cmdSelectDirectory_Click(i); });
     }
     // Through this hidden box the picker gets its starting folder and gives its answer.

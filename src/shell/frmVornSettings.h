@@ -22,10 +22,6 @@ public:
 
     explicit frmVornSettings(QWidget* parent = nullptr);
 
-    QLineEdit* txtDirectory(int index) const { return txtDirectory_[index]; }  // 1..5
-    QPushButton* cmdSelectDirectory(int index) const { return cmdSelectDirectory_[index]; }
-    QComboBox* cboDevice(int port) const { return cboDevice_[port]; }  // 1..4
-
 protected:
     void reject() override;
 
@@ -37,7 +33,6 @@ private:
 
     QTabWidget* tabSetup_ = nullptr;
     QLineEdit* txtDirectory_[kFolders + 1] = {};
-    QPushButton* cmdSelectDirectory_[kFolders + 1] = {};
     QLineEdit* txtTempDir_ = nullptr;
     QRadioButton* optComPort_[kPorts + 1] = {};
     QComboBox* cboDevice_[kPorts + 1] = {};

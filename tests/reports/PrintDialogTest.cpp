@@ -44,12 +44,24 @@ protected:
         // Near the left edge: a box takes clicks on its indicator and caption only.
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(8, widget->height() / 2));
     }
+    // The box of table `index` ("chkTable(index)") or of summary n ("chkSummary(n)").
+    static QCheckBox* TableBox(const frmPrint& dialog, int index) {
+        return Box(dialog, QStringLiteral("chkTable(%1)").arg(index));
+    }
+    static QCheckBox* SummaryBox(const frmPrint& dialog, int n) {
+        return Box(dialog, QStringLiteral("chkSummary(%1)").arg(n));
+    }
+    static QCheckBox* Box(const frmPrint& dialog, const QString& name) {
+        auto* box = dialog.findChild<QCheckBox*>(name);
+        EXPECT_NE(box, nullptr) << name.toStdString();
+        return box;
+    }
     static QStringList Enabled(const frmPrint& dialog) {
         QStringList enabled;
         for (int i = 1; i <= 15; ++i)
-            if (dialog.chkTable(i)->isEnabled()) enabled << QString::number(i);
+            if (TableBox(dialog, i)->isEnabled()) enabled << QString::number(i);
         for (int i = 0; i <= 1; ++i)
-            if (dialog.chkSummary(i)->isEnabled()) enabled << QStringLiteral("S%1").arg(i);
+            if (SummaryBox(dialog, i)->isEnabled()) enabled << QStringLiteral("S%1").arg(i);
         return enabled;
     }
     void Select(QString name) { ASSERT_TRUE(SelectNetlist(name)); }
@@ -85,13 +97,13 @@ TEST_F(PrintDialogTest, ShowsItsCaptionsAndButtons) {
     EXPECT_EQ(dialog->findChild<QPushButton*>("cmdPrint")->text(), "&Print");
     EXPECT_EQ(dialog->findChild<QPushButton*>("cmdCancel")->text(), "&Cancel");
     // The left column top to bottom, then the right one.
-    auto* connectors = dialog->chkTable(3);
-    auto* groups = dialog->chkTable(1);
-    auto* reverse = dialog->chkTable(14);
+    auto* connectors = TableBox(*dialog, 3);
+    auto* groups = TableBox(*dialog, 1);
+    auto* reverse = TableBox(*dialog, 14);
     EXPECT_LT(connectors->y(), groups->y());
     EXPECT_EQ(connectors->y(), reverse->y());
     EXPECT_LT(connectors->x(), reverse->x());
-    EXPECT_LT(dialog->chkSummary(0)->y(), dialog->chkSummary(1)->y());
+    EXPECT_LT(SummaryBox(*dialog, 0)->y(), SummaryBox(*dialog, 1)->y());
 }
 
 TEST_F(PrintDialogTest, BoxesAreEnabledByRowsAndNetlistKind) {
@@ -119,8 +131,8 @@ TEST_F(PrintDialogTest, PreviewRunsTheTickedReportsInTableOrderThenTheSummaries)
     bool visible = true;
     output_.onOutput = [&] { visible = visible && dialog->isVisible(); };
     // Ticked against the screen order.
-    for (QCheckBox* box : {dialog->chkSummary(1), dialog->chkSummary(0), dialog->chkTable(15),
-                           dialog->chkTable(6), dialog->chkTable(3), dialog->chkTable(1)})
+    for (QCheckBox* box : {SummaryBox(*dialog, 1), SummaryBox(*dialog, 0), TableBox(*dialog, 15),
+                           TableBox(*dialog, 6), TableBox(*dialog, 3), TableBox(*dialog, 1)})
         Click(box);
     Click(dialog->findChild<QPushButton*>("cmdPreview"));
     EXPECT_EQ(output_.Runs(),
@@ -148,9 +160,9 @@ TEST_F(PrintDialogTest, PrintAsksThePrinterDialogBeforeEveryReport) {
     auto dialog = Open();
     bool visible = true;
     output_.onOutput = [&] { visible = visible && dialog->isVisible(); };
-    Click(dialog->chkSummary(0));
-    Click(dialog->chkTable(9));
-    Click(dialog->chkTable(2));
+    Click(SummaryBox(*dialog, 0));
+    Click(TableBox(*dialog, 9));
+    Click(TableBox(*dialog, 2));
     output_.dialogAnswers = {true, false, true};  // the Messages report is cancelled
     Click(dialog->findChild<QPushButton*>("cmdPrint"));
     EXPECT_EQ(output_.dialogsShown, 3);
@@ -164,15 +176,15 @@ TEST_F(PrintDialogTest, PrintAsksThePrinterDialogBeforeEveryReport) {
 // the printer dialog proposes as the PDF file's name; neither asks to overwrite the other.
 TEST_F(PrintDialogTest, BothSummariesPrintUnderNamesOfTheirOwn) {
     auto dialog = Open();
-    Click(dialog->chkSummary(1));
-    Click(dialog->chkSummary(0));
+    Click(SummaryBox(*dialog, 1));
+    Click(SummaryBox(*dialog, 0));
     output_.dialogAnswers = {true, true};
     Click(dialog->findChild<QPushButton*>("cmdPrint"));
     EXPECT_EQ(output_.Runs(),
               QStringList({"Print Wire Summary (by wire)", "Print Wire Summary (by group)"}));
     // The page itself keeps its title.
     auto dialogAgain = Open();
-    Click(dialogAgain->chkSummary(1));
+    Click(SummaryBox(*dialogAgain, 1));
     Click(dialogAgain->findChild<QPushButton*>("cmdPreview"));
     ASSERT_EQ(output_.outputs.size(), 3u);
     EXPECT_EQ(Label(output_.outputs[2].document.pages.at(0), "lblHeader3"), "Wire Summary");
@@ -186,20 +198,20 @@ TEST_F(PrintDialogTest, NothingTickedClosesWithoutAReport) {
     }
     // Enter presses Preview, the default button.
     auto dialog = Open();
-    Click(dialog->chkTable(6));
+    Click(TableBox(*dialog, 6));
     QTest::keyClick(dialog.get(), Qt::Key_Return);
     EXPECT_EQ(output_.Runs(), QStringList({"Preview PinTable Report"}));
 }
 
 TEST_F(PrintDialogTest, CancelAndEscCloseWithoutAReport) {
     auto dialog = Open();
-    Click(dialog->chkTable(6));
+    Click(TableBox(*dialog, 6));
     Click(dialog->findChild<QPushButton*>("cmdCancel"));
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
 
     dialog = Open();
-    Click(dialog->chkTable(6));
+    Click(TableBox(*dialog, 6));
     QTest::keyClick(dialog.get(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(output_.outputs.empty());

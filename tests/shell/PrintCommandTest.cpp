@@ -83,7 +83,9 @@ TEST_F(PrintCommands, FilePrintPreviewsTheTickedTable) {
         ASSERT_NE(dialog, nullptr);
         dialogSeen = true;
         EXPECT_EQ(dialog->windowTitle(), "Print Reports");
-        QCheckBox* wires = dialog->chkTable(main.WireTable->TableIndex);
+        auto* wires = dialog->findChild<QCheckBox*>(
+            QStringLiteral("chkTable(%1)").arg(main.WireTable->TableIndex));
+        ASSERT_NE(wires, nullptr);
         ASSERT_TRUE(wires->isEnabled());
         QTest::mouseClick(wires, Qt::LeftButton, {}, QPoint(8, wires->height() / 2));
         ASSERT_TRUE(wires->isChecked());
@@ -113,7 +115,9 @@ TEST_F(PrintCommands, APrintToPdfProposesTheDocumentsFolderAndNames) {
         QTimer::singleShot(0, &scope, [&] {
             auto* dialog = qobject_cast<frmPrint*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
-            QCheckBox* wires = dialog->chkTable(main.WireTable->TableIndex);
+            auto* wires = dialog->findChild<QCheckBox*>(
+                QStringLiteral("chkTable(%1)").arg(main.WireTable->TableIndex));
+            ASSERT_NE(wires, nullptr);
             QTest::mouseClick(wires, Qt::LeftButton, {}, QPoint(8, wires->height() / 2));
             QTest::mouseClick(dialog->findChild<QPushButton*>("cmdPrint"), Qt::LeftButton);
         });

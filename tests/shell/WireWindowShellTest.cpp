@@ -4,6 +4,7 @@
 #include <QTest>
 #include <functional>
 
+#include "DialogScript.h"
 #include "GridKeys.h"
 #include "PromptScript.h"
 #include "ShellTestSupport.h"
@@ -39,7 +40,7 @@ void OnDeleteWire(std::function<void(frmDeleteWire&)> act) {
     QMetaObject::invokeMethod(
         qApp,
         [act] {
-            frmDeleteWire* dialog = frmDeleteWire::Instance();
+            auto* dialog = qobject_cast<frmDeleteWire*>(QApplication::activeModalWidget());
             ASSERT_TRUE(dialog && dialog->isVisible());
             act(*dialog);
         },
@@ -199,7 +200,7 @@ TEST_F(WireWindowInMainWindow, ASelectorClickInTheWindowBehindChoosesTheRowToDel
     bool asked = false;
     OnDeleteWire([&asked](frmDeleteWire& d) {
         asked = true;
-        QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+        QTest::mouseClick(Child<QPushButton>(&d, "OKButton"), Qt::LeftButton);
     });
     QTest::mouseClick(window->Button("cmdDelete"), Qt::LeftButton);
     Settle();

@@ -63,28 +63,26 @@ frmDeleteWire::frmDeleteWire(QWidget* parent) : QDialog(parent) {
     optMulti_ =
         new QRadioButton(QStringLiteral("Delete all entries of this Wire in other Tables "), this);
     optMulti_->setObjectName(QStringLiteral("optMulti"));
-    OKButton_ = new QPushButton(QStringLiteral("OK"), this);
-    OKButton_->setObjectName(QStringLiteral("OKButton"));
-    OKButton_->setDefault(true);
-    CancelButton_ = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton_->setObjectName(QStringLiteral("CancelButton"));
-    connect(OKButton_, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton_, &QPushButton::clicked, this, [this] { reject(); });
+    auto* OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    OKButton->setDefault(true);
+    auto* CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 
     auto* options = new QVBoxLayout;
     options->addWidget(optSingle_);
     options->addWidget(optMulti_);
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(OKButton_);
-    buttons->addWidget(CancelButton_);
+    buttons->addWidget(OKButton);
+    buttons->addWidget(CancelButton);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(options, 1);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
-
-frmDeleteWire* frmDeleteWire::Instance() { return TheInstance(); }
 
 void frmDeleteWire::Run(TableEditorWindow& window, int row) {
     QPointer<frmDeleteWire>& instance = TheInstance();

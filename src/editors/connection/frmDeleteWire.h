@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-class QPushButton;
 class QRadioButton;
 class TableEditorWindow;
 
@@ -15,13 +14,6 @@ class frmDeleteWire final : public QDialog {
 public:
     // Asks about gridarray row `row` of `window` (a Wires window) modally and deletes on OK.
     static void Run(TableEditorWindow& window, int row);
-    // The instance, while it exists (tests look at it).
-    static frmDeleteWire* Instance();
-
-    QRadioButton* optSingle() const { return optSingle_; }
-    QRadioButton* optMulti() const { return optMulti_; }
-    QPushButton* OKButton() const { return OKButton_; }
-    QPushButton* CancelButton() const { return CancelButton_; }
 
 private:
     explicit frmDeleteWire(QWidget* parent);
@@ -31,8 +23,6 @@ private:
 
     QRadioButton* optSingle_;
     QRadioButton* optMulti_;
-    QPushButton* OKButton_;
-    QPushButton* CancelButton_;
     TableEditorWindow* window_ = nullptr;
     int row_ = 0;
 };

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -485,12 +486,25 @@ void OnDeleteWire(std::function<void(frmDeleteWire&)> act) {
     QMetaObject::invokeMethod(
         qApp,
         [act] {
-            frmDeleteWire* dialog = frmDeleteWire::Instance();
+            auto* dialog = qobject_cast<frmDeleteWire*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             ASSERT_TRUE(dialog->isVisible());
             act(*dialog);
         },
         Qt::QueuedConnection);
+}
+
+// The Delete Wire dialog's option ("optSingle", "optMulti") or button ("OKButton",
+// "CancelButton") of that objectName; a missing one fails the test.
+QRadioButton* DeleteWireOption(const frmDeleteWire& dialog, const char* name) {
+    auto* option = dialog.findChild<QRadioButton*>(QString::fromLatin1(name));
+    EXPECT_NE(option, nullptr) << name;
+    return option;
+}
+QPushButton* DeleteWireButton(const frmDeleteWire& dialog, const char* name) {
+    auto* button = dialog.findChild<QPushButton*>(QString::fromLatin1(name));
+    EXPECT_NE(button, nullptr) << name;
+    return button;
 }
 
 TEST_F(WireWindowTest, DelOfOneRowGoesThroughTheDeleteWireDialog) {
@@ -501,14 +515,17 @@ TEST_F(WireWindowTest, DelOfOneRowGoesThroughTheDeleteWireDialog) {
     ASSERT_EQ(grid_->SelBookmarks(), QList<int>({3}));
     OnDeleteWire([](frmDeleteWire& d) {
         EXPECT_EQ(d.windowTitle(), "Delete Wire");
-        EXPECT_EQ(d.optSingle()->text(), "Delete just this entry in Wires");
-        EXPECT_EQ(d.optMulti()->text(), "Delete all entries of this Wire in other Tables ");
-        EXPECT_TRUE(d.optSingle()->isChecked());
-        QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+        EXPECT_EQ(DeleteWireOption(d, "optSingle")->text(), "Delete just this entry in Wires");
+        EXPECT_EQ(DeleteWireOption(d, "optMulti")->text(),
+                  "Delete all entries of this Wire in other Tables ");
+        EXPECT_TRUE(DeleteWireOption(d, "optSingle")->isChecked());
+        QTest::mouseClick(DeleteWireButton(d, "CancelButton"), Qt::LeftButton);
     });
     window_->cmdDelete_Click();
     EXPECT_EQ(Wires().RowCount(), 3);
-    OnDeleteWire([](frmDeleteWire& d) { QTest::mouseClick(d.OKButton(), Qt::LeftButton); });
+    OnDeleteWire([](frmDeleteWire& d) {
+        QTest::mouseClick(DeleteWireButton(d, "OKButton"), Qt::LeftButton);
+    });
     window_->cmdDelete_Click();
     EXPECT_EQ(Rows(), QStringList({"W1 BLACK (none)", "W2 (none) (none)"}));
     EXPECT_TRUE(IsModified());
@@ -561,13 +578,13 @@ TEST_F(WireWindowTest, DeleteWireReachesTheOtherTablesOfItsNetlistOnly) {
     };
     Goto(1, 0);
     OnDeleteWire([](frmDeleteWire& d) {
-        QTest::mouseClick(d.optMulti(), Qt::LeftButton);
-        QTest::mouseClick(d.CancelButton(), Qt::LeftButton);
+        QTest::mouseClick(DeleteWireOption(d, "optMulti"), Qt::LeftButton);
+        QTest::mouseClick(DeleteWireButton(d, "CancelButton"), Qt::LeftButton);
     });
     window_->cmdDelete_Click();
     OnDeleteWire([](frmDeleteWire& d) {
-        EXPECT_TRUE(d.optMulti()->isChecked());  // kept over Cancel
-        QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+        EXPECT_TRUE(DeleteWireOption(d, "optMulti")->isChecked());  // kept over Cancel
+        QTest::mouseClick(DeleteWireButton(d, "OKButton"), Qt::LeftButton);
     });
     window_->cmdDelete_Click();
     EXPECT_EQ(Rows(), QStringList({"W2 (none) (none)", "W3 RED BLUE"}));
@@ -582,8 +599,8 @@ TEST_F(WireWindowTest, DeleteWireReachesTheOtherTablesOfItsNetlistOnly) {
     // OK reset the option: the first one touches nothing else.
     Goto(1, 0);
     OnDeleteWire([](frmDeleteWire& d) {
-        EXPECT_TRUE(d.optSingle()->isChecked());
-        QTest::mouseClick(d.OKButton(), Qt::LeftButton);
+        EXPECT_TRUE(DeleteWireOption(d, "optSingle")->isChecked());
+        QTest::mouseClick(DeleteWireButton(d, "OKButton"), Qt::LeftButton);
     });
     window_->cmdDelete_Click();
     EXPECT_EQ(Rows(), QStringList({"W3 RED BLUE"}));
