@@ -1,5 +1,6 @@
 // Reports at the table limit: a Pins report laid out and painted to PDF, every table report of
-// the limit document, and the wire summary's work array, at two sizes to show how they grow.
+// the limit document, and a run of the wire summary (its work array and pages) at two sizes to
+// show how it grows.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -135,8 +136,9 @@ void BM_WireSummary(benchmark::State& state) {
     }
     rptSummary summary;
     summary.Sort = true;
+    summary.SetSource(&State());
     for (auto _ : state) {
-        summary.BuildWorkArray(&main);
+        summary.Run();
         benchmark::ClobberMemory();
     }
     state.SetComplexityN(wires);

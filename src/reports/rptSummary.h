@@ -42,16 +42,15 @@ public:
     // Drops it (the program's teardown and tests).
     static void ReleaseInstance();
 
-    // Fills the work array (rows 1..W, the netlist's wires; columns 0..11) from the netlist's
-    // Wires, Pins, Components and Splices, numbers the groups and sorts by group when Sort is
-    // set. No netlist gives an empty array.
-    void BuildWorkArray(const CNetList* netlist);
-
 protected:
     void ReportStart() override;
     bool FormatDetail() override;
 
 private:
+    // Fills the work array (rows 1..W, the netlist's wires; columns 0..11) from the netlist's
+    // Wires, Pins, Components and Splices, numbers the groups and sorts by group when Sort is
+    // set. No netlist gives an empty array.
+    void BuildWorkArray(const CNetList* netlist);
     void FindEnds(const CNetList& netlist);
     void NumberGroups();
     void SortByGroup();

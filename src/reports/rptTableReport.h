@@ -23,8 +23,6 @@ public:
     // The layout of a TableIndex, or nullptr when the index has none.
     static std::shared_ptr<rptTableReport> ForTable(int tableIndex);
 
-    const TableLayout& Layout() const { return layout_; }
-    CTable* Table() const { return table_; }
     void SetTable(CTable* table) override { table_ = table; }
 
 protected:
