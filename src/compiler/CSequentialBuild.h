@@ -11,7 +11,7 @@ namespace wvcomp {
 // Orders one netlist's steps for a harness built wire by wire: every labelled step line (SQB)
 // and every traced wire (CLF) gets a step group, the wires of one group are gathered in the
 // Wires table, and the step list is rewritten group by group in the new wire order.
-// Works on copies: the caller applies WireOrder(), WireGroups() and StepLines() on success.
+// Works on copies: the caller applies WireOrder(), WireGroups() and TakeStepLines() on success.
 class CSequentialBuild {
 public:
     // Rows of either table; more lines fail the build.
@@ -47,8 +47,7 @@ public:
     const std::vector<int>& WireOrder() const { return m_order; }
     // For each new position, the record's new group number.
     const std::vector<uint16_t>& WireGroups() const { return m_newGroups; }
-    // The netlist's new step list.
-    const std::vector<std::string>& StepLines() const { return m_steps; }
+    // The netlist's new step list, handed over (the build keeps none).
     std::vector<std::string> TakeStepLines() { return std::move(m_steps); }
 
     // Reads "%d %s %s" and the rest after the third word; false when a word is missing.

@@ -82,15 +82,12 @@ public:
     // "/" and completes the text from the sorted colour names.
     void ProcessKeyPress(CellEdit& cell);
     // Completes ColorText with the first colour name (ascending) that begins with it, case
-    // ignored; SelStart := the typed length then, else 0. Always answers 1.
+    // ignored, from the sorted list as FillValueItems or FillComboItems last rebuilt it (none
+    // before the first, nor after Destroy); SelStart := the typed length then, else 0. Always
+    // answers 1.
     int16_t FindClosest(QString& ColorText, int32_t& SelStart) const;
 
     void Destroy() override;
-
-    // The sorted colour list as last rebuilt (by FillValueItems or FillComboItems).
-    const QStringList& SortedColors() const { return sortedColors_; }
-    // Rebuilds the sorted colour list from the rows.
-    void RebuildSortedColors();
 
 protected:
     void FieldRules(FieldCheck& check) override;
@@ -100,8 +97,10 @@ private:
     int ColorCount() const { return gridarray.RowCount(); }
     // "Maximum number of colors is 128."
     static QString LimitLine();
+    // Rebuilds the sorted colour list from the rows.
+    void RebuildSortedColors();
 
-    QStringList sortedColors_;
+    QStringList sortedColors_;  // what the type-ahead completes from
     bool slashPending_ = false;
     bool backspacePending_ = false;
 };

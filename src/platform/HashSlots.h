@@ -64,9 +64,6 @@ public:
     void Reserve(std::size_t keys);
     // No key; the slots are given back.
     void Clear();
-    std::size_t Count() const { return count_; }
-    // The slots held (each 8 bytes), 0 before the first key.
-    std::size_t Capacity() const { return slots_.size(); }
 
 private:
     template <class Word>
@@ -93,5 +90,5 @@ private:
     std::vector<Slot> slots_;       // open addressing; size a power of two, at most half full
     const Slot* table_ = &kNoSlot;  // slots_.data(), or kNoSlot while there are none
     std::size_t mask_ = 0;          // slots_.size() - 1, or 0 while there are none
-    std::size_t count_ = 0;
+    std::size_t count_ = 0;         // keys held
 };

@@ -50,7 +50,7 @@ TEST(SequentialBuild, SwitchStepsStayFirstThenTheNetThenUnconnectedPoints) {
                         {"@1", "W1", "@9999 END"}, wires),
               1);
     // The NBK marker and the END line are paired with their labels and never written.
-    EXPECT_EQ(run.build.StepLines(),
+    EXPECT_EQ(run.build.TakeStepLines(),
               (Lines{"BCM 0-001", "BLK 0-002", "NET 0-003 0-004", "UNC 0-010"}));
     EXPECT_EQ(run.Wires(wires), wires);
     EXPECT_EQ(run.Groups(), (std::vector<int>{1}));
@@ -72,7 +72,7 @@ TEST(SequentialBuild, WiresOfOneComponentGroupGatherInTraceOrder) {
               1);
     EXPECT_EQ(run.Wires(wires), (Lines{"W2", "W1", "X"}));
     EXPECT_EQ(run.Groups(), (std::vector<int>{1, 1, 0}));
-    EXPECT_EQ(run.build.StepLines(),
+    EXPECT_EQ(run.build.TakeStepLines(),
               (Lines{"GPB", "SPL 0-001", "DIO 0-001 0-002 1 3", "SPL 0-002", "GPE"}));
 }
 
@@ -84,7 +84,7 @@ TEST(SequentialBuild, NetStepsOfAFlaggedGroupFollowTheWiresTable) {
                         {"@1", "W1", "W3", "W2", "@2", "@9999 END"}, wires),
               1);
     EXPECT_EQ(run.Wires(wires), wires);
-    EXPECT_EQ(run.build.StepLines(),
+    EXPECT_EQ(run.build.TakeStepLines(),
               (Lines{"GPB", "NET 0-001 0-004", "NET 0-002 0-003", "NET 0-001 0-002", "GPE"}));
 }
 
@@ -100,8 +100,8 @@ TEST(SequentialBuild, GroupsAreNumberedInTheNewWireOrder) {
     // C2's group is flagged: C2 stays, C1 joins it; S2 follows.
     EXPECT_EQ(run.Wires(wires), (Lines{"S1", "C2", "C1", "S2"}));
     EXPECT_EQ(run.Groups(), (std::vector<int>{1, 2, 2, 3}));
-    EXPECT_EQ(run.build.StepLines(), (Lines{"NET 0-010 0-011", "GPB", "NET 0-001 0-003",
-                                            "NET 0-001 0-002", "GPE", "NET 0-012 0-013"}));
+    EXPECT_EQ(run.build.TakeStepLines(), (Lines{"NET 0-010 0-011", "GPB", "NET 0-001 0-003",
+                                                "NET 0-001 0-002", "GPE", "NET 0-012 0-013"}));
 }
 
 TEST(SequentialBuild, GroupWithoutWiresIsWrittenAfterTheWireGroups) {
@@ -111,7 +111,8 @@ TEST(SequentialBuild, GroupWithoutWiresIsWrittenAfterTheWireGroups) {
                          "0 W1 NET 0-003 0-004", "0 @9999 END"},
                         {"@1", "@2", "W1", "W1", "@9999 END"}, wires),
               1);
-    EXPECT_EQ(run.build.StepLines(), (Lines{"NET 0-003 0-004", "BRK 1", "SPL 0-001", "SPL 0-002"}));
+    EXPECT_EQ(run.build.TakeStepLines(),
+              (Lines{"NET 0-003 0-004", "BRK 1", "SPL 0-001", "SPL 0-002"}));
     EXPECT_EQ(run.Texts(2), (Lines{"Found non wire group 1"}));
 }
 

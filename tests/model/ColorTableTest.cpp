@@ -16,13 +16,21 @@ protected:
             Colors().AddRecord_v1(int16_t(i), int16_t(i), QStringLiteral("C%1").arg(i), i, 0);
         }
     }
+    // The name the type-ahead completes `typed` to from the sorted list as last rebuilt, or
+    // "" when it completes nothing.
+    QString Completed(const QString& typed) {
+        QString text = typed;
+        int32_t start = -1;
+        Colors().FindClosest(text, start);
+        return start > 0 ? text : QString();
+    }
 };
 
 TEST_F(ColorTableTest, NewTableHasFiveColumnsNoRowsAndNoSortedColours) {
     EXPECT_EQ(Colors().gridColumns, 5);
     EXPECT_EQ(Colors().gridarray.RowCount(), 0);
     EXPECT_EQ(Colors().gridarray.ColumnCount(), 5);
-    EXPECT_TRUE(Colors().SortedColors().isEmpty());
+    EXPECT_EQ(Completed(QStringLiteral("C")), QString());
     EXPECT_EQ(Colors().SequenceColumn(), 2);
     EXPECT_EQ(Colors().NetlistColumn(), 3);
 }
@@ -203,7 +211,12 @@ TEST_F(ColorTableTest, SortedListIsDistinctAscendingByCharacterCode) {
     QStringList combo{"stale"};
     Colors().FillComboItems(combo);
     EXPECT_EQ(combo, (QStringList{"(none)", "BLUE", "RED", "Zed", "blue"}));
-    EXPECT_EQ(Colors().SortedColors(), (QStringList{"BLUE", "RED", "Zed", "blue"}));
+    // The type-ahead completes from the same list: the first match ascending, never a name
+    // left out.
+    EXPECT_EQ(Completed(QStringLiteral("b")), "BLUE");
+    EXPECT_EQ(Completed(QStringLiteral("z")), "Zed");
+    EXPECT_EQ(Completed(QStringLiteral("zz")), QString());
+    EXPECT_EQ(Completed(QStringLiteral("{")), QString());
 
     QList<CColorTable::ValueItem> items{{Variant("stale"), "stale"}};
     Colors().FillValueItems(items);
@@ -346,9 +359,9 @@ TEST_F(ColorTableTest, DestroyEmptiesTheSortedList) {
     Fill(Colors(), {{int16_t(1), "BLUE"}});
     QStringList combo;
     Colors().FillComboItems(combo);
-    ASSERT_FALSE(Colors().SortedColors().isEmpty());
+    ASSERT_EQ(Completed(QStringLiteral("B")), "BLUE");
     Colors().Destroy();
-    EXPECT_TRUE(Colors().SortedColors().isEmpty());
+    EXPECT_EQ(Completed(QStringLiteral("B")), QString());
     EXPECT_EQ(Colors().FieldDefs.Count(), 0);
 }
 
