@@ -39,8 +39,6 @@ public:
     CMessageReporter& Messages() { return msg_; }
     bool GetSequentialBuild() const { return props_.SequentialBuild; }
     void SetSequentialBuild(int32_t value) { props_.SequentialBuild = value != 0; }
-    bool Modified() const { return modified_; }
-    void SetModified() { modified_ = true; }
 
     // Methods.
     void CompileTest();
@@ -75,7 +73,6 @@ private:
     CCompileContext ctx_;
     LabelHandler onLabel_;
     MessageBoxHandler onMessageBox_;
-    bool modified_ = false;
     int running_ = 0;
     // Counts a run for its scope.
     class RunScope;

@@ -245,10 +245,7 @@ void PutProperty(CWVCompCtrl& c, int32_t id, const Arg& a) {
         **f = a.r4;
     } else if (bool* const* b = std::get_if<bool*>(&field)) {
         **b = a.b;
-    } else {
-        return;
     }
-    c.SetModified();
 }
 
 WVResult CallMethod(CWVCompCtrl& c, int32_t id, const std::vector<Arg>& a, WVValue* r) {
@@ -522,8 +519,6 @@ WVResult CreateControlObject(WVDispatch** out) {
     *out = &o->base;
     return WV_S_OK;
 }
-
-CWVCompCtrl* ControlOf(WVDispatch* dispatch) { return dispatch ? &Self(dispatch)->ctrl : nullptr; }
 
 WVResult GetClassFactory(const WVGuid* clsid, const WVGuid* iid, void** out) {
     if (!out) return WV_E_POINTER;

@@ -7,12 +7,8 @@
 
 namespace wvcomp {
 
-class CWVCompCtrl;
-
 // Creates a control object (reference count 1) behind the dispatch interface.
 WVResult CreateControlObject(WVDispatch** out);
-// The control behind a dispatch pointer made by CreateControlObject (for tests and tools).
-CWVCompCtrl* ControlOf(WVDispatch* dispatch);
 
 // The class factory of a class id, or WV_CLASS_E_CLASSNOTAVAILABLE.
 WVResult GetClassFactory(const WVGuid* clsid, const WVGuid* iid, void** out);

@@ -62,35 +62,14 @@ constexpr std::array<HeaderForm, 41> kHeaderForms = {{
 
 bool IsSeparator(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-template <class Char>
-bool FieldSpans(const Char* chars, qsizetype n, PidFieldSpans& spans) {
-    const auto separator = [](Char c) { return IsSeparator(QChar(char16_t(c))); };
-    spans.count = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && separator(chars[i])) ++i;
-        if (i >= n) break;
-        const qsizetype start = i;
-        while (i < n && !separator(chars[i])) ++i;
-        if (spans.count == kMaxPidFields) return false;
-        spans.field[std::size_t(spans.count++)] = {start, i - start};
-    }
-    return true;
-}
-
-template <class Char>
-PidLineKind LineKind(const Char* chars, qsizetype n) {
-    if (n > 0 && chars[0] == Char('[')) return PidLineKind::Header;
-    if (n > 0 && chars[0] == Char(';')) return PidLineKind::Comment;
-    return PidLineKind::Data;
-}
+bool IsSeparatorByte(unsigned char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
-PidLineKind PidLineKindOf(QStringView line) { return LineKind(line.utf16(), line.size()); }
-
 PidLineKind PidLineKindOf(QByteArrayView line) {
-    return LineKind(reinterpret_cast<const unsigned char*>(line.data()), line.size());
+    if (line.startsWith('[')) return PidLineKind::Header;
+    if (line.startsWith(';')) return PidLineKind::Comment;
+    return PidLineKind::Data;
 }
 
 PidSection PidSectionOf(QStringView line) {
@@ -164,23 +143,20 @@ QString PidHeaderText(PidSection section) {
 
 QStringList SplitPidLines(const QString& text) { return SplitTextLines(text); }
 
-bool FindPidFields(QStringView line, PidFieldSpans& fields) {
-    return FieldSpans(line.utf16(), line.size(), fields);
-}
-
 bool FindPidFields(QByteArrayView line, PidFieldSpans& fields) {
-    return FieldSpans(reinterpret_cast<const unsigned char*>(line.data()), line.size(), fields);
-}
-
-bool SplitPidFields(QStringView line, QStringList& fields) {
-    PidFieldSpans spans;
-    const bool fits = FindPidFields(line, spans);
-    fields.clear();
-    for (int k = 0; k < spans.count; ++k) {
-        const TextSpan& field = spans.field[std::size_t(k)];
-        fields.append(line.sliced(field.start, field.length).toString());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(line.data());
+    const qsizetype n = line.size();
+    fields.count = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        while (i < n && IsSeparatorByte(bytes[i])) ++i;
+        if (i >= n) break;
+        const qsizetype start = i;
+        while (i < n && !IsSeparatorByte(bytes[i])) ++i;
+        if (fields.count == kMaxPidFields) return false;
+        fields.field[std::size_t(fields.count++)] = {start, i - start};
     }
-    return fits;
+    return true;
 }
 
 bool PidWholeNumber(const QString& text, int16_t& value) { return WholeNumber(text, value); }

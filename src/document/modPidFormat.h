@@ -43,10 +43,8 @@ enum class PidLineKind { Header, Comment, Data };
 // A data line holds at most this many fields.
 constexpr int kMaxPidFields = 31;
 
-// Decided by the first character as the line stands: "[" header, ";" comment, else data
-// (an empty line and a line that starts with a blank are data lines). A line of the file's
-// bytes is decided by its first byte alike.
-PidLineKind PidLineKindOf(QStringView line);
+// Decided by the first byte of the line as the file holds it: "[" header, ";" comment, else
+// data (an empty line and a line that starts with a blank are data lines).
 PidLineKind PidLineKindOf(QByteArrayView line);
 
 // The section a header line names: the whole line, lower-cased, must equal one of the
@@ -60,18 +58,13 @@ QString PidHeaderText(PidSection section);
 // line, so an empty text has no lines.
 QStringList SplitPidLines(const QString& text);
 
-// Splits a data line into its fields: maximal runs of characters other than blank and tab.
-// Answers false (fields holding the first 31) when the line has more than 31 fields.
-bool SplitPidFields(QStringView line, QStringList& fields);
-
-// Where the fields of a data line lie (as SplitPidFields splits it): the first 31 at most.
-// Answers false when the line has more. A line of the file's bytes is split alike, so a reader
-// makes texts only of the fields it uses.
+// Where the fields of a data line of the file's bytes lie: maximal runs of bytes other than
+// blank and tab, the first 31 at most. Answers false when the line has more. A reader makes
+// texts only of the fields it uses.
 struct PidFieldSpans {
     std::array<TextSpan, kMaxPidFields> field;
     int count = 0;
 };
-bool FindPidFields(QStringView line, PidFieldSpans& fields);
 bool FindPidFields(QByteArrayView line, PidFieldSpans& fields);
 
 // Field conversions of the import. Each answers false for an empty text, a text that is no

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -160,7 +162,6 @@ TEST_F(Dispatch, PutGetRoundTripsWithClassicConversions) {
     EXPECT_EQ(Get("SequentialBuild"), "-1");
     EXPECT_EQ(Put(WVCOMP_DISPID_SequentialBuild, Bool(false)), WV_S_OK);
     EXPECT_EQ(Get("SequentialBuild"), "0");
-    EXPECT_TRUE(ControlOf(d)->Modified());
 }
 
 TEST_F(Dispatch, StatusCodesNeverCrash) {
@@ -187,45 +188,105 @@ TEST_F(Dispatch, StatusCodesNeverCrash) {
                               WV_DISPATCH_METHOD | WV_DISPATCH_PROPERTYGET, nullptr, 0, &r),
               WV_S_OK);
     EXPECT_EQ(r.v.i4, 100);
-    EXPECT_EQ(ControlOf(d)->Tables().Colors.Count(), 0);
+    // None of the refused calls reached the tables: the first colour still loads the table.
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(Call(WVCOMP_DISPID_AddColor, {Str("RED")}), WV_S_OK);
+    EXPECT_EQ(events, std::vector<std::string>{"1|1|2|STATUS - Loading Wire Colors Table"});
 }
 
+// Each argument reaches the control where the method declares it, converted to its type: a
+// netlist compiled through Invoke writes the files and events that the same tables handed to
+// the control's own methods give, and the connector's lamp and grid location show in them.
 TEST_F(Dispatch, MethodsTakeArgumentsInDeclarationOrder) {
+    wvtest::ScratchDir dir;
+    wvtest::FixedClock clock("2000-03-15 10:07:00");
+    // The files a compile wrote, taken out of the folder for the next one.
+    const auto takeFiles = [&dir] {
+        std::map<std::string, std::vector<uint8_t>> files;
+        for (const std::string& name : wvtest::FolderNames(dir.Path())) {
+            files[name] = wvtest::ReadBytes(dir.File(name));
+            std::remove(dir.File(name).c_str());
+        }
+        return files;
+    };
+
+    CWVCompCtrl direct;
+    wvtest::EventLog directLog(direct);
+    direct.Props().ProgramPath = dir.Path();
+    direct.Props().ProgramName = "ARGS";
+    direct.Reset();
+    CCompileTables& t = direct.Tables();
+    t.AddSeqInstruction("END", 0, 0, 0, "END");
+    t.AddSequence("END", "");
+    t.AddParameter(5.0f, 3.68f, 1.0f, 0.12f);
+    direct.ResetNetList();
+    for (int pin = 1; pin <= 4; ++pin) t.AddAssignment(0, pin - 1, "J1", std::to_string(pin));
+    t.AddBlock("J1", 4, 0, 1, 3, "A1");
+    t.AddCircuit("W1", "RED", "BLU", 0);
+    t.AddEndpoint("J1", "1", "W1");
+    t.AddEndpoint("J1", "2", "W1");
+    const int32_t directResult = direct.DoCompile();
+    const auto directFiles = takeFiles();
+
+    const auto ok = [this](int32_t id, std::vector<WVValue> args) {
+        WVValue r{};
+        EXPECT_EQ(Call(id, std::move(args), &r), WV_S_OK) << id;
+        EXPECT_EQ(r.type, WV_I4) << id;
+        EXPECT_EQ(r.v.i4, 0) << id;
+    };
+    events.clear();
+    ASSERT_EQ(Put(WVCOMP_DISPID_ProgramPath, Str(dir.Path().c_str())), WV_S_OK);
+    ASSERT_EQ(Put(WVCOMP_DISPID_ProgramName, Str("ARGS")), WV_S_OK);
+    ASSERT_EQ(Call(WVCOMP_DISPID_Reset, {}), WV_S_OK);
+    ok(WVCOMP_DISPID_AddSeqInstruction, {Str("END"), I4(0), Str("0"), R8(0), Str("END")});
+    ok(WVCOMP_DISPID_AddSequence, {Str("END"), Str("")});
+    ok(WVCOMP_DISPID_AddParameter, {Str("5"), R8(3.68), I4(1), Str("0.12")});
+    ASSERT_EQ(Call(WVCOMP_DISPID_ResetNetList, {}), WV_S_OK);
+    ok(WVCOMP_DISPID_AddAssignment, {I4(0), Str("0"), Str("J1"), Str("1")});
+    ok(WVCOMP_DISPID_AddAssignment, {R8(0), I4(1), Str("J1"), I4(2)});
+    ok(WVCOMP_DISPID_AddAssignment, {Str("0"), R8(2), Str("J1"), Str("3")});
+    ok(WVCOMP_DISPID_AddAssignment, {I4(0), I4(3), Str("J1"), R8(4)});
+    ok(WVCOMP_DISPID_AddBlock, {Str("J1"), I4(4), I4(0), R8(1.0), Str("3"), Str("A1")});
+    ok(WVCOMP_DISPID_AddCircuit, {Str("W1"), Str("RED"), Str("BLU"), I4(0)});
+    ok(WVCOMP_DISPID_AddEndpoint, {Str("J1"), I4(1), Str("W1")});
+    ok(WVCOMP_DISPID_AddEndpoint, {Str("J1"), Str("2"), Str("W1")});
     WVValue r{};
-    EXPECT_EQ(
-        Call(WVCOMP_DISPID_AddBlock, {Str("J1"), I4(4), I4(2), R8(1.0), Str("3"), Str("A1")}, &r),
-        WV_S_OK);
-    EXPECT_EQ(r.type, WV_I4);
-    EXPECT_EQ(r.v.i4, 0);
-    const ConnectorRecord& c = ControlOf(d)->Tables().Connectors[0];
-    EXPECT_EQ(c.block, "J1");
-    EXPECT_EQ(c.numPins, 4);
-    EXPECT_EQ(c.numSwitches, 2);
-    EXPECT_EQ(c.lampBoard, 1);
-    EXPECT_EQ(c.lampPoint, 3);
-    EXPECT_EQ(c.gridLocation, "A1");
-    EXPECT_EQ(Call(WVCOMP_DISPID_AddParameter, {Str("5"), R8(3.68), I4(1), Str("0.12")}), WV_S_OK);
-    EXPECT_FLOAT_EQ(ControlOf(d)->Tables().Parameters[0].sinkCurrent, 0.12f);
-    EXPECT_EQ(Call(WVCOMP_DISPID_AddCircuit, {Str("W1"), Str(""), Str("RED"), I4(0)}), WV_S_OK);
-    EXPECT_EQ(Call(WVCOMP_DISPID_GetCircuit, {I4(0)}, &r), WV_S_OK);
-    ASSERT_EQ(r.type, WV_STR);
-    EXPECT_STREQ(r.str, "W1");
-    d->vtbl->ClearValue(d, &r);
-    EXPECT_EQ(r.type, WV_EMPTY);
+    ASSERT_EQ(Call(WVCOMP_DISPID_DoCompile, {}, &r), WV_S_OK);
+    EXPECT_EQ(r.v.i4, directResult);
+    const auto files = takeFiles();
+
+    EXPECT_EQ(files, directFiles);
+    std::vector<std::string> lines;
+    for (const std::string& event : events) {
+        std::size_t text = 0;  // after "id|type|level|"
+        for (int bar = 0; bar < 3; ++bar) text = event.find('|', text) + 1;
+        lines.push_back(event.substr(text));
+    }
+    EXPECT_EQ(lines, directLog.Lines());
+    ASSERT_EQ(files.count("ARGS.dgn"), 1u);
+    const std::string dgn(files.at("ARGS.dgn").begin(), files.at("ARGS.dgn").end());
+    EXPECT_NE(dgn.find(" 1-003 "), std::string::npos) << dgn;
+    EXPECT_NE(dgn.find(" A1:J1-1 W1"), std::string::npos) << dgn;
 }
 
 TEST_F(Dispatch, EventsArriveInOrderAndSinkCanDisconnect) {
     ASSERT_EQ(Put(WVCOMP_DISPID_EventsMask, I4(0x39CE0 | 2)), WV_S_OK);
     Call(WVCOMP_DISPID_AddColor, {Str("RED")});
     Call(WVCOMP_DISPID_AddEndpoint, {Str("J1"), Str("1"), Str("W1")});
-    ControlOf(d)->Messages().ReportWarning(1, "abc");
-    ControlOf(d)->Messages().ReportDebug(1, "filtered");
-    EXPECT_EQ(events, (std::vector<std::string>{"1|1|2|STATUS - Loading Wire Colors Table",
-                                                "1|1|2|STATUS - Loading Pins Table",
-                                                "1|2|1|WARNING - abc"}));
+    // Only the kind bit that a level-1 warning shares with a level-6 status: the first splice's
+    // status (level 2) goes unheard.
+    ASSERT_EQ(Put(WVCOMP_DISPID_EventsMask, I4(0x20)), WV_S_OK);
+    Call(WVCOMP_DISPID_AddSplice, {I4(1), Str("W1")});
+    const std::string missing = "/nonexistent-folder/job.ejf";
+    Call(WVCOMP_DISPID_DoCLabel, {I4(1), Str(missing.c_str())});
+    EXPECT_EQ(events,
+              (std::vector<std::string>{
+                  "1|1|2|STATUS - Loading Wire Colors Table", "1|1|2|STATUS - Loading Pins Table",
+                  "1|1|6|STATUS - Processing data for Clabel",
+                  "1|2|1|WARNING - Could not open file:  '" + missing + "'"}));
     d->vtbl->Advise(d, nullptr);
-    ControlOf(d)->Messages().ReportWarning(1, "unheard");
-    EXPECT_EQ(events.size(), 3u);
+    Call(WVCOMP_DISPID_DoCLabel, {I4(1), Str(missing.c_str())});
+    EXPECT_EQ(events.size(), 4u);
     EXPECT_EQ(Get("TotalWarnings"), "2");
 }
 

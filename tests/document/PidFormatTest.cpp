@@ -62,7 +62,7 @@ TEST(PidFormat, EveryAcceptedHeaderFormAndItsCapitals) {
         QString initial = line;
         initial[1] = initial[1].toUpper();
         EXPECT_EQ(PidSectionOf(initial), c.section) << c.line;
-        EXPECT_EQ(PidLineKindOf(line), PidLineKind::Header);
+        EXPECT_EQ(PidLineKindOf(QByteArrayView(c.line)), PidLineKind::Header);
     }
 }
 
@@ -71,10 +71,10 @@ TEST(PidFormat, HeaderWithBlanksOrUnknownNameIsUnrecognised) {
         EXPECT_EQ(PidSectionOf(QString::fromLatin1(line)), PidSection::Unrecognised) << line;
     }
     // A blank before the bracket makes it a data line.
-    EXPECT_EQ(PidLineKindOf(QStringLiteral(" [wires]")), PidLineKind::Data);
-    EXPECT_EQ(PidLineKindOf(QStringLiteral(";[wires]")), PidLineKind::Comment);
-    EXPECT_EQ(PidLineKindOf(QString()), PidLineKind::Data);
-    EXPECT_EQ(PidLineKindOf(QStringLiteral("\t;x")), PidLineKind::Data);
+    EXPECT_EQ(PidLineKindOf(" [wires]"), PidLineKind::Data);
+    EXPECT_EQ(PidLineKindOf(";[wires]"), PidLineKind::Comment);
+    EXPECT_EQ(PidLineKindOf(QByteArrayView()), PidLineKind::Data);
+    EXPECT_EQ(PidLineKindOf("\t;x"), PidLineKind::Data);
 }
 
 TEST(PidFormat, WrittenHeadersAreAccepted) {
@@ -102,29 +102,49 @@ TEST(PidFormat, LinesEndAtCrLfLfOrCr) {
     EXPECT_EQ(SplitPidLines(QStringLiteral("a\n\rb")), (QStringList{"a", "", "b"}));
 }
 
-TEST(PidFormat, FieldsSplitAtRunsOfBlanksAndTabs) {
+// The fields of a line as the reader finds them; `fits` false past 31.
+QStringList Fields(QByteArrayView line, bool& fits) {
+    PidFieldSpans spans;
+    fits = FindPidFields(line, spans);
     QStringList fields;
-    ASSERT_TRUE(SplitPidFields(QStringLiteral("W1  \tRED BLU"), fields));
-    EXPECT_EQ(fields, (QStringList{"W1", "RED", "BLU"}));
-    QStringList single;
-    ASSERT_TRUE(SplitPidFields(QStringLiteral("W1 RED BLU"), single));
-    EXPECT_EQ(fields, single);
-    ASSERT_TRUE(SplitPidFields(QStringLiteral("\t  a\t "), fields));
-    EXPECT_EQ(fields, QStringList{"a"});
-    ASSERT_TRUE(SplitPidFields(QString(), fields));
-    EXPECT_TRUE(fields.isEmpty());
-    ASSERT_TRUE(SplitPidFields(QStringLiteral(" \t "), fields));
-    EXPECT_TRUE(fields.isEmpty());
+    for (int k = 0; k < spans.count; ++k) {
+        const TextSpan& field = spans.field[std::size_t(k)];
+        fields.append(QString::fromLatin1(line.sliced(field.start, field.length)));
+    }
+    return fields;
+}
+
+TEST(PidFormat, FieldsSplitAtRunsOfBlanksAndTabs) {
+    const struct {
+        QByteArrayView line;
+        QStringList fields;
+    } cases[] = {
+        {"W1  \tRED BLU", {"W1", "RED", "BLU"}},
+        {"W1 RED BLU", {"W1", "RED", "BLU"}},
+        {"\t  a\t ", {"a"}},
+        {QByteArrayView(), {}},
+        {" \t ", {}},
+        // Only blank and tab part fields: other control bytes and high bytes belong to one.
+        {"a\rb\xA0"
+         "c d",
+         {"a\rb\u00A0c", "d"}},
+    };
+    for (const auto& c : cases) {
+        bool fits = false;
+        EXPECT_EQ(Fields(c.line, fits), c.fields) << c.line.toByteArray().toStdString();
+        EXPECT_TRUE(fits);
+    }
 }
 
 TEST(PidFormat, AtMost31Fields) {
     QStringList words;
     for (int i = 1; i <= 31; ++i) words << QString::number(i);
-    QStringList fields;
-    EXPECT_TRUE(SplitPidFields(words.join(u' '), fields));
-    EXPECT_EQ(fields.size(), 31);
+    bool fits = false;
+    EXPECT_EQ(Fields(words.join(u' ').toLatin1(), fits).size(), 31);
+    EXPECT_TRUE(fits);
     words << QStringLiteral("32");
-    EXPECT_FALSE(SplitPidFields(words.join(u'\t'), fields));
+    EXPECT_EQ(Fields(words.join(u'\t').toLatin1(), fits), words.mid(0, 31));
+    EXPECT_FALSE(fits);
 }
 
 TEST(PidFormat, WholeNumbersRoundHalfToEven) {
