@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QString>
 
-#include "document/DocumentCodec.h"
+#include "DocumentImageBytes.h"
 #include "document/DocumentRecordLayout.h"
 
 namespace netlists_document {
@@ -64,7 +64,7 @@ inline DocumentImage Image(Kind kind, int count) {
 inline QByteArray File(Kind kind, int count) {
     QByteArray bytes;
     QString why;
-    DocumentCodec::Serialize(Image(kind, count), &bytes, &why);
+    DocumentImageBytes::Serialize(Image(kind, count), &bytes, &why);
     return bytes;
 }
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "DocumentImageBytes.h"
 #include "DocumentTestAccess.h"
 #include "SessionDocument.h"
 #include "TestSessionObjects.h"
@@ -38,20 +39,6 @@ QString LargeFilePath() {
     static const QString path = limit_document::WriteFile(TempDir());
     return path;
 }
-
-void BM_CodecSerialize(benchmark::State& state) {
-    const DocumentImage image = LargeImage();
-    qsizetype size = 0;
-    for (auto _ : state) {
-        QByteArray bytes;
-        QString why;
-        DocumentCodec::Serialize(image, &bytes, &why);
-        size = bytes.size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.counters["bytes"] = double(size);
-}
-BENCHMARK(BM_CodecSerialize)->Unit(benchmark::kMillisecond);
 
 void BM_CodecParse(benchmark::State& state) {
     const QByteArray bytes = limit_document::LargeFile();
@@ -109,7 +96,7 @@ QString ManyNetlistsPath(int count) {
     image.blocks.append(DocBlock{DocRecordType::SystemParameter, 1, 0, 0, {}, {}});
     QByteArray bytes;
     QString why;
-    DocumentCodec::Serialize(image, &bytes, &why);
+    DocumentImageBytes::Serialize(image, &bytes, &why);
     const QString path = TempDir() + QStringLiteral("/netlists%1.qvf").arg(count);
     QFile file(path);
     file.open(QIODevice::WriteOnly);

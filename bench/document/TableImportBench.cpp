@@ -3,10 +3,10 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "DocumentImageBytes.h"
 #include "DocumentTestAccess.h"
 #include "SessionDocument.h"
 #include "common/BenchMain.h"
-#include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
 #include "document/TableImportReader.h"
 #include "document/modTableCopy.h"
@@ -43,7 +43,7 @@ QString SourceFile() {
         image.blocks.append(wires);
         QByteArray bytes;
         QString why;
-        DocumentCodec::Serialize(image, &bytes, &why);
+        DocumentImageBytes::Serialize(image, &bytes, &why);
         const QString p = dir.path() + QStringLiteral("/source.qvf");
         QFile file(p);
         file.open(QIODevice::WriteOnly);

@@ -12,13 +12,13 @@
 #include <fstream>
 #include <string>
 
+#include "DocumentImageBytes.h"
 #include "ProgramMainWindow.h"
 #include "ScriptedFileDialogs.h"
 #include "SessionDocument.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "common/BenchMain.h"
-#include "document/DocumentCodec.h"
 #include "document/DocumentRecordLayout.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
@@ -50,7 +50,7 @@ QString WriteDocument(const QString& folder, int count) {
     QByteArray bytes;
     QString why;
     const QString path = folder + QStringLiteral("/many.qvf");
-    if (!DocumentCodec::Serialize(image, &bytes, &why) || !WriteBytes(path, bytes)) return {};
+    if (!DocumentImageBytes::Serialize(image, &bytes, &why) || !WriteBytes(path, bytes)) return {};
     return path;
 }
 

@@ -54,15 +54,12 @@ public:
     // none.
     int DeviceError() const { return deviceError_; }
 
-    // Bytes in the array (what it held before included); streaming, since the last flush.
-    qsizetype Size() const { return size_; }
-    // Drops what was written after `size`.
-    void Truncate(qsizetype size);
-
     // What a streaming writer gathers before it writes to the device.
     static constexpr qsizetype kChunk = qsizetype(256) * 1024;
 
 private:
+    // Drops what was written after `size` (a header that failed midway).
+    void Truncate(qsizetype size);
     // Room for `more` bytes beyond what is written, made now rather than step by step.
     void Reserve(qsizetype more);
     char* Room(qsizetype n);
@@ -74,5 +71,6 @@ private:
     bool deviceFailed_ = false;
     int deviceError_ = 0;
     char* base_;  // out_->data(), kept across appends
+    // Bytes in the array, what it held before included (streaming: since the last flush).
     qsizetype size_;
 };

@@ -4,7 +4,7 @@
 // several thousand pins and wires. The benchmarks time it; tests count what opening it does.
 #include <QFile>
 
-#include "document/DocumentCodec.h"
+#include "DocumentImageBytes.h"
 #include "document/DocumentRecordLayout.h"
 
 namespace limit_document {
@@ -76,7 +76,7 @@ inline DocumentImage LargeImage() {
 inline QByteArray LargeFile() {
     QByteArray bytes;
     QString why;
-    DocumentCodec::Serialize(LargeImage(), &bytes, &why);
+    DocumentImageBytes::Serialize(LargeImage(), &bytes, &why);
     return bytes;
 }
 

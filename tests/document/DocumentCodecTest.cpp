@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "DocumentImageBlocks.h"
+#include "DocumentImageBytes.h"
 #include "document/DocumentCodec.h"
 #include "document/DocumentFileMap.h"
 #include "document/DocumentRecordLayout.h"
@@ -76,7 +77,7 @@ DocumentFormatError ParseFails(const QByteArray& bytes) {
 QByteArray Serialize(const DocumentImage& image) {
     QByteArray out;
     QString why;
-    EXPECT_TRUE(DocumentCodec::Serialize(image, &out, &why)) << why.toStdString();
+    EXPECT_TRUE(DocumentImageBytes::Serialize(image, &out, &why)) << why.toStdString();
     return out;
 }
 
@@ -228,13 +229,13 @@ TEST(DocumentCodec, TruncationsFailWithTheStepText) {
         QList<QPair<qsizetype, QString>> boundaries;
         QByteArray prefix;
         QString why;
-        ASSERT_TRUE(DocumentCodec::EncodeHeader(image->header, &prefix, &why));
+        ASSERT_TRUE(DocumentImageBytes::EncodeHeader(image->header, &prefix, &why));
         boundaries.append({prefix.size(), "start"});
         for (const DocBlock& block : image->blocks) {
-            ASSERT_TRUE(DocumentCodec::EncodeBlock(block, &prefix, &why));
+            ASSERT_TRUE(DocumentImageBytes::EncodeBlock(block, &prefix, &why));
             boundaries.append({prefix.size(), DocumentRecordLayout::Find(block.type)->StepText()});
         }
-        const qsizetype endOfEnd = prefix.size() + DocumentCodec::kBlockHeaderSize;
+        const qsizetype endOfEnd = prefix.size() + DocumentImageBytes::kBlockHeaderSize;
         for (const auto& [offset, step] : boundaries) {
             const DocumentFormatError error = ParseFails(bytes.left(offset));
             EXPECT_EQ(error.kind(), DocumentFormatError::Kind::ReadFailure);
@@ -362,7 +363,7 @@ TEST(DocumentCodec, SerializeRefusesWhatTheLayoutCannotHold) {
     auto attempt = [](const DocBlock& block) {
         QByteArray out = "x";
         QString why;
-        const bool ok = DocumentCodec::EncodeBlock(block, &out, &why);
+        const bool ok = DocumentImageBytes::EncodeBlock(block, &out, &why);
         EXPECT_EQ(out, "x");  // nothing half-written
         EXPECT_FALSE(why.isEmpty());
         return ok;

@@ -5,6 +5,7 @@
 
 #include "ChildRun.h"
 #include "DocumentFilesFixture.h"
+#include "DocumentImageBytes.h"
 #include "WholeProgram.h"
 #include "model/modTableRows.h"
 
@@ -16,7 +17,7 @@ constexpr rlim_t kMiB = rlim_t{1} << 20;
 void WriteImage(const QString& path, const DocumentImage& image) {
     QByteArray bytes;
     QString why;
-    ASSERT_TRUE(DocumentCodec::Serialize(image, &bytes, &why)) << why.toStdString();
+    ASSERT_TRUE(DocumentImageBytes::Serialize(image, &bytes, &why)) << why.toStdString();
     WriteAll(path, bytes);
 }
 

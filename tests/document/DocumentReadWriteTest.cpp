@@ -5,6 +5,7 @@
 
 #include "DocumentFilesFixture.h"
 #include "DocumentImageBlocks.h"
+#include "DocumentImageBytes.h"
 #include "SessionDocument.h"
 #include "TestSessionObjects.h"
 #include "WholeProgram.h"
@@ -240,7 +241,7 @@ TEST_F(DocumentFiles, LaterBlocksReplaceEarlierOnes) {
     };
     QByteArray bytes;
     QString why;
-    ASSERT_TRUE(DocumentCodec::Serialize(image, &bytes, &why));
+    ASSERT_TRUE(DocumentImageBytes::Serialize(image, &bytes, &why));
     const QString path = dir_ + "/repeat.qvf";
     WriteAll(path, bytes);
     ASSERT_TRUE(Read(path));
@@ -272,7 +273,7 @@ TEST_F(DocumentFiles, TablesAtTheirMostRowsOpenAndSave) {
     image.blocks = {connectors, wires, pins};
     QByteArray bytes;
     QString why;
-    ASSERT_TRUE(DocumentCodec::Serialize(image, &bytes, &why)) << why.toStdString();
+    ASSERT_TRUE(DocumentImageBytes::Serialize(image, &bytes, &why)) << why.toStdString();
     const QString path = dir_ + "/limit.qvf";
     WriteAll(path, bytes);
 
@@ -318,7 +319,7 @@ TEST_F(DocumentFiles, RecordsBeyondTheFirstPieceReadOnToTheirProgram) {
     image.program = WholeProgram(200);
     QByteArray bytes;
     QString why;
-    ASSERT_TRUE(DocumentCodec::Serialize(image, &bytes, &why)) << why.toStdString();
+    ASSERT_TRUE(DocumentImageBytes::Serialize(image, &bytes, &why)) << why.toStdString();
     ASSERT_GT(bytes.size(), qsizetype(16) << 20);
     const QString path = dir_ + "/long.qvf";
     WriteAll(path, bytes);
@@ -355,10 +356,10 @@ TEST_F(DocumentFiles, EveryBlockBoundaryCutFailsCleanly) {
     ASSERT_TRUE(image);
     QByteArray prefix;
     QString why;
-    ASSERT_TRUE(DocumentCodec::EncodeHeader(image->header, &prefix, &why));
+    ASSERT_TRUE(DocumentImageBytes::EncodeHeader(image->header, &prefix, &why));
     QList<QPair<qsizetype, QString>> cuts = {{prefix.size(), "start"}};
     for (const DocBlock& block : image->blocks) {
-        ASSERT_TRUE(DocumentCodec::EncodeBlock(block, &prefix, &why));
+        ASSERT_TRUE(DocumentImageBytes::EncodeBlock(block, &prefix, &why));
         cuts.append({prefix.size(), DocumentRecordLayout::Find(block.type)->StepText()});
     }
     const QString path = dir_ + "/cut.qvf";
