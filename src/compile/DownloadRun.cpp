@@ -1,5 +1,7 @@
 #include "compile/DownloadRun.h"
 
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -60,15 +62,18 @@ QString Advice(SerialLink::Failure fault) {
 
 }  // namespace
 
-DownloadRun::DownloadRun(QString programPath, int port, QString settings, QObject* parent)
+DownloadRun::DownloadRun(QString programPath, int port, QString settings, QTimer& limit,
+                         QObject* parent)
     : QObject(parent),
       path_(std::move(programPath)),
       port_(port),
       settings_(std::move(settings)),
-      link_(std::make_unique<SerialLink>()) {}
+      link_(std::make_unique<SerialLink>()),
+      limit_(limit) {}
 
-DownloadRun::DownloadRun(const KnownProgram& program, int port, QString settings, QObject* parent)
-    : DownloadRun(program.Path(), port, std::move(settings), parent) {
+DownloadRun::DownloadRun(const KnownProgram& program, int port, QString settings, QTimer& limit,
+                         QObject* parent)
+    : DownloadRun(program.Path(), port, std::move(settings), limit, parent) {
     known_ = program;
 }
 
@@ -76,12 +81,22 @@ DownloadRun::~DownloadRun() = default;
 
 bool DownloadRun::PortOpen() const { return link_->IsOpen(); }
 
+void DownloadRun::Moved() { limit_.start(); }
+
+bool DownloadRun::Running() const {
+    // Inactive once it fired, 0 once it ran out: either ends the send.
+    return !stopped_ && limit_.remainingTime() > 0;
+}
+
 DownloadRun::Outcome DownloadRun::Run() {
     QByteArray program;
     if (std::optional<Outcome> unread = ReadProgram(program)) return *unread;
     if (!link_->Open(port_, settings_)) return PortFailure();
     outcome_.size = program.size();
-    outcome_.limitMs = limit_.value_or(kLimitMs);
+    outcome_.limitMs = limit_.interval();
+    // Once out, it stays out; and it runs out on time, neither early nor late.
+    limit_.setSingleShot(true);
+    limit_.setTimerType(Qt::PreciseTimer);
     Moved();
     emit Started(program.size());
 
@@ -162,6 +177,7 @@ bool DownloadRun::Drain() {
 }
 
 DownloadRun::Outcome DownloadRun::End(Ending ending, const QString& status, const QString& reason) {
+    limit_.stop();
     // Nothing more reaches the line after a failure.
     link_->Close(/*discard=*/ending != Ending::Complete);
     Outcome outcome = outcome_;

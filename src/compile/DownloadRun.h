@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -9,16 +8,18 @@
 
 #include "model/KnownProgram.h"
 
+class QTimer;
 class SerialLink;
 
 // One download of an analyzer program: the file at its path is read whole before the port is
 // touched (a missing file, or something other than a file in its place, ends the run with
 // nothing sent), then sent through serial port n at the port settings ("Baud,P,DataBits,
-// StopBits"). A port without room is waited on while the line moves: a line on which nothing
-// has moved for kLimitMs (no byte taken by the port, none gone from its queue) ends the send in
-// its time-out, and a working line, however slow, always completes; a failing port ends the
-// send early. The run ends when every byte has left the port, and its outcome says how it ended
-// in the words the download window shows. Nothing is read back.
+// StopBits"). A port without room is waited on while the line moves: the time limit the run is
+// handed (a single-shot timer, of kLimitMs in the download window) is started with the send and
+// again whenever the line moves (a byte taken by the port, or gone from its queue), and once it
+// has run out (or fired) the send ends in its time-out, so a working line, however slow, always
+// completes; a failing port ends the send early. The run ends when every byte has left the port,
+// and its outcome says how it ended in the words the download window shows. Nothing is read back.
 //
 // The run never turns the event loop itself: it reports each step of the send (Progress), and a
 // window that must stay live paints and takes its events there.
@@ -26,7 +27,8 @@ class DownloadRun final : public QObject {
     Q_OBJECT
 
 public:
-    // How long the line may take nothing before the send ends in its time-out.
+    // How long the line may take nothing before the send ends in its time-out: the download
+    // window's limit.
     static constexpr int kLimitMs = 60000;
 
     enum class Ending {
@@ -47,18 +49,17 @@ public:
         int limitMs = 0;  // the idle limit of the send (0 when nothing was sent)
     };
 
-    DownloadRun(QString programPath, int port, QString settings, QObject* parent = nullptr);
+    // `limit`: the time limit of the send, its interval the time the line may take nothing; it
+    // outlives the run, which starts and stops it.
+    DownloadRun(QString programPath, int port, QString settings, QTimer& limit,
+                QObject* parent = nullptr);
     // The run of a program this copy knows: the bytes read are sent only when they are its
     // bytes (the file may have been written over since the command was enabled).
-    DownloadRun(const KnownProgram& program, int port, QString settings, QObject* parent = nullptr);
+    DownloadRun(const KnownProgram& program, int port, QString settings, QTimer& limit,
+                QObject* parent = nullptr);
     ~DownloadRun() override;
     DownloadRun(const DownloadRun&) = delete;
     DownloadRun& operator=(const DownloadRun&) = delete;
-
-    // Replaces the idle limit of the send (tests shorten it).
-    void SetTimeLimit(int ms) { limit_ = ms; }
-    // The idle limit of the send under way (0 before it starts).
-    int LimitMs() const { return outcome_.limitMs; }
 
     // The run, once: read, open, send, drain, close.
     Outcome Run();
@@ -81,9 +82,10 @@ private:
     // Waits until every byte has left the port. False when the line stopped moving for the
     // limit, the port failed or the send was stopped.
     bool Drain();
-    // The line moved: the idle limit starts again.
-    void Moved() { deadline_ = QDeadlineTimer(outcome_.limitMs); }
-    bool Running() const { return !stopped_ && !deadline_.hasExpired(); }
+    // The line moved: the time limit starts again.
+    void Moved();
+    // Neither stopped nor out of time (the limit runs out whether or not the event loop turns).
+    bool Running() const;
     // The endings: each closes the port (the failed ones discard what has not left yet).
     Outcome End(Ending ending, const QString& status, const QString& reason);
     Outcome Complete();
@@ -98,8 +100,7 @@ private:
     int port_;
     QString settings_;
     std::unique_ptr<SerialLink> link_;
-    std::optional<int> limit_;  // set by SetTimeLimit
-    QDeadlineTimer deadline_;   // the end of the idle limit
-    Outcome outcome_;           // the sizes and the limit, as the send goes
+    QTimer& limit_;
+    Outcome outcome_;  // the sizes and the limit, as the send goes
     bool stopped_ = false;
 };

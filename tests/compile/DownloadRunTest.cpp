@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -29,6 +30,7 @@ protected:
         Device(pty.slavePath);
         program = TestEnv::NewTempDir() + QStringLiteral("/a job/Harness.bin");
         QDir().mkpath(QFileInfo(program).path());
+        limit.setInterval(DownloadRun::kLimitMs);
     }
     void TearDown() override { TestEnv::Settings().SetFolder(QString()); }
 
@@ -57,6 +59,7 @@ protected:
     void Suspend(bool on) const { ASSERT_EQ(::tcflow(pty.slave, on ? TCOOFF : TCOON), 0); }
 
     PseudoTerminal pty;
+    QTimer limit;  // the run's time limit, the window's minute unless shortened
     QString program;
     QByteArray received;
     qint64 started = -1;  // the size the run started with (-1: it did not start)
@@ -69,7 +72,7 @@ TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
     for (int n = 0; n < 48 * 1024 - 108; ++n) records.append(char(n * 7));
     const QByteArray bytes = WholeProgramOf(records);
     Program(bytes);
-    DownloadRun run(program, 1, QStringLiteral("38400,N,8,1"));
+    DownloadRun run(program, 1, QStringLiteral("38400,N,8,1"), limit);
     const DownloadRun::Outcome outcome = Run(run);
     EXPECT_EQ(outcome.ending, Ending::Complete);
     EXPECT_EQ(outcome.status, QStringLiteral("DOWNLOAD COMPLETE"));
@@ -103,8 +106,8 @@ TEST_F(DownloadRunTest, TheLimitIsTheTimeTheLineTakesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DownloadRun run(program, 1, QStringLiteral("9600,N,8,1"));
-        run.SetTimeLimit(300);
+        DownloadRun run(program, 1, QStringLiteral("9600,N,8,1"), limit);
+        limit.setInterval(300);
         // The far end reads 2 KiB each 50 ms: beyond what the line holds, the program takes
         // over twice the limit.
         QElapsedTimer clock;
@@ -148,7 +151,7 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
          [this](DownloadRun& run) {
              Program(WholeProgram(1 << 20, 'x'));
              Suspend(true);
-             run.SetTimeLimit(300);
+             limit.setInterval(300);
          },
          Ending::Timeout, "Communications Download Timeout Failure!",
          "Only 0 of the program's 1048576 bytes went out through COM 1 (" + pty.slavePath +
@@ -204,7 +207,8 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Device(pty.slavePath);
-        DownloadRun run(program, 1, QStringLiteral("9600,N,8,1"));
+        limit.setInterval(DownloadRun::kLimitMs);
+        DownloadRun run(program, 1, QStringLiteral("9600,N,8,1"), limit);
         c.prepare(run);
         started = -1;
         const DownloadRun::Outcome outcome = Run(run, /*stall=*/true);

@@ -81,7 +81,7 @@ protected:
     // line meanwhile unless `stall`.
     std::unique_ptr<frmDownload> Run(bool stall = false, int limitMs = DownloadRun::kLimitMs) {
         auto w = std::make_unique<frmDownload>(State(), comm);
-        w->SetTimeLimit(limitMs);
+        w->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(limitMs);
         w->show();
         (void)QTest::qWaitFor(
             [&] {
@@ -275,19 +275,27 @@ TEST_F(Download, SlowReaderReceivesTheWholeProgram) {
 }
 
 // The window's limit, while it waits on a suspended line: a minute of nothing moving, whatever
-// the program's size.
+// the program's size, running while the send goes and stopped with its ending.
 TEST_F(Download, TheLimitIsAMinuteOfNothingMovingWhateverTheSize) {
     Program(WholeProgram(100000, 'x'));
     Suspend(true);
     auto w = std::make_unique<frmDownload>(State(), comm);
+    const QTimer* limit = w->findChild<QTimer*>(QStringLiteral("Timer1"));
+    ASSERT_NE(limit, nullptr);
+    EXPECT_FALSE(limit->isActive());
     int interval = 0;
+    int left = -1;
     QTimer::singleShot(300, w.get(), [&] {
-        interval = w->findChild<DownloadRun*>()->LimitMs();
+        interval = limit->interval();
+        left = limit->remainingTime();
         w->close();
     });
     w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->Ended(); }, 10000));
     EXPECT_EQ(interval, 60000);
+    EXPECT_GT(left, 50000);
+    EXPECT_LE(left, 60000);
+    EXPECT_FALSE(limit->isActive());
 }
 
 TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {

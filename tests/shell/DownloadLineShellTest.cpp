@@ -42,7 +42,8 @@ protected:
 // (shortened here), and says so.
 TEST_F(DownloadLine, ALineThatTakesNothingTimesOutSayingSo) {
     Suspend(true);
-    OnDialog<frmDownload>([](frmDownload& d) { d.SetTimeLimit(300); });
+    OnDialog<frmDownload>(
+        [](frmDownload& d) { d.findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(300); });
     Button("Download")->trigger();
     ASSERT_EQ(downloads, 1);
     EXPECT_EQ(lastDownloadStatus, "Communications Download Timeout Failure!");

@@ -64,6 +64,14 @@ frmDownload::frmDownload(const Document& document, const CommSettings& comm, QWi
     layout->setSizeConstraint(QLayout::SetFixedSize);  // grows with a longer status
     lblStatus->setMinimumWidth(400);
 
+    // The time limit of the send: the line may take nothing for a minute. The run starts it with
+    // the send and again whenever the line moves, and ends in the time-out once it runs out.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(DownloadRun::kLimitMs);
+
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setSingleShot(true);
@@ -79,8 +87,6 @@ QString frmDownload::SettingsText(const CommSettings& comm) {
     return text(CommSettings::Baud) + u',' + text(CommSettings::Parity).left(1) + u',' +
            text(CommSettings::DataBits) + u',' + text(CommSettings::StopBits);
 }
-
-void frmDownload::SetTimeLimit(int ms) { limit_ = ms; }
 
 QString frmDownload::Status() const { return lblStatus->text(); }
 
@@ -109,8 +115,7 @@ void frmDownload::StartRun() {
         return;
     }
     run_ = new DownloadRun(*document_.Program(), comm_.Value(CommSettings::CommPort).ToInteger(),
-                           SettingsText(comm_), this);
-    if (limit_) run_->SetTimeLimit(*limit_);
+                           SettingsText(comm_), *Timer1, this);
     connect(run_, &DownloadRun::Started, this, &frmDownload::ShowStarted);
     connect(run_, &DownloadRun::Progress, this, &frmDownload::ShowProgress);
     const DownloadRun::Outcome outcome = run_->Run();

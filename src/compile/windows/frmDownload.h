@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
-#include <optional>
 
 #include "compile/DownloadRun.h"
 
@@ -35,8 +34,6 @@ public:
     // "Baud,P,DataBits,StopBits" of `comm` (P the first letter of Parity).
     static QString SettingsText(const CommSettings& comm);
 
-    // Replaces the idle limit of the send (tests shorten it).
-    void SetTimeLimit(int ms);
     QString Status() const;
     // The line under the status: after a port failure the device, the system's reason and
     // what to do; after a complete download the bytes sent and the port.
@@ -74,9 +71,9 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
+    QTimer* Timer1 = nullptr;  // the time limit of the send, which the run starts and stops
     QTimer* Timer2 = nullptr;
     DownloadRun* run_ = nullptr;  // a child of the window, from the start on
     std::unique_ptr<BusyCursor> busy_;
-    std::optional<int> limit_;  // set by SetTimeLimit
     bool ended_ = false;
 };
