@@ -62,18 +62,19 @@ QString Advice(SerialLink::Failure fault) {
 
 }  // namespace
 
-DownloadRun::DownloadRun(QString programPath, int port, QString settings, QTimer& limit,
-                         QObject* parent)
+DownloadRun::DownloadRun(QString programPath, int port, QString device, QString settings,
+                         QTimer& limit, QObject* parent)
     : QObject(parent),
       path_(std::move(programPath)),
       port_(port),
+      device_(std::move(device)),
       settings_(std::move(settings)),
       link_(std::make_unique<SerialLink>()),
       limit_(limit) {}
 
-DownloadRun::DownloadRun(const KnownProgram& program, int port, QString settings, QTimer& limit,
-                         QObject* parent)
-    : DownloadRun(program.Path(), port, std::move(settings), limit, parent) {
+DownloadRun::DownloadRun(const KnownProgram& program, int port, QString device, QString settings,
+                         QTimer& limit, QObject* parent)
+    : DownloadRun(program.Path(), port, std::move(device), std::move(settings), limit, parent) {
     known_ = program;
 }
 
@@ -91,7 +92,7 @@ bool DownloadRun::Running() const {
 DownloadRun::Outcome DownloadRun::Run() {
     QByteArray program;
     if (std::optional<Outcome> unread = ReadProgram(program)) return *unread;
-    if (!link_->Open(port_, settings_)) return PortFailure();
+    if (!link_->Open(port_, device_, settings_)) return PortFailure();
     outcome_.size = program.size();
     outcome_.limitMs = limit_.interval();
     // Once out, it stays out; and it runs out on time, neither early nor late.

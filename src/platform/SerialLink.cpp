@@ -121,10 +121,14 @@ std::optional<SerialLink::Settings> SerialLink::ParseSettings(const QString& tex
 }
 
 bool SerialLink::Open(int port, const QString& settings) {
+    return Open(port, DevicePath(port), settings);
+}
+
+bool SerialLink::Open(int port, const QString& device, const QString& settings) {
     Close();
     fault_ = Failure::None;
     error_.clear();
-    device_ = DevicePath(port);
+    device_ = IsPort(port) ? device : QString();
     if (!IsPort(port)) {
         SetFault(Failure::Settings, NotAPort(port));
         return false;

@@ -63,6 +63,8 @@ public:
     // port (no device is named after it), a bad text or a device that cannot be opened or
     // configured; Fault() and ErrorText() say why.
     bool Open(int port, const QString& settings);
+    // The same with the device of port n as the caller read it (DevicePath).
+    bool Open(int port, const QString& device, const QString& settings);
     bool IsOpen() const;
     // Hands the device as many of `size` bytes as it takes now: the count taken (0 while its
     // output has no room), or -1 when the port failed.

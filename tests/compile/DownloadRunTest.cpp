@@ -16,7 +16,6 @@
 #include "TestSettingsLocation.h"
 #include "WholeProgram.h"
 #include "compile/DownloadRun.h"
-#include "platform/SettingsStore.h"
 
 namespace {
 
@@ -27,17 +26,12 @@ protected:
     void SetUp() override {
         TestEnv::Settings().SetFolder(TestEnv::NewTempDir());
         ASSERT_GE(pty.master, 0);
-        Device(pty.slavePath);
         program = TestEnv::NewTempDir() + QStringLiteral("/a job/Harness.bin");
         QDir().mkpath(QFileInfo(program).path());
         limit.setInterval(DownloadRun::kLimitMs);
     }
     void TearDown() override { TestEnv::Settings().SetFolder(QString()); }
 
-    static void Device(const QString& path) {
-        SettingsStore::SaveSetting(QStringLiteral("VORN-QEX"), QStringLiteral("Comm Settings"),
-                                   QStringLiteral("Device1"), path);
-    }
     void Program(const QByteArray& bytes) const {
         QFile f(program);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -72,7 +66,7 @@ TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
     for (int n = 0; n < 48 * 1024 - 108; ++n) records.append(char(n * 7));
     const QByteArray bytes = WholeProgramOf(records);
     Program(bytes);
-    DownloadRun run(program, 1, QStringLiteral("38400,N,8,1"), limit);
+    DownloadRun run(program, 1, pty.slavePath, QStringLiteral("38400,N,8,1"), limit);
     const DownloadRun::Outcome outcome = Run(run);
     EXPECT_EQ(outcome.ending, Ending::Complete);
     EXPECT_EQ(outcome.status, QStringLiteral("DOWNLOAD COMPLETE"));
@@ -106,7 +100,7 @@ TEST_F(DownloadRunTest, TheLimitIsTheTimeTheLineTakesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DownloadRun run(program, 1, QStringLiteral("9600,N,8,1"), limit);
+        DownloadRun run(program, 1, pty.slavePath, QStringLiteral("9600,N,8,1"), limit);
         limit.setInterval(300);
         // The far end reads 2 KiB each 50 ms: beyond what the line holds, the program takes
         // over twice the limit.
@@ -146,9 +140,10 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
         QString status;
         QString reason;
         bool touchesPort;
+        QString device = {};  // the device handed to the run, when not the line's
     } cases[] = {
         {"timed out",
-         [this](DownloadRun& run) {
+         [this](DownloadRun&) {
              Program(WholeProgram(1 << 20, 'x'));
              Suspend(true);
              limit.setInterval(300);
@@ -172,17 +167,13 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
              "), and the analyzer does not hold the whole program. Download it again before "
              "testing with it.",
          true},
-        {"no port",
-         [this](DownloadRun&) {
-             Program(WholeProgram(108));
-             Device(QFileInfo(program).path() + QStringLiteral("/no-such-tty"));
-         },
-         Ending::PortFailure, "Communications Port Failure!",
+        {"no port", [this](DownloadRun&) { Program(WholeProgram(108)); }, Ending::PortFailure,
+         "Communications Port Failure!",
          QFileInfo(program).path() +
              "/no-such-tty: No such file or directory. Check that the serial adapter is "
              "connected and that the analyzer's port is chosen under Tools > VORN Settings > "
              "Communications.",
-         false},
+         false, QFileInfo(program).path() + QStringLiteral("/no-such-tty")},
         {"not compiled", [this](DownloadRun&) { QFile::remove(program); }, Ending::NotCompiled,
          "'" + program + "' Has Not Been Successfully Compiled!", "", false},
         {"a folder in its place",
@@ -206,9 +197,9 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Device(pty.slavePath);
         limit.setInterval(DownloadRun::kLimitMs);
-        DownloadRun run(program, 1, QStringLiteral("9600,N,8,1"), limit);
+        DownloadRun run(program, 1, c.device.isEmpty() ? pty.slavePath : c.device,
+                        QStringLiteral("9600,N,8,1"), limit);
         c.prepare(run);
         started = -1;
         const DownloadRun::Outcome outcome = Run(run, /*stall=*/true);

@@ -102,7 +102,7 @@ TEST_F(FileSettings, AllowFlagsOfZeroDisableTheirOptionsUntilALogin) {
 
 TEST_F(FileSettings, AFailedLoginUnlocksNothing) {
     Set("LampPinAllowed", Variant(int16_t(0)));
-    frmSettings& d = Open();
+    Open();
     LogIn(QStringLiteral("OSTREVA"), QStringLiteral("WRONG"));
     QTest::mouseClick(C<QPushButton>("cmdHotkey"), Qt::LeftButton);
     EXPECT_FALSE(SessionObjects::Current().settings.PrivilegeMode);

@@ -14,6 +14,7 @@
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
 #include "platform/DoEvents.h"
+#include "platform/SerialLink.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ void frmDownload::StartRun() {
         ShowOutcome({DownloadRun::Ending::NotCompiled, missing->status, missing->reason});
         return;
     }
-    run_ = new DownloadRun(*document_.Program(), comm_.Value(CommSettings::CommPort).ToInteger(),
+    const int port = comm_.Value(CommSettings::CommPort).ToInteger();
+    run_ = new DownloadRun(*document_.Program(), port, SerialLink::DevicePath(port),
                            SettingsText(comm_), *Timer1, this);
     connect(run_, &DownloadRun::Started, this, &frmDownload::ShowStarted);
     connect(run_, &DownloadRun::Progress, this, &frmDownload::ShowProgress);
