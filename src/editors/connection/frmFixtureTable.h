@@ -27,8 +27,6 @@ public:
     ~frmFixtureTable() override;
     static TableEditorDescription Describe();
 
-    // The MAIN split: a second view of the grid's model showing columns 5 and 6.
-    QTableView* MainSplit() const { return mainSplit_; }
     // The text colour of a cell of split 0 (array row, column): black or red in own mode,
     // invalid (the default) otherwise and in every other column.
     QColor CellForeground(int row, int col) const;
@@ -74,6 +72,6 @@ private:
 
     Mode mode_ = Mode::Main;
     QWidget* mainPane_;
-    QTableView* mainSplit_;
+    QTableView* mainSplit_;  // the MAIN split: a second view of the grid's model, columns 5 and 6
     QLabel* captions_[2];
 };

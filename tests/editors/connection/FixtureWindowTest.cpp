@@ -12,6 +12,13 @@
 
 namespace {
 
+// The MAIN split, the second view of the grid's model showing columns 5 and 6, by its name.
+QTableView* MainSplit(const frmFixtureTable& window) {
+    auto* split = window.findChild<QTableView*>(QStringLiteral("MainSplit"));
+    EXPECT_NE(split, nullptr);
+    return split;
+}
+
 using Mode = frmFixtureTable::Mode;
 
 // MAIN with fixture rows (0-005 J1 1) (0-006 J1 2), a netlist V1 with a fixture of its own and
@@ -94,7 +101,7 @@ TEST_F(FixtureWindowTest, ModesDecideButtonsSplitsAndEditing) {
             EXPECT_EQ(window->Button(name)->isVisible(), c.buttons) << c.netlist << name;
         }
         EXPECT_EQ(window->Button("cmdAutoGen")->isVisible(), c.autoGen) << c.netlist;
-        EXPECT_EQ(window->MainSplit()->isVisible(), c.split) << c.netlist;
+        EXPECT_EQ(MainSplit(*window)->isVisible(), c.split) << c.netlist;
         EXPECT_EQ(grid_->SecondSplitSize() != 0, c.split) << c.netlist;
         EXPECT_EQ(grid_->model()->index(0, 0).data().toString(), c.rowOne) << c.netlist;
         const bool editable =
@@ -223,8 +230,8 @@ TEST_F(FixtureWindowTest, OwnFixtureTakesMainsConnectorAndMarksDifferences) {
                 << r << c;
         }
     }
-    EXPECT_EQ(window->MainSplit()->model()->index(1, 5).data().toString(), "J1");
-    EXPECT_EQ(window->MainSplit()->model()->index(1, 6).data().toString(), "1");
+    EXPECT_EQ(MainSplit(*window)->model()->index(1, 5).data().toString(), "J1");
+    EXPECT_EQ(MainSplit(*window)->model()->index(1, 6).data().toString(), "1");
 
     // "5" is written as 0-009 would be: canonical, and MAIN's connector pin at that point.
     v1_->FixtureTable->gridarray.RemoveRow(2);
@@ -371,14 +378,14 @@ TEST_F(FixtureWindowTest, TheMainSplitScrollsWithTheGrid) {
     }
     frmFixtureTable* window = Open(v1_);
     grid_->verticalScrollBar()->setValue(120);
-    EXPECT_EQ(window->MainSplit()->verticalScrollBar()->value(), 120);
+    EXPECT_EQ(MainSplit(*window)->verticalScrollBar()->value(), 120);
     QTest::keyClick(grid_, Qt::Key_PageDown);
-    EXPECT_EQ(window->MainSplit()->verticalScrollBar()->value(),
+    EXPECT_EQ(MainSplit(*window)->verticalScrollBar()->value(),
               grid_->verticalScrollBar()->value());
     // The split keeps to MAIN's two columns through a reset of the array.
     table.ReDimGrid(10, CFixtureTable::kColumns);
     for (int c = 0; c < 7; ++c) {
-        EXPECT_EQ(window->MainSplit()->isColumnHidden(c), c < 5) << c;
+        EXPECT_EQ(MainSplit(*window)->isColumnHidden(c), c < 5) << c;
         EXPECT_EQ(grid_->isColumnHidden(c), c > 2) << c;
     }
 }
