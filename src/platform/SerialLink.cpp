@@ -120,10 +120,6 @@ std::optional<SerialLink::Settings> SerialLink::ParseSettings(const QString& tex
     return s;
 }
 
-bool SerialLink::Open(int port, const QString& settings) {
-    return Open(port, DevicePath(port), settings);
-}
-
 bool SerialLink::Open(int port, const QString& device, const QString& settings) {
     Close();
     fault_ = Failure::None;

@@ -62,8 +62,7 @@ public:
     // Opens port n with the settings text. False (the port stays closed) for a number that is no
     // port (no device is named after it), a bad text or a device that cannot be opened or
     // configured; Fault() and ErrorText() say why.
-    bool Open(int port, const QString& settings);
-    // The same with the device of port n as the caller read it (DevicePath).
+    // `device`: the device of port n as the caller read it (DevicePath).
     bool Open(int port, const QString& device, const QString& settings);
     bool IsOpen() const;
     // Hands the device as many of `size` bytes as it takes now: the count taken (0 while its
