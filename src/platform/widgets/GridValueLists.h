@@ -30,8 +30,6 @@ public:
     ValueListPopup* Open(QWidget* parent, int col, int columnWidth, int rowHeight,
                          const QPoint& topLeft, const QString& current);
     void Close();
-    // The open drop-down, or nullptr.
-    ValueListPopup* Popup() const { return popup_; }
     // Whether `widget` is the open drop-down or within it.
     bool Owns(const QWidget* widget) const;
 

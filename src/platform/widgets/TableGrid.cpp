@@ -488,12 +488,12 @@ bool TableGrid::ShowValueList() {
     if (!current.isValid() || !valueLists_.Has(current.column())) return false;
     if (!editor_) SetEditActive(true);
     if (!editor_) return false;
-    ::ValueListPopup* popup = valueLists_.Open(
+    ValueListPopup* popup = valueLists_.Open(
         this, current.column(), columnWidth(current.column()), fontMetrics().height() + 2,
         viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()), editor_->text());
     if (!popup) return false;
-    connect(popup, &::ValueListPopup::Chosen, this, &TableGrid::ChooseValue);
-    connect(popup, &::ValueListPopup::Escaped, this, [this] {
+    connect(popup, &ValueListPopup::Chosen, this, &TableGrid::ChooseValue);
+    connect(popup, &ValueListPopup::Escaped, this, [this] {
         valueLists_.Close();
         if (editor_) editor_->setFocus();
     });

@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
-#include <QTreeWidget>
 #include <memory>
 
 #include "platform/widgets/FilteredLineEdit.h"
@@ -68,8 +67,6 @@ public:
     bool HasValueItems(int col) const { return valueLists_.Has(col); }
     // Opens the current cell's drop-down (its editor first); false when the column has none.
     bool ShowValueList();
-    // The open drop-down, or nullptr.
-    QTreeWidget* ValueListPopup() const { return valueLists_.Popup(); }
     // Does what the grid does for `key` (to the open cell editor, else to the grid) without
     // asking the key-down handlers: a key a handler handed on as another one.
     void HandKeyOn(int key, Qt::KeyboardModifiers modifiers);

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "OpenValueList.h"
 #include "PromptScript.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
@@ -319,14 +320,14 @@ TEST_F(WireWindowTest, ListsFollowMainsColoursAtTheNextFocus) {
 TEST_F(WireWindowTest, TheDropDownPutsTheChosenColourInTheCell) {
     Goto(2, 1);
     Key(Qt::Key_Down, Qt::AltModifier);
-    QTreeWidget* list = grid_->ValueListPopup();
+    QTreeWidget* list = OpenValueList(grid_);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->topLevelItemCount(), 6);
     EXPECT_TRUE(list->isHeaderHidden());  // a plain list of colours
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     Settle();
-    EXPECT_EQ(grid_->ValueListPopup(), nullptr);
+    EXPECT_EQ(OpenValueList(grid_), nullptr);
     EXPECT_EQ(EditorText(), "BLACK");
     EXPECT_FALSE(PromptsUp::Any());
     Key(Qt::Key_Down);
@@ -337,12 +338,12 @@ TEST_F(WireWindowTest, EscInTheDropDownClosesItAndKeepsTheCell) {
     Goto(2, 1);
     Key(Qt::Key_Down, Qt::AltModifier);
     const QString before = EditorText();
-    QTreeWidget* list = grid_->ValueListPopup();
+    QTreeWidget* list = OpenValueList(grid_);
     ASSERT_NE(list, nullptr);
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Escape);
     Settle();
-    EXPECT_EQ(grid_->ValueListPopup(), nullptr);
+    EXPECT_EQ(OpenValueList(grid_), nullptr);
     EXPECT_EQ(EditorText(), before);
     ASSERT_NE(grid_->Editor(), nullptr);
     EXPECT_TRUE(grid_->Editor()->hasFocus());

@@ -1,5 +1,6 @@
 #include <QMdiSubWindow>
 
+#include "OpenValueList.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
@@ -129,7 +130,7 @@ TEST_F(SequenceWindowTest, TheCommandListShowsCommandsWithTheirDescriptions) {
     grid_->SetCol(1);
     grid_->setFocus();
     ASSERT_TRUE(grid_->ShowValueList());
-    QTreeWidget* list = grid_->ValueListPopup();
+    QTreeWidget* list = OpenValueList(grid_);
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->isHeaderHidden());
     EXPECT_EQ(list->headerItem()->text(0), "Command");
