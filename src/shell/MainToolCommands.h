@@ -53,15 +53,15 @@ public:
     void mnuSettings_Click();
     void mnuVornSettings_Click();
 
-    // The netlist names the session's test compiles named, each once, which every later one
-    // takes too; they follow a netlist the document renames and forget one it deletes (told by
-    // its announcer).
-    Collection<QString>& TestCompileNetlists() { return testCompileNetlists_; }
+    // The netlist names kept for the test compiles follow a netlist the document renames and
+    // forget one it deletes (told by its announcer).
     void RenameTestCompileNetlist(const QString& oldName, const QString& newName);
     void ForgetTestCompileNetlist(const QString& name);
 
 private:
     frmMDImain& main_;
+    // The netlist names the session's test compiles named, each once, which every later one
+    // takes too.
     Collection<QString> testCompileNetlists_;
     // The compiler libraries the session's compiles loaded, handed to each compile window.
     CompilerLibraries compilerLibraries_;

@@ -32,7 +32,6 @@
 #include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 #include "platform/widgets/LazyTabBar.h"
-#include "shell/MainToolCommands.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/frmDeleteNetlist.h"
 #include "shell/frmRenameNetlist.h"
@@ -485,9 +484,9 @@ TEST_F(CustomerWindowsInMainWindow, NetlistInfoExitRightAfterTypingKeepsItAndClo
     }
 }
 
-// Rename Netlist Tab takes the new name into the feature codes, the netlist info, the assembly
-// order and the test compile's netlists; Delete Netlist Tab leaves the name nowhere. Both reach
-// the file.
+// Rename Netlist Tab takes the new name into the feature codes, the netlist info and the
+// assembly order, which the test compile chooses by; Delete Netlist Tab leaves the name nowhere.
+// Both reach the file.
 TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustomerData) {
     QString old;
     Open(Document("RENAME.qvf", [&old](const QStringList& names) {
@@ -502,24 +501,12 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
     }));
     ASSERT_FALSE(old.isEmpty());
     const QString var1 = names_[1];
-    // A test compile with macro blocks left the netlist among its netlists.
-    Collection<QString>& kept = W().Tools().TestCompileNetlists();
-    kept.Clear();
-    kept.Add(old);
-    const auto compileNames = [&kept] {
+    // The netlists the test compile takes: those the feature codes name, in assembly order.
+    const auto chosen = [] {
         QStringList names;
-        for (const QString& name : kept) names << name;
-        return names;
-    };
-    // The netlists the test compile takes: those the feature codes name, in assembly order,
-    // and those of its list.
-    const auto compiled = [&kept] {
-        QStringList names;
-        CompileSource source = CompileSource::Test(State(), kept);
+        CompileSource source = CompileSource::Test(State());
         EXPECT_TRUE(SelectFeatureCodeNetlists(source));
         for (const auto& info : source.OrderedNetlistInfos()) names << info->m_sNetlistName;
-        source.ChooseNetlists(source.NetlistNames());
-        for (const auto& netlist : source.Netlists()) names << "+" + netlist->NetlistName();
         return names;
     };
 
@@ -545,9 +532,7 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
         EXPECT_FALSE(Order().contains(old));
     };
     expectRenamed();
-    EXPECT_EQ(compileNames(), QStringList({"VAR_B"}));
-    EXPECT_EQ(compiled(),
-              QStringList({"MAIN", var1, "VAR_B", "+MAIN", "+MANUAL NETLISTS", "+VAR_B"}));
+    EXPECT_EQ(chosen(), QStringList({"MAIN", var1, "VAR_B"}));
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     expectRenamed();
 
@@ -568,7 +553,6 @@ TEST_F(CustomerWindowsInMainWindow, RenamedOrDeletedNetlistIsFollowedByTheCustom
         EXPECT_EQ(Order().mid(0, 2), QStringList({"MAIN", var1}));
     };
     expectDeleted();
-    EXPECT_TRUE(compileNames().isEmpty());
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
     expectDeleted();
 }

@@ -1,10 +1,12 @@
 // The tools commands through the real main window: which window each menu item opens, the
 // label program and the help viewer (a recording launcher in place of starting programs).
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -13,6 +15,7 @@
 
 #include "CompileWindowEnd.h"
 #include "ControlRegistry.h"
+#include "DialogScript.h"
 #include "DocumentTestAccess.h"
 #include "HarnessRows.h"
 #include "QueuedSteps.h"
@@ -33,16 +36,19 @@
 #include "model/CTable.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "model/modCustomerData.h"
 #include "model/modNetlists.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
 #include "platform/Variant.h"
+#include "platform/widgets/LazyTabBar.h"
 #include "shell/HelpChoice.h"
-#include "shell/MainToolCommands.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/frmA.h"
 #include "shell/frmAbout.h"
+#include "shell/frmDeleteNetlist.h"
 #include "shell/frmNews.h"
+#include "shell/frmRenameNetlist.h"
 #include "shell/modToolsCommands.h"
 
 namespace {
@@ -115,6 +121,35 @@ protected:
                 return QString::fromLatin1(w->metaObject()->className());
         }
         return {};
+    }
+
+    // Tools > QEX Test Compile with the compiler control in place, its compile window closed
+    // with OK once the run is over: the netlists that window compiles (none when no window
+    // came). `whileOpen` runs once, as the window is first seen.
+    QStringList TestCompiled(const std::function<void()>& whileOpen = {}) {
+        qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
+        QStringList compiled;
+        bool seen = false;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* c = qobject_cast<frmCompiler*>(w);
+                if (!c || !c->isVisible()) continue;
+                if (!seen) {
+                    seen = true;
+                    for (const auto& n : c->Source().Netlists()) compiled << n->NetlistName();
+                    if (whileOpen) whileOpen();
+                }
+                CloseWhenOver(*c);
+            }
+        });
+        closer.start();
+        Item("mnuQEXTestCompile")->setEnabled(true);
+        Item("mnuQEXTestCompile")->trigger();
+        closer.stop();
+        qunsetenv("WVCOMP_REGISTRY");
+        return compiled;
     }
 };
 
@@ -317,7 +352,6 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
 // open, the document's netlists, MAIN's tables and the marks stay the user's and nothing is
 // announced; afterwards only the compile's own marks have changed.
 TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
-    qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
     QString path = CopyFixture("empty.qvf", "unchanged.qvf");
     SessionDocumentKeeper::Open(path, false);
     using HarnessRows::Row;
@@ -338,8 +372,6 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
     for (const char* name : {"NET1", "NET2"}) document.AssemblyOrder().Add(name, true);
     document.NetlistInfos().Add("NET1", "P", "S", 1, true);
     document.NetlistInfos().Add("NET2", "P", "S", 2, true);
-    // The names earlier test compiles of the session chose are not this test's.
-    W().Tools().TestCompileNetlists().Clear();
     SetModified(false);
 
     // The document as the user sees it: its netlists, every row of MAIN, the marks.
@@ -384,27 +416,11 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
         marksPrepared = marks();
         reportsPrepared = reports.changes;
     });
-    QStringList compiled;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* c = qobject_cast<frmCompiler*>(w);
-            if (!c || !c->isVisible()) continue;
-            if (compiled.isEmpty()) {
-                for (const auto& n : c->Source().Netlists()) compiled << n->NetlistName();
-                netlistsCompiling = netlists();
-                rowsCompiling = mainRows();
-            }
-            CloseWhenOver(*c);
-        }
+    const QStringList compiled = TestCompiled([&] {
+        netlistsCompiling = netlists();
+        rowsCompiling = mainRows();
     });
-    closer.start();
-    Item("mnuQEXTestCompile")->setEnabled(true);
-    Item("mnuQEXTestCompile")->trigger();
-    closer.stop();
     SessionAnnouncer().RemoveObserver(&reports);
-    qunsetenv("WVCOMP_REGISTRY");
 
     EXPECT_EQ(compiled, QStringList({"MAIN", "NET2"}));
     EXPECT_EQ(netlistsPrepared, netlistsBefore);
@@ -417,6 +433,64 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
     EXPECT_EQ(mainRows(), rowsBefore);
     // Only the compile marks the document, as any compile does.
     EXPECT_TRUE(IsModified());
+    CloseCustomerWindows();
+}
+
+// The netlists a test compile's macro blocks named are compiled by the session's later test
+// compiles too, when nothing else names them any more. Rename Netlist Tab takes the new name
+// along; after Delete Netlist Tab a new netlist of the old name is not compiled.
+TEST_F(ToolsCommands, LaterTestCompilesFollowARenamedOrDeletedNetlist) {
+    QString path = CopyFixture("empty.qvf", "kept.qvf");
+    SessionDocumentKeeper::Open(path, false);
+    using HarnessRows::Row;
+    using HarnessRows::TwoPins;
+    CNetList& main = *State().MainNetlist();
+    TwoPins(main, "J1", "W1", 1);
+    TwoPins(*AddNetlistData("NET1"), "J2", "W2", 11);
+    TwoPins(*AddNetlistData("NET2"), "J3", "W3", 21);
+    // NET2 gets the copy of the macro 2 block; NET1, of a macro without a block, none.
+    for (auto cells : {std::initializer_list<const char*>{"1", "MBEGIN", "2"},
+                       {"2", "TEST", "ANY"},
+                       {"3", "MEND", ""},
+                       {"4", "END", ""}}) {
+        Row(*main.SequenceTable, cells);
+    }
+    Document& document = State();
+    document.FeatureCodes().Add("F1,NET1,NET2");
+    for (const char* name : {"NET1", "NET2"}) document.AssemblyOrder().Add(name, true);
+    document.NetlistInfos().Add("NET1", "P", "S", 3, true);
+    document.NetlistInfos().Add("NET2", "P", "S", 2, true);
+    ASSERT_EQ(TestCompiled(), QStringList({"MAIN", "NET2"}));
+
+    // NET2 leaves the macro block: only the name the first compile kept still takes it.
+    ASSERT_TRUE(UpdateNetlistInfo(document, *document.NetlistInfos().Item(2), "S", "P", 3, true));
+    EXPECT_EQ(TestCompiled(), QStringList({"MAIN", "NET2"}));
+
+    // Renamed through Netlist > Rename Netlist Tab: the kept name follows.
+    LazyTabBar* tabs = W().TabStrip();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabText(i) == "NET2") emit tabs->tabBarClicked(i);
+    }
+    ASSERT_EQ(State().CurrentNetlist()->NetlistName(), "NET2");
+    OnDialog<frmRenameNetlist>([](frmRenameNetlist& d) {
+        QTest::keyClicks(Child<QLineEdit>(&d, "txtNetlist"), "NET2B");
+        QTest::keyClick(Child<QLineEdit>(&d, "txtNetlist"), Qt::Key_Return);
+    });
+    emit Item("mnuNetlist")->menu()->aboutToShow();
+    Item("mnuRenameNetlist")->trigger();
+    ASSERT_TRUE(GetNetlist("NET2B"));
+    EXPECT_EQ(TestCompiled(), QStringList({"MAIN", "NET2B"}));
+
+    // Deleted through Delete Netlist Tab, then a new netlist of its name that nothing names.
+    OnDialog<frmDeleteNetlist>([](frmDeleteNetlist& d) {
+        Child<QComboBox>(&d, "cmbNetlists")->setCurrentText("NET2B");
+        QTest::keyClick(Child<QComboBox>(&d, "cmbNetlists"), Qt::Key_Return);
+    });
+    emit Item("mnuNetlist")->menu()->aboutToShow();
+    Item("mnuDeleteNetlist")->trigger();
+    ASSERT_FALSE(GetNetlist("NET2B"));
+    TwoPins(*AddNetlistData("NET2B"), "J4", "W4", 31);
+    EXPECT_EQ(TestCompiled(), QStringList({"MAIN"}));
     CloseCustomerWindows();
 }
 
