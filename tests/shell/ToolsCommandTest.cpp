@@ -123,10 +123,34 @@ protected:
         return {};
     }
 
+    // A document of MAIN, NET1 and NET2 (two pins each) and MAIN's sequence `rows`: the feature
+    // code F1 names NET1 and NET2, both in assembly order, NET1 of macro `net1Macro`, NET2 of
+    // macro 2. Opened from a copy of empty.qvf named `file`, marked unmodified.
+    CNetList& OpenMacroDocument(const char* file,
+                                std::initializer_list<std::initializer_list<const char*>> rows,
+                                int net1Macro) {
+        QString path = CopyFixture("empty.qvf", file);
+        SessionDocumentKeeper::Open(path, false);
+        CNetList& main = *State().MainNetlist();
+        HarnessRows::TwoPins(main, "J1", "W1", 1);
+        HarnessRows::TwoPins(*AddNetlistData("NET1"), "J2", "W2", 11);
+        HarnessRows::TwoPins(*AddNetlistData("NET2"), "J3", "W3", 21);
+        for (auto cells : rows) HarnessRows::Row(*main.SequenceTable, cells);
+        Document& document = State();
+        document.FeatureCodes().Add("F1,NET1,NET2");
+        for (const char* name : {"NET1", "NET2"}) document.AssemblyOrder().Add(name, true);
+        document.NetlistInfos().Add("NET1", "P", "S", int16_t(net1Macro), true);
+        document.NetlistInfos().Add("NET2", "P", "S", 2, true);
+        SetModified(false);
+        return main;
+    }
+
     // Tools > QEX Test Compile with the compiler control in place, its compile window closed
     // with OK once the run is over: the netlists that window compiles (none when no window
-    // came). `whileOpen` runs once, as the window is first seen.
-    QStringList TestCompiled(const std::function<void()>& whileOpen = {}) {
+    // came). `whileOpen` runs once, as the window is first seen; `status` takes the window's last
+    // status text.
+    QStringList TestCompiled(const std::function<void(frmCompiler&)>& whileOpen = {},
+                             QString* status = nullptr) {
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
         QStringList compiled;
         bool seen = false;
@@ -139,9 +163,10 @@ protected:
                 if (!seen) {
                     seen = true;
                     for (const auto& n : c->Source().Netlists()) compiled << n->NetlistName();
-                    if (whileOpen) whileOpen();
+                    if (whileOpen) whileOpen(*c);
                 }
-                CloseWhenOver(*c);
+                const std::optional<QString> shown = CloseWhenOver(*c);
+                if (shown && status) *status = *shown;
             }
         });
         closer.start();
@@ -226,7 +251,6 @@ TEST_F(ToolsCommands, TestCompileWithIncompleteCustomerDataCompilesNothing) {
 }
 
 TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) {
-    qputenv("WVCOMP_REGISTRY", WriteControlRegistry(VORN_BIN_DIR "/libWVComp.so").toUtf8());
     const QDateTime now(QDate(2026, 12, 14), QTime(8, 15, 0));
     ScopedFixedClock clock(now);
     QString path = CopyFixture("empty.qvf", "harness a.qvf");
@@ -272,31 +296,18 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     const QStringList pinsBefore = rows(*main.PinTable);
     SetModified(false);
 
-    // The netlists the compile window compiles; its OK closes it once its run has ended.
-    QStringList stages, compiled;
+    // The netlists the compile window compiles and the MAIN it was handed.
+    QStringList stages;
     QString status;
     QStringList prepared;
     std::optional<CompileKind> kind;
-    QTimer closer;
-    closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* c = qobject_cast<frmCompiler*>(w);
-            if (!c || !c->isVisible()) continue;
-            if (!kind) {
-                kind = c->Kind();
-                for (const auto& n : c->Source().Netlists()) compiled << n->NetlistName();
-                prepared = rows(*c->Source().MainTable<CSequenceTable>());
-            }
-            if (const std::optional<QString> shown = CloseWhenOver(*c)) status = *shown;
-        }
-    });
-    closer.start();
     PaintedMessages::Watch(frmNews::Load(&W()), [&](const QString& text) { stages << text; });
-    Item("mnuQEXTestCompile")->setEnabled(true);
-    Item("mnuQEXTestCompile")->trigger();
-    closer.stop();
-    qunsetenv("WVCOMP_REGISTRY");
+    const QStringList compiled = TestCompiled(
+        [&](frmCompiler& c) {
+            kind = c.Kind();
+            prepared = rows(*c.Source().MainTable<CSequenceTable>());
+        },
+        &status);
 
     // The command's stages in order, the checks' own steps between them.
     QStringList mine;
@@ -352,27 +363,14 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
 // open, the document's netlists, MAIN's tables and the marks stay the user's and nothing is
 // announced; afterwards only the compile's own marks have changed.
 TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
-    QString path = CopyFixture("empty.qvf", "unchanged.qvf");
-    SessionDocumentKeeper::Open(path, false);
-    using HarnessRows::Row;
-    CNetList& main = *State().MainNetlist();
-    HarnessRows::TwoPins(main, "J1", "W1", 1);
-    HarnessRows::TwoPins(*AddNetlistData("NET1"), "J2", "W2", 11);
-    HarnessRows::TwoPins(*AddNetlistData("NET2"), "J3", "W3", 21);
     // NET1 is merged into MAIN (macro 1), NET2 gets a copy of the macro 2 block.
-    for (auto cells : {std::initializer_list<const char*>{"1", "TEST", "MACRO1"},
-                       {"2", "MBEGIN", "2"},
-                       {"3", "TEST", "ANY"},
-                       {"4", "MEND", ""},
-                       {"5", "END", ""}}) {
-        Row(*main.SequenceTable, cells);
-    }
-    Document& document = State();
-    document.FeatureCodes().Add("F1,NET1,NET2");
-    for (const char* name : {"NET1", "NET2"}) document.AssemblyOrder().Add(name, true);
-    document.NetlistInfos().Add("NET1", "P", "S", 1, true);
-    document.NetlistInfos().Add("NET2", "P", "S", 2, true);
-    SetModified(false);
+    CNetList& main = OpenMacroDocument("unchanged.qvf",
+                                       {{"1", "TEST", "MACRO1"},
+                                        {"2", "MBEGIN", "2"},
+                                        {"3", "TEST", "ANY"},
+                                        {"4", "MEND", ""},
+                                        {"5", "END", ""}},
+                                       1);
 
     // The document as the user sees it: its netlists, every row of MAIN, the marks.
     auto netlists = [] {
@@ -416,7 +414,7 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
         marksPrepared = marks();
         reportsPrepared = reports.changes;
     });
-    const QStringList compiled = TestCompiled([&] {
+    const QStringList compiled = TestCompiled([&](frmCompiler&) {
         netlistsCompiling = netlists();
         rowsCompiling = mainRows();
     });
@@ -440,26 +438,11 @@ TEST_F(ToolsCommands, TestCompileLeavesTheDocumentAsItWas) {
 // compiles too, when nothing else names them any more. Rename Netlist Tab takes the new name
 // along; after Delete Netlist Tab a new netlist of the old name is not compiled.
 TEST_F(ToolsCommands, LaterTestCompilesFollowARenamedOrDeletedNetlist) {
-    QString path = CopyFixture("empty.qvf", "kept.qvf");
-    SessionDocumentKeeper::Open(path, false);
-    using HarnessRows::Row;
-    using HarnessRows::TwoPins;
-    CNetList& main = *State().MainNetlist();
-    TwoPins(main, "J1", "W1", 1);
-    TwoPins(*AddNetlistData("NET1"), "J2", "W2", 11);
-    TwoPins(*AddNetlistData("NET2"), "J3", "W3", 21);
     // NET2 gets the copy of the macro 2 block; NET1, of a macro without a block, none.
-    for (auto cells : {std::initializer_list<const char*>{"1", "MBEGIN", "2"},
-                       {"2", "TEST", "ANY"},
-                       {"3", "MEND", ""},
-                       {"4", "END", ""}}) {
-        Row(*main.SequenceTable, cells);
-    }
+    OpenMacroDocument(
+        "kept.qvf",
+        {{"1", "MBEGIN", "2"}, {"2", "TEST", "ANY"}, {"3", "MEND", ""}, {"4", "END", ""}}, 3);
     Document& document = State();
-    document.FeatureCodes().Add("F1,NET1,NET2");
-    for (const char* name : {"NET1", "NET2"}) document.AssemblyOrder().Add(name, true);
-    document.NetlistInfos().Add("NET1", "P", "S", 3, true);
-    document.NetlistInfos().Add("NET2", "P", "S", 2, true);
     ASSERT_EQ(TestCompiled(), QStringList({"MAIN", "NET2"}));
 
     // NET2 leaves the macro block: only the name the first compile kept still takes it.
@@ -489,7 +472,7 @@ TEST_F(ToolsCommands, LaterTestCompilesFollowARenamedOrDeletedNetlist) {
     emit Item("mnuNetlist")->menu()->aboutToShow();
     Item("mnuDeleteNetlist")->trigger();
     ASSERT_FALSE(GetNetlist("NET2B"));
-    TwoPins(*AddNetlistData("NET2B"), "J4", "W4", 31);
+    HarnessRows::TwoPins(*AddNetlistData("NET2B"), "J4", "W4", 31);
     EXPECT_EQ(TestCompiled(), QStringList({"MAIN"}));
     CloseCustomerWindows();
 }
