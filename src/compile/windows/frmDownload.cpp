@@ -65,12 +65,11 @@ frmDownload::frmDownload(const Document& document, const CommSettings& comm, QWi
     layout->setSizeConstraint(QLayout::SetFixedSize);  // grows with a longer status
     lblStatus->setMinimumWidth(400);
 
-    // The time limit of the send: the line may take nothing for a minute. The run starts it with
-    // the send and again whenever the line moves, and ends in the time-out once it runs out.
+    // The time limit of the send: the line may take nothing for a minute. The run makes it a
+    // precise single shot, starts it with the send and again whenever the line moves, and ends in
+    // the time-out once it runs out.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(DownloadRun::kLimitMs);
 
     Timer2 = new QTimer(this);
