@@ -40,6 +40,7 @@ public:
             if (n == 0) {
                 ended_ = true;
             } else if (n > 0) {
+                digest_.addData(QByteArrayView(bytes.constData() + filled, n));
                 filled += n;
                 continue;
             } else if (errno == EINTR) {
@@ -54,9 +55,12 @@ public:
     }
     bool Ended() const { return ended_; }
     int Error() const { return error_; }
+    // The digest of every byte read, taken before anything is let go of.
+    QByteArray Digest() const { return digest_.result(); }
 
 private:
     int fd_;
+    QCryptographicHash digest_{FileStamp::kDigest};
     bool ended_ = false;
     int error_ = 0;
 };
@@ -125,7 +129,6 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const FileA
     // as each piece is scanned, so that only what the document keeps is held; a piece is then
     // as large as what is held. Each scan goes on from the block where the last one stopped.
     std::unique_ptr<CheckedDocumentFile> checked(new CheckedDocumentFile(path));
-    checked->stamp_ = FileStamp::Of(info);
     QByteArray& bytes = checked->bytes_;
     qint64 dropped = 0;  // bytes of the file let go of
     qsizetype want = qsizetype(std::min<qint64>(qint64(info.st_size) + 1, kFirstPiece));
@@ -167,6 +170,9 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const FileA
         checked->leftOut_ = std::max<qint64>(stated, held);
         bytes.truncate(end);
     }
+    // Read to its end, the file's bytes are known by their digest: a save asks before writing
+    // over other bytes, not over the same ones touched.
+    checked->stamp_ = FileStamp::Of(info, file.Ended() ? file.Digest() : QByteArray());
     // The room of a piece read ahead goes back.
     if (bytes.capacity() - bytes.size() > kFirstPiece / 16) bytes.squeeze();
     // The map points into the bytes: moved onto them when they moved or changed after the end

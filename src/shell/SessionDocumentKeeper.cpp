@@ -246,7 +246,7 @@ QString SessionDocumentKeeper::FilesNamedAfter() {
 
 void SessionDocumentKeeper::FollowWrittenFile(const FileAccess& access, const QString& path) {
     lock_.FollowSavedFile(access, path);
-    stamp_ = FileStamp::At(path);
+    stamp_ = FileStamp::At(path, true);
 }
 
 bool SessionDocumentKeeper::ChangedOnDisk(const QString& path) {
@@ -254,5 +254,5 @@ bool SessionDocumentKeeper::ChangedOnDisk(const QString& path) {
     if (!known) return false;
     // Gone since, it holds nothing to lose; anything but a file the write itself refuses.
     const std::optional<FileStamp> now = FileStamp::At(path);
-    return now && *now != *known;
+    return now && known->ContentChanged(*now, path);
 }

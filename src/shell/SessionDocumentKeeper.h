@@ -63,9 +63,10 @@ public:
     // <base>.dgn): its own file's; for a document made from a template that has no file yet, a
     // name in the user's runtime folder that only this copy uses. Empty when none is open.
     static QString FilesNamedAfter();
-    // Whether the open document's file at `path` is no longer as this copy last read or wrote
-    // it: another program wrote it since, in place or by putting another file under its name.
-    // False when the document has no file of its own yet, or nothing is there now.
+    // Whether the open document's file at `path` no longer holds what this copy last read or
+    // wrote there: another program wrote it since, in place or by putting another file under
+    // its name. Its times alone changing is no change. False when the document has no file of
+    // its own yet, or nothing is there now.
     static bool ChangedOnDisk(const QString& path);
 
 private:

@@ -1,6 +1,9 @@
 // File > Save, Save As and Save As Template through the real main window: the name each writes
 // under, what each says when the file cannot be written, and what a save asks before it writes
 // over a file another program changed.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -309,7 +312,9 @@ TEST_F(DocumentCommands, SaveAsOntoWhatIsNoFileSaysWhatItIs) {
 // Another program, or a copy on another computer, wrote the document's file after this copy
 // opened or saved it: Ctrl+S says so and asks before writing over it. No leaves the other
 // writer's file as it is and the document modified; Yes saves over it, after which the file is
-// as this copy wrote it and the next save asks nothing.
+// as this copy wrote it and the next save asks nothing. A file that still holds the bytes this
+// copy read or wrote (its times changed alone, or the same bytes put under its name) is saved
+// over without a question.
 TEST_F(DocumentCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
     const auto readAll = [](const QString& path) {
         QFile file(path);
@@ -320,20 +325,43 @@ TEST_F(DocumentCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(bytes), bytes.size());
     };
+    // Its times set an hour back, as touch sets them: the bytes stay.
+    const auto touch = [](const QString& path) {
+        struct stat at {};
+        ASSERT_EQ(::stat(qPrintable(path), &at), 0);
+        const timespec times[2] = {{at.st_atim.tv_sec - 3600, 0}, {at.st_mtim.tv_sec - 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, qPrintable(path), times, 0), 0);
+    };
     const QByteArray other = readAll(CopyFixture("two_variants.qvf", "OTHER.qvf"));
     const struct {
         const char* what;
         bool savedFirst;  // this copy saved the file before the other writer came
+        bool asks;
         std::function<void(const QString& path)> write;
     } cases[] = {
-        {"written in place", false, [&](const QString& path) { writeAll(path, other); }},
-        {"replaced under its name", false,
+        {"written in place", false, true, [&](const QString& path) { writeAll(path, other); }},
+        {"replaced under its name", false, true,
          [&](const QString& path) {
              writeAll(path + ".new", other);
              ASSERT_EQ(::rename(qPrintable(path + ".new"), qPrintable(path)), 0);
          }},
-        {"written in place after this copy saved it", true,
+        {"written in place after this copy saved it", true, true,
          [&](const QString& path) { writeAll(path, other); }},
+        {"touched", false, false, touch},
+        {"touched after this copy saved it", true, false, touch},
+        {"written again in place with its own bytes", false, false,
+         [&](const QString& path) {
+             const QByteArray same = readAll(path);
+             touch(path);
+             writeAll(path, same);
+             touch(path);
+         }},
+        {"replaced by a file of its own bytes after this copy saved it", true, false,
+         [&](const QString& path) {
+             writeAll(path + ".new", readAll(path));
+             touch(path + ".new");
+             ASSERT_EQ(::rename(qPrintable(path + ".new"), qPrintable(path)), 0);
+         }},
     };
     W().show();
     for (const auto& c : cases) {
@@ -348,6 +376,14 @@ TEST_F(DocumentCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
         }
         c.write(path);
         SetModified(true);
+        if (!c.asks) {
+            PromptScript prompts;
+            QTest::keyClick(&W(), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_TRUE(prompts.Boxes().empty()) << prompts.Boxes().front().title.toStdString();
+            EXPECT_FALSE(IsModified());
+            SessionDocumentKeeper::Close();
+            continue;
+        }
         {
             PromptScript prompts;
             prompts.ExpectMessage(MsgResult::No,
