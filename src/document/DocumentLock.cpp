@@ -1,5 +1,6 @@
 #include "document/DocumentLock.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <QCryptographicHash>
@@ -38,6 +39,28 @@ bool SameDocument(const QString& a, const QString& b) {
     if (!wholeA.isEmpty() || !wholeB.isEmpty()) return wholeA == wholeB;
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
            QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// The other documents in the folder of `path` that share its files: a document's extension and
+// its base name in any letter case.
+QStringList DocumentsSharingFiles(const QString& path) {
+    QStringList found;
+    const QString folder = WholeFolder(path);
+    DIR* listing = ::opendir(NativeName(folder).constData());
+    if (!listing) return found;
+    const QString base = SharedBase(path);
+    const QString own = QFileInfo(path).fileName();
+    while (const dirent* entry = ::readdir(listing)) {
+        const QString name = NameFromNative(QByteArray(entry->d_name));
+        const QString extension = GetExtension(name).toUpper();
+        if (name == own || SharedBase(name) != base ||
+            (extension != QLatin1String("QVF") && extension != QLatin1String("QVT"))) {
+            continue;
+        }
+        found << folder + u'/' + name;
+    }
+    ::closedir(listing);
+    return found;
 }
 
 }  // namespace
@@ -143,6 +166,22 @@ DocumentLock DocumentLock::Take(const FileAccess& access, const QString& path, O
         refused.refusal_ = LockFile::Result::Held;
         refused.refusedKey_ = Key::Identity;
         refused.refusedPath_ = path;
+        held.TakeBack(std::move(taken));
+        *outcome = Outcome::HeldElsewhere;
+        return refused;
+    }
+    // The files named after a document another copy holds stay its holder's whatever lock files
+    // are beside it (removed, or never made where its holder may not write): that copy's lock on
+    // its document's file tells. This copy's own locks are no other's.
+    for (const QString& other : DocumentsSharingFiles(path)) {
+        if (OpenFileLock::HeldHere(other)) continue;
+        OpenFileLock probe;
+        if (probe.Take(other) != OpenFileLock::Result::Held) continue;
+        DocumentLock refused;
+        refused.refusal_ = LockFile::Result::Held;
+        refused.refusedKey_ = Key::Files;
+        refused.refusedPath_ = other;
+        refused.holder_.document = other;
         held.TakeBack(std::move(taken));
         *outcome = Outcome::HeldElsewhere;
         return refused;

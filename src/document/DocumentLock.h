@@ -18,7 +18,10 @@ class FileAccess;
 // runtime folder, which holds where the document's folder takes none (read-only). A copy that
 // ended without letting go leaves locks nobody holds: the next open takes them over. Whoever
 // holds the session's document holds its lock, until the document is closed, and hands it the file
-// access that says where a lock file may be made and removed.
+// access that says where a lock file may be made and removed. The lock on the document's file
+// guards the names beside it too: a document beside it that shares its files (the same base name,
+// another document extension) is refused while another copy holds that lock, whatever lock files
+// are or are not beside them.
 class DocumentLock {
 public:
     enum class Outcome {

@@ -6,9 +6,20 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <utility>
 
 #include "platform/NativeName.h"
+
+namespace {
+
+// The files this copy holds a lock on, by device and inode.
+std::set<std::pair<dev_t, ino_t>>& LockedHere() {
+    static std::set<std::pair<dev_t, ino_t>> held;
+    return held;
+}
+
+}  // namespace
 
 OpenFileLock::~OpenFileLock() { Release(); }
 
@@ -48,13 +59,21 @@ OpenFileLock::Result OpenFileLock::Take(const QString& path) {
     fd_ = fd;
     device_ = opened.st_dev;
     inode_ = opened.st_ino;
+    LockedHere().insert({device_, inode_});
     return Result::Taken;
 }
 
 void OpenFileLock::Release() {
     if (fd_ < 0) return;
+    LockedHere().erase({device_, inode_});
     ::close(fd_);
     fd_ = -1;
+}
+
+bool OpenFileLock::HeldHere(const QString& path) {
+    struct stat at {};
+    return ::stat(NativeName(path).constData(), &at) == 0 &&
+           LockedHere().count({at.st_dev, at.st_ino});
 }
 
 bool OpenFileLock::IsOn(const QString& path) const {

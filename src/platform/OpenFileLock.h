@@ -30,6 +30,9 @@ public:
     bool Held() const { return fd_ >= 0; }
     // Whether the lock held is on the file at `path` (the same file under any name).
     bool IsOn(const QString& path) const;
+    // Whether a lock of this copy's, any one, is on the file at `path`: one the copy holds
+    // itself is no other copy's.
+    static bool HeldHere(const QString& path);
 
 private:
     int fd_ = -1;

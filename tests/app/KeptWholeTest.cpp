@@ -292,6 +292,51 @@ TEST_F(KeptWhole, EveryNameThatReachesTheDocumentsFilesMeetsItsLock) {
     }
 }
 
+// The lock file beside the document gone (a tidy-up removed it), the first copy's lock on the
+// document's own file still keeps a copy of another login out of every document that shares its
+// files: a template of its name, in any letter case, is refused, and the first copy's program
+// stays.
+TEST_F(KeptWhole, TheDocumentsOwnLockKeepsItsNamesWithNoLockFileBeside) {
+    const QString path = NewDocument();
+    const QString folder = QFileInfo(path).path();
+    const QString program = folder + "/JOB.bin";
+    ASSERT_TRUE(QFile::copy(path, folder + "/JOB.qvt"));
+    ASSERT_TRUE(QFile::copy(path, folder + "/job.QVT"));
+    const QString beside = DocumentLockFiles(path).at(0);
+    pid_t first = StartFirstCopy(path);
+    ASSERT_GT(first, 0) << "the first copy did not open the document";
+    const auto killed = qScopeGuard([&] { EndCopy(first); });
+    ASSERT_TRUE(QFile::remove(beside));
+    const QByteArray compiled("the first copy's program");
+    ASSERT_NO_FATAL_FAILURE(Put(program, compiled));
+    const std::string held = path.toStdString();
+    const std::string templ = (folder + "/JOB.qvt").toStdString();
+    const std::string other = (folder + "/job.QVT").toStdString();
+    const struct {
+        QString path;
+        std::string seen;
+    } cases[] = {
+        {folder + "/JOB.qvt",
+         "Abort File Open|" + templ + " shares the files named after it (JOB.bin, JOB.dgn) with " +
+             held + ", which is open in another copy of the program./Work on " + held +
+             " in that copy, or close it there and open " + templ + " again here.\nnone"},
+        {folder + "/job.QVT",
+         "Abort File Open|" + other + " differs only in letter case from " + held +
+             ", which is open in another copy of the program. The program takes such names for "
+             "one document, since a disk that ignores letter case (a share, a memory card) holds "
+             "one file for both, and their programs (job.bin, JOB.bin) would be one./Work on " +
+             held + " in that copy, or close it there and open " + other + " again here, or give " +
+             other + " a name of its own.\nnone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const vorn_test::ChildRun second = SecondCopy({c.path}, OtherRuntimeFolder());
+        EXPECT_TRUE(second.ended);
+        EXPECT_EQ(second.report, c.seen);
+        EXPECT_EQ(Contents(program), compiled);
+    }
+}
+
 // A save puts a new file in the document's place: a hard link made to the saved document then
 // meets its lock as the document's own name does, while a link made before the save names the
 // file the save replaced, which is no longer the document, and opens.
