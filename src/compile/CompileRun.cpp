@@ -335,6 +335,8 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         emit StatusAppended(u'\n' + kFailed + u'\n' + e.description + u'\n');
         DropProgram();
     }
+    // The listing the compile wrote is this copy's, for the document's close to remove.
+    source_.Compiled().Own().Take(DiagnosticsFile());
     return outcome;
 }
 

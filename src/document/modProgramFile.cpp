@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 
 #include "document/modUserFiles.h"
 #include "model/KnownProgram.h"
@@ -11,6 +12,7 @@
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
+#include "platform/OwnFiles.h"
 #include "platform/PathText.h"
 #include "stdfile/ProgramChecksum.h"
 
@@ -90,31 +92,32 @@ QString StoreProgram(const FileAccess& access, const QString& documentPath, QByt
     return QString();
 }
 
-QStringList DeleteProgramFiles(const FileAccess& access, const QString& documentPath) {
+QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& documentPath,
+                                   const OwnFiles& own) {
     const QString base = StripExtension(documentPath);
-    QStringList left;
+    QList<FileLeft> left;
     // The program writes only regular files of its own: a link someone put in their place was
     // left alone when the document was opened, and stays, as does what it leads to.
     for (const QString& file : {base + QStringLiteral(".bin"), base + QStringLiteral(".dgn")}) {
-        if (!IsOwnFile(file)) continue;
-        if (access.Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write) ||
-            !DeleteFileIfExists(file)) {
-            left << file;
-        }
+        if (!IsOwnFile(file) || !own.Holds(file)) continue;
+        int error = access.Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write);
+        errno = 0;
+        if (!error && !DeleteFileIfExists(file) && errno != ENOENT) error = errno;
+        if (error) left.append({file, error});
     }
     DeleteCachedProgram(documentPath);
     return left;
 }
 
 void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& oldPath,
-                                 const QString& newPath) {
+                                 const QString& newPath, const OwnFiles& own) {
     if (oldPath.isEmpty()) return;
     // Saved as a template beside itself (JOB.qvf as JOB.qvt), the document keeps its files.
     const auto same = [](const QString& a, const QString& b) {
         return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
     };
     if (same(BesideFile(oldPath), BesideFile(newPath))) return;
-    DeleteProgramFiles(access, oldPath);
+    DeleteProgramFiles(access, oldPath, own);
 }
 
 void DeleteCachedProgram(const QString& documentPath) {

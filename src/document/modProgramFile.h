@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstddef>
@@ -10,6 +11,7 @@
 class FileAccess;
 class KnownProgram;
 class MessageReport;
+class OwnFiles;
 
 // The analyzer program that belongs to a document: <doc>.bin beside it, or, when the document's
 // folder may not be written (a read-only folder opened for a download) or something other than
@@ -46,15 +48,23 @@ bool IsWholeProgram(QByteArrayView program);
 QString StoreProgram(const FileAccess& access, const QString& documentPath, QByteArrayView program,
                      MessageReport& told);
 
-// Deletes the files the program keeps for a document: <doc>.bin, <doc>.dgn and the cached copy
-// of its program. Only regular files: a link in their place, and a folder, stay. The files that
-// stay because their folder no longer lets the user remove them, by path.
-QStringList DeleteProgramFiles(const FileAccess& access, const QString& documentPath);
+// A file a delete left where it was, and the system's reason (an error number).
+struct FileLeft {
+    QString path;
+    int error = 0;
+};
+
+// Deletes the files the program keeps for a document: <doc>.bin and <doc>.dgn where they are
+// still as this copy wrote or took them over (`own`: another copy's or program's file there is
+// left alone), and the cached copy of its program. Only regular files: a link in their place, and
+// a folder, stay. The files of this copy's that could not be removed, with why.
+QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& documentPath,
+                                   const OwnFiles& own);
 
 // The document took the name `newPath` in place of `oldPath` (Save As): the files the program
 // kept for the old name go, as Close would delete them, unless they are the new name's as well.
 void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& oldPath,
-                                 const QString& newPath);
+                                 const QString& newPath, const OwnFiles& own);
 
 // Deletes the cached copy of the document's program, when there is one.
 void DeleteCachedProgram(const QString& documentPath);

@@ -238,6 +238,11 @@ void Document::RestoreMarks(bool modified, StoredBool changedSinceCompile) {
     if (changed) announcer_.Announce(DocumentChange::Modified);
 }
 
+void Document::KnowProgram(KnownProgram program) {
+    own_.Take(program.Path());
+    program_ = std::move(program);
+}
+
 void Document::ReadCompileMarks(double lastCompileDate, StoredBool changedSinceCompile) {
     lastCompileDate_ = lastCompileDate;
     changedSinceCompile_ = changedSinceCompile;

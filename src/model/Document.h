@@ -14,6 +14,7 @@
 #include "model/NetlistRefusal.h"
 #include "model/StoredBool.h"
 #include "platform/Collection.h"
+#include "platform/OwnFiles.h"
 #include "platform/Variant.h"
 
 class CNetList;
@@ -52,6 +53,10 @@ public:
     // with no error, read from its file at open, or stored by its save; none before any of these,
     // and from the start of a compile. Download sends and Save stores only this program.
     const std::optional<KnownProgram>& Program() const { return program_; }
+    // The files named after the document that this copy wrote (its program, the compile's
+    // listing) or took over at the open, as it left them: a close removes only these.
+    OwnFiles& Own() { return own_; }
+    const OwnFiles& Own() const { return own_; }
 
     // --- what changes it: each operation announces what it changed, once ---
     // Its content came in whole from an import (Import PID): modified, and told as a document
@@ -107,8 +112,9 @@ public:
     NetlistRefusal DeleteRefusal(const QString& name, Deletion how = Deletion::ByCommand) const;
     // The marks as they were before a change that is undone (a failed import).
     void RestoreMarks(bool modified, StoredBool changedSinceCompile);
-    // The program this copy wrote or read for the document (a compile, an open, a save).
-    void KnowProgram(KnownProgram program) { program_ = std::move(program); }
+    // The program this copy wrote or read for the document (a compile, an open, a save); the
+    // file it is kept in is this copy's (Own).
+    void KnowProgram(KnownProgram program);
     // No program of the document is known (a compile starts, or its program could not be kept).
     void ForgetProgram() { program_.reset(); }
     // The compile marks as its file holds them (a read; the open announces).
@@ -173,6 +179,7 @@ private:
     StoredBool changedSinceCompile_ = false;
     bool modified_ = false;
     std::optional<KnownProgram> program_;
+    OwnFiles own_;
 
     std::unique_ptr<NetlistCollection> netlists_;
     std::unique_ptr<Collection<CComponent>> componentLibrary_;

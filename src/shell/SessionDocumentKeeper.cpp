@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <cerrno>
@@ -63,6 +64,14 @@ QString NameOfThisCopysOwn() {
     return folder + QStringLiteral("/new-%1-%2.qvt")
                         .arg(qint64(::getpid()))
                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// Why a file could not be removed, from the system's error number: what its folder is.
+QString WhyNotRemoved(int error) {
+    constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
+    if (error == EPERM) return QStringLiteral("its folder lets only the file's owner remove it");
+    if (error == EACCES || error == EROFS) return FileAccess::FolderReason(error, kWrite);
+    return FileAccess::Reason(error, kWrite);
 }
 
 }  // namespace
@@ -144,6 +153,15 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     }
     document->NamedAs(path);
     Kept().lock_ = std::move(lock);
+    // The files under the document's names are this copy's now: with its lock held no copy
+    // that runs writes there, so a copy that ended left them, or the read wrote them. Its close
+    // removes them while they stay as they are.
+    if (!fromTemplate) {
+        const QString base = StripExtension(path);
+        for (const char* extension : {".bin", ".dgn"}) {
+            document->Own().Take(base + QLatin1String(extension));
+        }
+    }
     // A save over the file asks first when it is no longer as read here; a template is no file
     // of the document's.
     Kept().stamp_.reset();
@@ -165,29 +183,38 @@ void SessionDocumentKeeper::Close() {
     // A document without a file of its own (one a failed open or import made) has no program.
     const QString files = FilesNamedAfter();
     const bool ownFile = Kept().noFileYet_.isEmpty();
-    QStringList left;  // files of the document's that its folder no longer lets go
+    QList<FileLeft> left;  // files this copy made for the document that could not be removed
     {
         const DocumentAnnouncer::Batch batch(document->Announcer());
         const FileAccess& access = FileAccess::Current();
-        if (!files.isEmpty()) left = DeleteProgramFiles(access, files);
+        if (!files.isEmpty()) left = DeleteProgramFiles(access, files, document->Own());
         Kept().noFileYet_.clear();
         // The windows let go of the document while its data is still there; then it goes, its
         // data torn down first.
         document->Announcer().AnnounceClosing();
         DropDocument();
-        left << Kept().lock_.Release(access);
+        // A lock file that stays where its folder lets it go was no file this copy made (another
+        // user's, taken over): the next copy takes it over in turn.
+        for (const QString& lock : Kept().lock_.Release(access)) {
+            const int denied =
+                access.Denied(QFileInfo(lock).absolutePath(), FileAccess::Mode::Write);
+            if (denied) left.append({lock, denied});
+        }
         Kept().lock_ = DocumentLock();
         Kept().stamp_.reset();
     }
     // A document with no file yet keeps its program in this copy's own runtime folder: nothing
     // there is the user's to remove.
     if (left.isEmpty() || path.isEmpty() || !ownFile) return;
-    for (QString& file : left) file = QDir::toNativeSeparators(file);
-    MsgBox(QStringLiteral("VORN-QEX could not remove these files it made for %1, because their "
-                          "folder no longer lets you remove files:\n%2\nRemove them once you may "
-                          "change the folder again; a copy of VORN-QEX that opens %1 there "
-                          "takes them over.")
-               .arg(QDir::toNativeSeparators(path), left.join(u'\n')),
+    QStringList lines;
+    for (const FileLeft& file : left) {
+        lines << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(file.path),
+                                               WhyNotRemoved(file.error));
+    }
+    MsgBox(QStringLiteral("VORN-QEX could not remove these files it made for %1:\n%2\nRemove "
+                          "them once you may; a copy of VORN-QEX that opens %1 there takes them "
+                          "over.")
+               .arg(QDir::toNativeSeparators(path), lines.join(u'\n')),
            MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Files Left Behind"));
 }
 
@@ -234,7 +261,9 @@ void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& pa
     // The writer put a new file in place: the lock follows it.
     const FileAccess& access = FileAccess::Current();
     kept.FollowWrittenFile(access, path);
-    DeleteProgramFilesOfOldName(access, previousFiles, path);
+    if (const Document* document = OpenState()) {
+        DeleteProgramFilesOfOldName(access, previousFiles, path, document->Own());
+    }
     previous.Release(access);
 }
 

@@ -35,9 +35,10 @@ public:
     // rest of the import, the program's support files) leaves no document open.
     static bool Open(QString& path, bool asNew);
     // The one way a document is closed, whoever ends it (Close, Exit, a failed open or import,
-    // the session's end): deletes the document's <doc>.bin and <doc>.dgn (FilesNamedAfter),
-    // tells the windows to let go of it (the main window resets), tears it down (its data, then
-    // the document itself) and lets go of its lock. Nothing when no document is open.
+    // the session's end): deletes the document's <doc>.bin and <doc>.dgn (FilesNamedAfter) that
+    // this copy wrote or took over at the open, while they stay as it left them, tells the windows
+    // to let go of it (the main window resets), tears it down (its data, then the document itself)
+    // and lets go of its lock. Nothing when no document is open.
     static void Close();
     // A fresh empty document becomes the open one, in place of the one open before, which is
     // closed first (an import into no document).

@@ -88,10 +88,11 @@ TEST_F(DocumentCommands, CloseAsksOnlyWhenModified) {
 }
 
 TEST_F(DocumentCommands, ExitDeletesTheProgramFilesUnlessCancelled) {
-    const QString path = OpenCopy();
+    const QString path = CopyFixture("empty.qvf", "WIRING.qvf");
     const QString base = StripExtension(path);
     Touch(base + ".bin");
     Touch(base + ".dgn");
+    OpenFile(path);
     W().show();
     SetModified(true);
     {
@@ -111,15 +112,15 @@ TEST_F(DocumentCommands, ExitDeletesTheProgramFilesUnlessCancelled) {
 }
 
 // A copy whose document's folder turned read-only for its user cannot remove the files it made
-// there: Exit says which stay. The next copy that opens the document takes them over, and its
-// close removes them.
+// or took over there (an ended copy's program and listing): Exit says which stay, and why. The
+// next copy that opens the document takes them over, and its close removes them.
 TEST_F(DocumentCommands, ExitSaysWhichFilesItCouldNotRemove) {
     QString path = CopyFixture("empty.qvf", "WIRING.qvf");
     const QString lock = DocumentLockFiles(path).at(0);
-    OpenFile(path);
     const QString base = StripExtension(path);
     Touch(base + ".bin");
     Touch(base + ".dgn");
+    OpenFile(path);
     ASSERT_TRUE(QFileInfo(lock).isFile());
     const QStringList left = {base + ".bin", base + ".dgn", lock};
     W().show();
@@ -128,11 +129,10 @@ TEST_F(DocumentCommands, ExitSaysWhichFilesItCouldNotRemove) {
         readOnly.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK,
-                              "VORN-QEX could not remove these files it made for " + path +
-                                  ", because their folder no longer lets you remove files:\n" +
-                                  left.join('\n') +
-                                  "\nRemove them once you may change the folder again; a copy of "
-                                  "VORN-QEX that opens " +
+                              "VORN-QEX could not remove these files it made for " + path + ":\n" +
+                                  left.join(" (its folder is read-only for you)\n") +
+                                  " (its folder is read-only for you)\nRemove them once you "
+                                  "may; a copy of VORN-QEX that opens " +
                                   path + " there takes them over.",
                               MsgIcon::Exclamation, "Files Left Behind");
         Item("mnuExit")->trigger();
@@ -146,12 +146,72 @@ TEST_F(DocumentCommands, ExitSaysWhichFilesItCouldNotRemove) {
     for (const QString& file : left) EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
 }
 
+// A close removes only the files named after the document that this copy wrote, or took over
+// at the open, and still finds as it left them: what another copy or program put under those
+// names since stays, and so does what it wrote over this copy's file. In a folder that no longer
+// lets files go, the box names only this copy's files, each with what keeps it there.
+TEST_F(DocumentCommands, ACloseRemovesOnlyTheFilesThisCopyMadeAsItLeftThem) {
+    const auto contents = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+    };
+    const auto writeOver = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path + ".new");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        ASSERT_TRUE(QFile::remove(path) || !QFile::exists(path));
+        ASSERT_TRUE(QFile::rename(path + ".new", path));
+    };
+    const QByteArray others("another copy's program");
+    {
+        // The open writes the program the document holds beside it; another copy's compile
+        // writes over it and leaves its listing.
+        const QString path = OpenCopy("JOB.qvf", "program.qvf");
+        const QString base = StripExtension(path);
+        ASSERT_EQ(contents(base + ".bin").size(), 108);
+        ASSERT_NO_FATAL_FAILURE(writeOver(base + ".bin", others));
+        ASSERT_NO_FATAL_FAILURE(writeOver(base + ".dgn", "its listing"));
+        PromptScript prompts;
+        Item("mnuClose")->trigger();
+        EXPECT_TRUE(prompts.Boxes().empty()) << prompts.Boxes().front().text.toStdString();
+        EXPECT_FALSE(OpenState());
+        EXPECT_EQ(contents(base + ".bin"), others);
+        EXPECT_EQ(contents(base + ".dgn"), "its listing");
+    }
+    {
+        // A listing an ended copy left is taken over at the open; the program another copy wrote
+        // after it is not this copy's, and is not named.
+        const QString path = CopyFixture("empty.qvf", "WIRING.qvf");
+        const QString base = StripExtension(path);
+        Touch(base + ".dgn");
+        const QString lock = DocumentLockFiles(path).at(0);
+        OpenFile(path);
+        ASSERT_NO_FATAL_FAILURE(writeOver(base + ".bin", others));
+        FileRefusals readOnly;
+        readOnly.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "VORN-QEX could not remove these files it made for " + path + ":\n" +
+                                  base + ".dgn (its folder is read-only for you)\n" + lock +
+                                  " (its folder is read-only for you)\nRemove them once you "
+                                  "may; a copy of VORN-QEX that opens " +
+                                  path + " there takes them over.",
+                              MsgIcon::Exclamation, "Files Left Behind");
+        Item("mnuClose")->trigger();
+        EXPECT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(contents(base + ".bin"), others);
+        QFile::remove(lock);
+    }
+}
+
 // Exit first closes the table windows; one that refuses keeps everything as it was.
 TEST_F(DocumentCommands, ATableWindowThatRefusesItsCloseCancelsTheExit) {
     UseStubTableForms();
-    const QString path = OpenCopy();
+    const QString path = CopyFixture("empty.qvf", "WIRING.qvf");
     const QString bin = StripExtension(path) + ".bin";
     Touch(bin);
+    OpenFile(path);
     W().show();
     auto* wires = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist()->GetTable(5)));
     wires->Show();
@@ -168,9 +228,10 @@ TEST_F(DocumentCommands, ATableWindowThatRefusesItsCloseCancelsTheExit) {
 // The Sequence window's frame refuses a close of its own, but Exit takes it away: one save
 // question, and after No the program closes.
 TEST_F(DocumentCommands, ExitClosesTheProgramWhileTheSequenceWindowIsShown) {
-    const QString path = OpenCopy();
+    const QString path = CopyFixture("empty.qvf", "WIRING.qvf");
     const QString bin = StripExtension(path) + ".bin";
     Touch(bin);
+    OpenFile(path);
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
     if (!W().IsSequenceTableDisplayed()) Item("mnuShowHide")->trigger();

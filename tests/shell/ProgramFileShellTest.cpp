@@ -181,12 +181,12 @@ TEST_F(ProgramFileShell, SaveAsDeletesTheProgramFilesOfTheOldName) {
             ASSERT_TRUE(write(elsewhere + '/' + name, kPrecious));
             ASSERT_TRUE(QFile::link(elsewhere + '/' + name, folder + '/' + name));
         }
-        Run("mnuOpen", c.links ? 1 : 0, path);
-        ASSERT_TRUE(OpenState());
-        // What a compile leaves beside the document.
+        // What a compile leaves beside the document: an ended copy's, taken over at the open.
         if (!c.links) {
             ASSERT_TRUE(write(folder + "/JOB.dgn", "listing"));
         }
+        Run("mnuOpen", c.links ? 1 : 0, path);
+        ASSERT_TRUE(OpenState());
         ASSERT_TRUE(write(folder + "/Bimg.dgn", "log"));
 
         const QString as = *c.as ? folder + '/' + c.as : TestEnv::NewTempDir() + "/COPY.qvf";
