@@ -588,8 +588,9 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
     }
     if (!leftOut.isEmpty()) {
         TellProgramLeftOut(leftOut, told);
-        // Kept in no file, the program is gone with the document's old file.
-        if (!IsKeptInAFile(*known)) document.ForgetProgram();
+        // Left out, the program is no longer this copy's: the box is said once, and whatever
+        // stands at its path now is another's, not sent, saved nor removed in its name.
+        document.ForgetProgram();
     }
     document.SetModified(false);
     return true;

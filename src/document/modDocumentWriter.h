@@ -19,7 +19,8 @@ class MessageReport;
 // from its file and kept only when the file still holds the bytes known. When that file went or
 // holds other bytes, the document's own file (the one it was read from or last saved as) is read
 // for it, and its program is kept when it is the one known; else the document is saved without
-// it, and the user is told why ("Program Left Out"). Save As passes the document's previous path:
+// it, and the user is told why ("Program Left Out"), once: the program is no longer this copy's
+// from then on (Document::ForgetProgram). Save As passes the document's previous path:
 // the program then also goes beside the new file and is known there (and a stale program of the
 // file being replaced goes away).
 bool WriteDocument(Document& document, const FileAccess& access, const QString& path,

@@ -156,6 +156,25 @@ TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSave
         EXPECT_FALSE(IsModified());
         EXPECT_TRUE(Contents(path).endsWith(kNoProgram));
         EXPECT_EQ(Contents(program), found);
+
+        // Left out once, the program is no longer this copy's: Download is offered only for a
+        // file at the program's name, and later saves, Save As too, say nothing of it.
+        EXPECT_EQ(Item("mnuDownload")->isEnabled(), QFileInfo(program).isFile());
+        SetModified(true);
+        EXPECT_EQ(Save(0), "");
+        EXPECT_TRUE(Contents(path).endsWith(kNoProgram));
+        const QString copy = QFileInfo(path).absolutePath() + "/COPY.qvf";
+        {
+            PromptScript prompts;
+            FileDialogScript dialogs;
+            dialogs.ExpectSave(copy);
+            Item("mnuSaveAs")->trigger();
+            EXPECT_TRUE(prompts.Boxes().empty()) << prompts.Boxes().front().text.toStdString();
+        }
+        ASSERT_EQ(State().DocumentPath(), copy);
+        EXPECT_TRUE(Contents(copy).endsWith(kNoProgram));
+        EXPECT_FALSE(Item("mnuDownload")->isEnabled());
+        EXPECT_EQ(Contents(program), found);
         SessionDocumentKeeper::Close();
     }
 }
