@@ -424,7 +424,9 @@ TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
     EXPECT_TRUE(ok->isDefault());
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    // It grows for a long result; it has no minimize button, closing is OK's.
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
 TEST_F(CompileWindow, PlacedBesideTheWizard) {
