@@ -506,4 +506,19 @@ TEST_F(CompileWindow, PlacedBesideTheWizard) {
     EXPECT_NEAR(PixelsToTwipsX(centred.width(), &centred), 7000, 15);
 }
 
+// A window stored maximized opens maximized, and returns to its designed size.
+TEST_F(CompileWindow, StoredMaximizedReturnsToItsDesignedSize) {
+    const ScopedScreen screen(96, 96);
+    SettingsStore::SaveSetting(SettingsStore::kApplication, QStringLiteral("Compiler Results..."),
+                               QStringLiteral("Window State"), QStringLiteral("2"));
+    frmCompiler w(CompileSource::Program(State()), libraries, Context());
+    w.show();
+    EXPECT_TRUE(w.isMaximized());
+    w.setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 2000));
+    EXPECT_NEAR(PixelsToTwipsX(w.width(), &w), 7000, 15);
+    EXPECT_NEAR(PixelsToTwipsY(w.height(), &w), frmCompiler::kDesignHeight, 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CompileRunOver(w); }, 20000));
+}
+
 }  // namespace

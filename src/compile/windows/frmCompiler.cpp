@@ -93,14 +93,6 @@ void frmCompiler::InitCompilerForm() {
     setMinimumSize(TwipsToPixelsX(kMinWidth, this), TwipsToPixelsY(kMinHeight, this));
     const QString state = SettingsStore::GetSetting(
         SettingsStore::kApplication, kCaption, WindowPlacementKeys::kState, QStringLiteral("0"));
-    if (state == QLatin1String("1")) {
-        setWindowState(Qt::WindowMinimized);
-        return;
-    }
-    if (state == QLatin1String("2")) {
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
     const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     const double mainLeft = main ? PixelsToTwipsX(main->frameGeometry().left(), this) : 0;
     const double mainTop = main ? PixelsToTwipsY(main->frameGeometry().top(), this) : 0;
@@ -121,6 +113,9 @@ void frmCompiler::InitCompilerForm() {
     }
     resize(TwipsToPixelsX(width, this), TwipsToPixelsY(height, this));
     move(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this));
+    // A stored minimized or maximized state: the placement above is where the window returns to.
+    if (state == QLatin1String("1")) setWindowState(Qt::WindowMinimized);
+    if (state == QLatin1String("2")) setWindowState(Qt::WindowMaximized);
 }
 
 void frmCompiler::LayoutCompilerForm() {
