@@ -433,7 +433,9 @@ TEST_F(CompileDownloadCommands, TheCompileWindowGrowsAndItsStatusBoxFollows) {
         }
     });
     driver.start();
-    Item("mnuCompile")->trigger();
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
     ASSERT_TRUE(designed && grown && maximized);
     EXPECT_TRUE(maximizable);
     EXPECT_GT(statusLines, designed->lines) << "the result should not fit the designed size";
