@@ -33,6 +33,28 @@ QString PinKey(const QString& connector, const QString& pin) {
 // "a, b and c".
 QString Listed(const QStringList& items) { return ListedWithMore(items, int(items.size())); }
 
+// "1 pin", "12 pins".
+QString Pins(long count) {
+    return count == 1 ? QStringLiteral("1 pin") : QStringLiteral("%1 pins").arg(count);
+}
+
+// The wires a phase of the compile writes, by the kind its wiring messages name: what the phase's
+// own error line is about.
+struct WirePhase {
+    QLatin1String line;  // the phase's error line
+    QLatin1String kind;  // the kind its wiring messages end in
+    QLatin1String one;   // what such a wire is, after its name
+    QLatin1String many;  // the same after several names
+};
+constexpr WirePhase kWirePhases[] = {
+    {QLatin1String("ERROR - Simple Nets"), QLatin1String("Net"),
+     QLatin1String("which runs from one pin straight to another, was"),
+     QLatin1String("each running from one pin straight to another, were")},
+    {QLatin1String("ERROR - Double Chains"), QLatin1String("Double"),
+     QLatin1String("which ends on a pin that holds more wires, was"),
+     QLatin1String("each ending on a pin that holds more wires, were")},
+};
+
 QString Lines(const QStringList& sentences) {
     QString text;
     for (const QString& sentence : sentences) text += kIndent + sentence + u'\n';
@@ -55,6 +77,7 @@ void CompileDiagnosis::SetNetlist(const CNetList* netlist) {
     groupsByPin_.clear();
     fixturePins_.clear();
     errorsSeen_ = 0;
+    stoppedWires_.clear();
 }
 
 const RecordArray& CompileDiagnosis::Rows(const CTable& table) const {
@@ -132,10 +155,10 @@ QString CompileDiagnosis::Explain(const QString& message) {
         QStringLiteral("^UNDEFINED TYPE - Can't open output "
                        "file:\\s+(.+)$"));
     static const QRegularExpression wire(
-        QStringLiteral("^ERROR - Wire (.+) not found as a pair in Pins table to solve \\w+$"));
+        QStringLiteral("^ERROR - Wire (.+) not found as a pair in Pins table to solve (\\w+)$"));
     static const QRegularExpression pin(
         QStringLiteral("^ERROR - Conn\\. (.+) Pin (.+) not found in Fix\\. table to output a "
-                       "\\w+$"));
+                       "(\\w+)$"));
     static const QRegularExpression openPins(
         QStringLiteral("^ERROR - Conn\\. (.+) entries not found in Fix\\. table to output (\\d+) "
                        "Uncon\\. pins$"));
@@ -192,11 +215,30 @@ QString CompileDiagnosis::Explain(const QString& message) {
         return ExplainUnassignedPins();
     }
     if (message == QLatin1String("ERROR - Connector Output")) return ExplainGroupOutput();
+    for (const WirePhase& phase : kWirePhases) {
+        if (message == phase.line) return ExplainWirePhase(phase.kind, phase.one, phase.many);
+    }
+    static const QRegularExpression groupLoop(
+        QStringLiteral("^WARNING - Loopback occured while solving Group (.+) at Conn\\. (.+) Pin "
+                       "(.+)$"));
+    match = groupLoop.match(message);
+    if (match.hasMatch()) {
+        return ExplainGroupLoop(match.captured(1), match.captured(2), match.captured(3));
+    }
     if (message.startsWith(QLatin1String("ERROR - "))) ++errorsSeen_;
     match = wire.match(message);
-    if (match.hasMatch()) return ExplainWire(match.captured(1));
+    if (match.hasMatch()) {
+        StoppedWire(match.captured(2), match.captured(1));
+        return ExplainWire(match.captured(1));
+    }
     match = pin.match(message);
-    if (match.hasMatch()) return ExplainPin(match.captured(1), match.captured(2));
+    if (match.hasMatch()) {
+        Index();
+        for (int i : byPin_.value(PinKey(match.captured(1), match.captured(2)))) {
+            StoppedWire(match.captured(3), pins_[i].wire);
+        }
+        return ExplainPin(match.captured(1), match.captured(2));
+    }
     match = openPins.match(message);
     if (match.hasMatch()) return ExplainOpenPins(match.captured(1), match.captured(2).toInt());
     return QString();
@@ -219,11 +261,8 @@ QString CompileDiagnosis::PinProblem(const PinRow& end) {
     bool whole = false;
     const long number = end.pin.toLong(&whole);
     if (whole && (number < 1 || number > connector.pins)) {
-        return QStringLiteral("Pin %1 is beyond the %2 pins of %3 (Connectors table, row %4).")
-            .arg(end.pin)
-            .arg(connector.pins)
-            .arg(end.connector)
-            .arg(connector.row);
+        return QStringLiteral("Pin %1 is beyond the %2 of %3 (Connectors table, row %4).")
+            .arg(end.pin, Pins(connector.pins), end.connector, QString::number(connector.row));
     }
     return QString();
 }
@@ -303,17 +342,29 @@ QString CompileDiagnosis::ExplainOpenPins(const QString& connector, int missing)
     if (it == byConnector_.constEnd() || !connectors_[*it].counted) return QString();
     const ConnectorRow& row = connectors_[*it];
     const long given = row.pins - missing;
-    return Lines({QStringLiteral("%1 has %2 pins (Connectors table, row %3), and the Fixture table "
-                                 "gives %4 a test point; the program tests each pin without a "
-                                 "wire from its test point. Give %5 pins of %1 test points in "
-                                 "the Fixture table (or with AutoGen), then compile again.")
-                      .arg(connector)
-                      .arg(row.pins)
-                      .arg(row.row)
-                      .arg(given > 0 ? QStringLiteral("only %1 of them").arg(given)
-                                     : QStringLiteral("none of them"))
-                      .arg(given > 0 ? QStringLiteral("the other %1").arg(missing)
-                                     : QStringLiteral("the %1").arg(missing))});
+    QString gives;
+    if (given > 0) {
+        gives = QStringLiteral("only %1 of them a test point").arg(given);
+    } else {
+        gives = row.pins == 1 ? QStringLiteral("it no test point")
+                              : QStringLiteral("none of them a test point");
+    }
+    QString give;
+    if (missing == 1) {
+        give = (given > 0 ? QStringLiteral("the other pin of %1 a test point")
+                          : QStringLiteral("the pin of %1 a test point"))
+                   .arg(connector);
+    } else {
+        give = (given > 0 ? QStringLiteral("the other %1 pins of %2 test points")
+                          : QStringLiteral("the %1 pins of %2 test points"))
+                   .arg(missing)
+                   .arg(connector);
+    }
+    return Lines({QStringLiteral("%1 has %2 (Connectors table, row %3), and the Fixture table "
+                                 "gives %4; the program tests each pin without a wire from its "
+                                 "test point. Give %5 in the Fixture table (or with AutoGen), "
+                                 "then compile again.")
+                      .arg(connector, Pins(row.pins), QString::number(row.row), gives, give)});
 }
 
 QString CompileDiagnosis::Unreported() {
@@ -446,4 +497,59 @@ QString CompileDiagnosis::ExplainGroupOutput() {
              .arg(netlist_->NetlistName(), ListedWithMore(names, 10)) +
          (errorsSeen_ > 0 ? QStringLiteral(": the errors above name the pins that stopped them.")
                           : QStringLiteral("."))});
+}
+
+void CompileDiagnosis::StoppedWire(const QString& kind, const QString& wire) {
+    QStringList& wires = stoppedWires_[kind];
+    if (!wire.isEmpty() && !wires.contains(wire)) wires << wire;
+}
+
+QString CompileDiagnosis::ExplainWirePhase(const QString& kind, const QString& one,
+                                           const QString& many) {
+    const QStringList wires = stoppedWires_.value(kind);
+    if (wires.isEmpty()) return QString();
+    const bool single = wires.size() == 1;
+    return Lines({QStringLiteral("%1 %2 of netlist %3, %4 not written into the program: the "
+                                 "errors above say what stopped %5.")
+                      .arg(single ? QStringLiteral("Wire") : QStringLiteral("Wires"),
+                           ListedWithMore(wires, 10), netlist_->NetlistName(), single ? one : many,
+                           single ? QStringLiteral("it") : QStringLiteral("them"))});
+}
+
+bool CompileDiagnosis::Wired(const QString& connector, const QString& pin) const {
+    for (int i : byPin_.value(PinKey(connector, pin))) {
+        const QString& wire = pins_[i].wire;
+        if (!wire.isEmpty() && wire != QLatin1String("(none)")) return true;
+    }
+    return false;
+}
+
+QString CompileDiagnosis::ExplainGroupLoop(const QString& group, const QString& connector,
+                                           const QString& pin) {
+    IndexGroups();
+    // The group's pins that come before the one its walk started again from and that have
+    // neither a wire nor a test point: the walk stopped at each and started again, so it comes
+    // back to them though no wire closes a loop.
+    QStringList missing;
+    for (const GroupRow& member : std::as_const(groups_)) {
+        if (member.name != group) continue;
+        if (member.connector == connector && member.pin == pin) break;
+        if (Wired(member.connector, member.pin) || HasFixtureRow(member.connector, member.pin)) {
+            continue;
+        }
+        missing << QStringLiteral("%1 pin %2 (row %3)")
+                       .arg(member.connector, member.pin, QString::number(member.row));
+    }
+    if (missing.isEmpty()) return QString();
+    const bool one = missing.size() == 1;
+    return Lines({QStringLiteral("No wire makes this loop: %1 of group %2 in the Groups table of "
+                                 "netlist %3 %4 neither a wire in the Pins table nor a row in the "
+                                 "Fixture table, so no test point, and the compile took the group "
+                                 "up again at %5 pin %6.")
+                      .arg(ListedWithMore(missing, 10), group, netlist_->NetlistName(),
+                           one ? QStringLiteral("has") : QStringLiteral("have"), connector, pin),
+                  QStringLiteral("Give %1 in the Fixture table (or with AutoGen), then compile "
+                                 "again.")
+                      .arg(one ? QStringLiteral("that pin a test point")
+                               : QStringLiteral("those pins test points"))});
 }

@@ -16,8 +16,9 @@ class FileAccess;
 // document's own tables: why the program file could not be made or written, that MAIN's Sequence
 // has no steps, that a label job holds more than a label command takes, where the wire or pin
 // that a wiring message names sits in the Pins table and what is wrong with it, which group a
-// message that counts groups means, and which pins lack a test point. The compiler's own lines,
-// its listing and its program stay as it writes them.
+// message that counts groups means, which pins lack a test point, which wires a phase with errors
+// left out, and which group pins without a test point made a group walk come back to a pin. The
+// compiler's own lines, its listing and its program stay as it writes them.
 class CompileDiagnosis final {
 public:
     // Why a file could not be made, as `access` tells it.
@@ -76,6 +77,16 @@ private:
     QString ExplainUnassignedPins();
     // The groups whose walk stopped, by name, and where the rest is said.
     QString ExplainGroupOutput();
+    // A phase of wires that ended with errors: the wires its wiring messages of `kind` named.
+    // `one` and `many` say what such a wire is.
+    QString ExplainWirePhase(const QString& kind, const QString& one, const QString& many);
+    // Notes a wire a wiring message of `kind` ("Net", "Double") left out of the program.
+    void StoppedWire(const QString& kind, const QString& wire);
+    // A group walk that came back to a pin: the group's pins without wire or test point that
+    // made it start again.
+    QString ExplainGroupLoop(const QString& group, const QString& connector, const QString& pin);
+    // Whether the Pins table puts a wire on the pin.
+    bool Wired(const QString& connector, const QString& pin) const;
     // The groups a walk from the pin through the Pins table's wires reaches, each once, with
     // the first row that names it.
     QList<GroupRow> GroupsWiredTo(const QString& connector, const QString& pin) const;
@@ -101,7 +112,8 @@ private:
     QHash<QString, int> byConnector_;  // upper case name -> index of its first row
     QSet<QString> told_;               // connectors whose want of pins a line has told
     QList<GroupRow> groups_;
-    QHash<QString, QList<int>> groupsByPin_;  // connector and pin, upper case -> groups_
-    QSet<QString> fixturePins_;               // connector and pin, upper case
-    int errorsSeen_ = 0;                      // error lines of the current netlist so far
+    QHash<QString, QList<int>> groupsByPin_;    // connector and pin, upper case -> groups_
+    QSet<QString> fixturePins_;                 // connector and pin, upper case
+    int errorsSeen_ = 0;                        // error lines of the current netlist so far
+    QHash<QString, QStringList> stoppedWires_;  // wiring kind -> wires its messages named
 };

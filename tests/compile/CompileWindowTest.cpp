@@ -28,6 +28,7 @@
 #include "model/CComponentTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"
+#include "model/CGroupTable.h"
 #include "model/CPinTable.h"
 #include "model/CSequenceTable.h"
 #include "model/CWireTable.h"
@@ -259,6 +260,22 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          "ERROR - Wire W17 not found as a pair in Pins table to solve Net\n    Wire W17 has one "
          "end only in the Pins table of netlist MAIN: J2 pin 1 (row 3).\n" +
              again},
+        {"wires between two pins that the compile leaves out",
+         [&] {
+             Row(*main->PinTable, {"J2", "1", "W17"});
+             Row(*main->PinTable, {"J2", "3", "W18"});
+             Row(*main->PinTable, {"J4", "1", "W18"});
+         },
+         "ERROR - Simple Nets\n    Wires W17 and W18 of netlist MAIN, each running from one pin "
+         "straight to another, were not written into the program: the errors above say what "
+         "stopped them.\n"},
+        {"a wire between two pins that the compile leaves out",
+         [&] {
+             Row(*main->PinTable, {"J2", "1", "W17"});
+         },
+         "ERROR - Simple Nets\n    Wire W17 of netlist MAIN, which runs from one pin straight "
+         "to another, was not written into the program: the errors above say what stopped "
+         "it.\n"},
         {"two wires on one pin",
          [&] {
              Row(*main->PinTable, {"J2", "1", "W17"});
@@ -269,6 +286,15 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          "one end only in the Pins table of netlist MAIN: J2 pin 2 (row 5).\n    Pin 2 of J2 "
          "also holds wire W17 (row 4): two wires on one pin.\n" +
              again},
+        {"a wire on a pin of two wires that the compile leaves out",
+         [&] {
+             Row(*main->PinTable, {"J2", "1", "W17"});
+             Row(*main->PinTable, {"J2", "2", "W17"});
+             Row(*main->PinTable, {"J2", "2", "W18"});
+         },
+         "ERROR - Double Chains\n    Wire W18 of netlist MAIN, which ends on a pin that holds "
+         "more wires, was not written into the program: the errors above say what stopped "
+         "it.\n"},
         {"a pin beyond the connector's pins",
          [&] {
              Row(*main->PinTable, {"J2", "1", "W17"});
@@ -314,6 +340,40 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          "pins (Connectors table, row 3), and the Fixture table gives none of them a test point; "
          "the program tests each pin without a wire from its test point. Give the 12 pins of J3 "
          "test points in the Fixture table (or with AutoGen), then compile again.\n"},
+        {"a connector with one pin the Fixture table leaves out",
+         [&] {
+             Row(*main->ConnectorTable, {"J3", "4", "0"});
+             Row(*main->FixtureTable, {"3-001", "J3", "1"});
+             Row(*main->FixtureTable, {"3-002", "J3", "2"});
+             Row(*main->FixtureTable, {"3-003", "J3", "3"});
+         },
+         "ERROR - Conn. J3 entries not found in Fix. table to output 1 Uncon. pins\n    J3 has 4 "
+         "pins (Connectors table, row 3), and the Fixture table gives only 3 of them a test "
+         "point; the program tests each pin without a wire from its test point. Give the other "
+         "pin of J3 a test point in the Fixture table (or with AutoGen), then compile again.\n"},
+        {"a connector of one pin the Fixture table leaves out",
+         [&] {
+             Row(*main->ConnectorTable, {"J3", "1", "0"});
+         },
+         "ERROR - Conn. J3 entries not found in Fix. table to output 1 Uncon. pins\n    J3 has 1 "
+         "pin (Connectors table, row 3), and the Fixture table gives it no test point; the "
+         "program tests each pin without a wire from its test point. Give the pin of J3 a test "
+         "point in the Fixture table (or with AutoGen), then compile again.\n"},
+        {"a group pin with neither wire nor test point",
+         [&] {
+             State().ParamList().SetVal("CompWarnings", Variant(true));
+             Row(*main->ConnectorTable, {"J3", "3", "0"});
+             Row(*main->FixtureTable, {"3-002", "J3", "2"});
+             Row(*main->FixtureTable, {"3-003", "J3", "3"});
+             Row(*main->PinTable, {"J3", "2", "W20"});
+             Row(*main->PinTable, {"J2", "5", "W20"});
+             for (const char* pin : {"1", "2", "3"}) Row(*main->GroupTable, {"GND", "J3", pin});
+         },
+         "WARNING - Loopback occured while solving Group GND at Conn. J3 Pin 2\n    No wire makes "
+         "this loop: J3 pin 1 (row 1) of group GND in the Groups table of netlist MAIN has "
+         "neither a wire in the Pins table nor a row in the Fixture table, so no test point, and "
+         "the compile took the group up again at J3 pin 2.\n    Give that pin a test point in the "
+         "Fixture table (or with AutoGen), then compile again.\n"},
         {"a connector without pins that the compiler passes over",
          [&] {
              Row(*main->ConnectorTable, {"J3", "0", "0"});
@@ -330,9 +390,11 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
         for (CTable* table : {static_cast<CTable*>(main->ConnectorTable.get()),
                               static_cast<CTable*>(main->FixtureTable.get()),
                               static_cast<CTable*>(main->PinTable.get()),
+                              static_cast<CTable*>(main->GroupTable.get()),
                               static_cast<CTable*>(main->SequenceTable.get())}) {
             table->gridarray.Clear();
         }
+        State().ParamList().SetVal("CompWarnings", Variant(false));
         main->WireTable->gridarray.Clear();
         SmallHarness();
         Row(*main->ConnectorTable, {"J2", "16", "0"});
@@ -424,7 +486,9 @@ TEST_F(CompileWindow, LayoutFollowsTheWindowSize) {
     EXPECT_TRUE(ok->isDefault());
     EXPECT_TRUE(box->isReadOnly());
     EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    // It grows for a long result; it has no minimize button, closing is OK's.
+    EXPECT_TRUE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
 TEST_F(CompileWindow, PlacedBesideTheWizard) {
@@ -440,6 +504,21 @@ TEST_F(CompileWindow, PlacedBesideTheWizard) {
     IWizard::Install(nullptr);
     frmCompiler centred(CompileSource::Program(State()), libraries, Context());
     EXPECT_NEAR(PixelsToTwipsX(centred.width(), &centred), 7000, 15);
+}
+
+// A window stored maximized opens maximized, and returns to its designed size.
+TEST_F(CompileWindow, StoredMaximizedReturnsToItsDesignedSize) {
+    const ScopedScreen screen(96, 96);
+    SettingsStore::SaveSetting(SettingsStore::kApplication, QStringLiteral("Compiler Results..."),
+                               QStringLiteral("Window State"), QStringLiteral("2"));
+    frmCompiler w(CompileSource::Program(State()), libraries, Context());
+    w.show();
+    EXPECT_TRUE(w.isMaximized());
+    w.setWindowState(Qt::WindowNoState);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isMaximized(); }, 2000));
+    EXPECT_NEAR(PixelsToTwipsX(w.width(), &w), 7000, 15);
+    EXPECT_NEAR(PixelsToTwipsY(w.height(), &w), frmCompiler::kDesignHeight, 15);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CompileRunOver(w); }, 20000));
 }
 
 }  // namespace

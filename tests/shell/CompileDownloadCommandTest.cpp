@@ -11,9 +11,11 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <array>
@@ -369,6 +371,90 @@ TEST_F(CompileDownloadCommands, CompileMessagesNameTheGroupAndThePinsTheyMean) {
     EXPECT_TRUE(listed.contains("All pins have not been assigned to Fixture pins"));
     EXPECT_FALSE(listed.contains("Fixture table, so")) << listed.toStdString();
     EXPECT_FALSE(listed.contains("counts groups")) << listed.toStdString();
+}
+
+// A long result is read in a compile window the user makes larger or maximizes: its status box
+// follows the window's size and holds more lines, OK stays centred under it.
+TEST_F(CompileDownloadCommands, TheCompileWindowGrowsAndItsStatusBoxFollows) {
+    OpenOneWireJob("LONG.qvf");
+    // Twelve wires with one end each: three lines each, far more than the designed size shows.
+    CNetList& main = *State().MainNetlist();
+    AppendTextRow(*main.ConnectorTable, {"J2", "12", "0"});
+    for (int k = 1; k <= 12; ++k) {
+        const QString wire = "W" + QString::number(k + 1);
+        AppendTextRow(*main.WireTable, {wire, "RED", ""});
+        AppendTextRow(*main.PinTable, {"J2", QString::number(k), wire});
+    }
+    closer_.stop();
+    struct Look {
+        QSize window;
+        QRect box;
+        QRect ok;
+        int lines = 0;
+    };
+    // The window, its status box and OK, and how many lines the box holds.
+    auto look = [](const frmCompiler& w) {
+        const auto* box = w.findChild<QPlainTextEdit*>(QStringLiteral("txtCompilerStatus"));
+        const auto* ok = w.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        return Look{w.size(), box->geometry(), ok->geometry(),
+                    box->viewport()->height() / box->fontMetrics().lineSpacing()};
+    };
+    std::optional<Look> designed, grown, maximized;
+    QSize screen;
+    QSize maximizedFrame;
+    int statusLines = 0;
+    bool maximizable = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* w = qobject_cast<frmCompiler*>(top);
+            if (!w || !w->isVisible()) continue;
+            if (maximized) {
+                // Seen at every size: OK closes it once the run is over.
+                if (CloseWhenOver(*w)) driver.stop();
+                return;
+            }
+            // The totals end the result.
+            if (!w->StatusText().contains(QStringLiteral("\nErrors: "))) return;
+            statusLines = int(w->StatusText().count(u'\n'));
+            maximizable = w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+            designed = look(*w);
+            const QSize larger = w->size() + QSize(200, 250);
+            w->resize(larger);
+            QTest::qWaitFor([&] { return look(*w).box.height() > designed->box.height(); }, 2000);
+            grown = look(*w);
+            w->setWindowState(Qt::WindowMaximized);
+            screen = w->screen()->availableGeometry().size();
+            QTest::qWaitFor([&] { return w->frameGeometry().size() == screen; }, 2000);
+            maximized = look(*w);
+            maximizedFrame = w->frameGeometry().size();
+            return;
+        }
+    });
+    driver.start();
+    W().show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+    QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
+    ASSERT_TRUE(designed && grown && maximized);
+    EXPECT_TRUE(maximizable);
+    EXPECT_GT(statusLines, designed->lines) << "the result should not fit the designed size";
+    // Each size's status box and OK as the layout puts them: the box as wide and as high as the
+    // window less fixed margins, OK centred that fixed margin above the bottom.
+    for (const Look* seen : {&*grown, &*maximized}) {
+        EXPECT_NEAR(seen->box.width() - designed->box.width(),
+                    seen->window.width() - designed->window.width(), 1);
+        EXPECT_NEAR(seen->box.height() - designed->box.height(),
+                    seen->window.height() - designed->window.height(), 1);
+        EXPECT_NEAR(seen->ok.top() - designed->ok.top(),
+                    seen->window.height() - designed->window.height(), 1);
+        EXPECT_NEAR(seen->ok.center().x(), seen->window.width() / 2, 1);
+        EXPECT_EQ(seen->ok.size(), designed->ok.size());
+    }
+    EXPECT_EQ(grown->window, designed->window + QSize(200, 250));
+    EXPECT_GT(grown->lines, designed->lines);
+    EXPECT_EQ(maximizedFrame, screen);
+    EXPECT_GT(maximized->lines, grown->lines);
 }
 
 // A compile that says more than the window holds: the window says how many messages it left out

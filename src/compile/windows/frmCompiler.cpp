@@ -32,7 +32,9 @@ frmCompiler::frmCompiler(CompileSource source, CompilerLibraries& libraries,
     : QDialog(parent), kind_(source.Kind()) {
     setObjectName(QStringLiteral("frmCompiler"));
     setWindowTitle(kCaption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Sizable, and maximized for a long result: the status box follows the window's size.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMaximizeButtonHint);
     setModal(true);
 
     txtCompilerStatus = new QPlainTextEdit(this);
@@ -87,16 +89,10 @@ QString frmCompiler::StatusText() const { return txtCompilerStatus->toPlainText(
 
 void frmCompiler::InitCompilerForm() {
     TableIndex = -1;
+    // Never so small that OK or the status box's lines would fall off.
+    setMinimumSize(TwipsToPixelsX(kMinWidth, this), TwipsToPixelsY(kMinHeight, this));
     const QString state = SettingsStore::GetSetting(
         SettingsStore::kApplication, kCaption, WindowPlacementKeys::kState, QStringLiteral("0"));
-    if (state == QLatin1String("1")) {
-        setWindowState(Qt::WindowMinimized);
-        return;
-    }
-    if (state == QLatin1String("2")) {
-        setWindowState(Qt::WindowMaximized);
-        return;
-    }
     const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
     const double mainLeft = main ? PixelsToTwipsX(main->frameGeometry().left(), this) : 0;
     const double mainTop = main ? PixelsToTwipsY(main->frameGeometry().top(), this) : 0;
@@ -115,8 +111,11 @@ void frmCompiler::InitCompilerForm() {
         left = mainLeft + mainWidth / 2 - width / 2;
         top = mainTop + mainHeight / 2 - height / 2;
     }
-    setFixedSize(TwipsToPixelsX(width, this), TwipsToPixelsY(height, this));
+    resize(TwipsToPixelsX(width, this), TwipsToPixelsY(height, this));
     move(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this));
+    // A stored minimized or maximized state: the placement above is where the window returns to.
+    if (state == QLatin1String("1")) setWindowState(Qt::WindowMinimized);
+    if (state == QLatin1String("2")) setWindowState(Qt::WindowMaximized);
 }
 
 void frmCompiler::LayoutCompilerForm() {

@@ -33,6 +33,9 @@ public:
     static constexpr double kWidth = 7000;
     static constexpr double kButtonWidth = 1032;
     static constexpr double kButtonHeight = 372;
+    // The smallest the user can make it: OK and a few lines of the status box.
+    static constexpr double kMinWidth = 2 * kButtonWidth;
+    static constexpr double kMinHeight = 8 * kButtonHeight;
     // The status box keeps at most this many characters; later messages are left out, and
     // counted above the totals with the diagnostics file that holds them.
     static constexpr int kStatusLimit = 50000;
