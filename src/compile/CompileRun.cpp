@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QStringList>
+#include <vector>
 
 #include "compile/CompileTableFeed.h"
 #include "compile/CompilerControl.h"
@@ -21,6 +22,7 @@
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/SequenceCommandType.h"
+#include "model/TableDescription.h"
 #include "model/modSequenceNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -247,15 +249,21 @@ void CompileRun::RewriteWireTable(CNetList& netlist) {
     RecordArray* rows = source_.WireRowsToWrite(netlist);
     if (!rows) return;
     RecordArray& wires = *rows;
-    // The colours of the first row of each wire.
-    QHash<QString, std::pair<Variant, Variant>> colours;
-    for (int row = 1; row <= wires.RowCount(); ++row) {
-        const QString wire = NullToString(wires.At(row, CWireTable::colWire));
-        if (!colours.contains(wire)) {
-            colours.insert(wire, {wires.At(row, CWireTable::colBaseColor),
-                                  wires.At(row, CWireTable::colStripeColor)});
+    // A rewritten row keeps the cells of the first row of its wire, every column but where the
+    // row stood (its sequence and netlist), which stay empty.
+    std::vector<int> kept;
+    for (const TableColumn& column : TableDescription::Of(CWireTable::kKind).columns) {
+        if (column.column != CWireTable::colWire && column.column != CWireTable::colSequence &&
+            column.column != CWireTable::colNetlist) {
+            kept.push_back(column.column);
         }
     }
+    QHash<QString, int> firstRow;
+    for (int row = 1; row <= wires.RowCount(); ++row) {
+        const QString wire = NullToString(wires.At(row, CWireTable::colWire));
+        if (!firstRow.contains(wire)) firstRow.insert(wire, row);
+    }
+    const RecordArray before = wires;
     wires.Clear();
     CompilerFacade& c = *compiler_;
     // A table holds at most 32,767 rows: a control that never answers "" cannot hang the run.
@@ -263,11 +271,9 @@ void CompileRun::RewriteWireTable(CNetList& netlist) {
          circuit = c.GetCircuit(1)) {
         const int row = wires.AppendRow();
         wires.Set(row, CWireTable::colWire, Variant(circuit));
-        auto it = colours.constFind(circuit);
-        if (it != colours.constEnd()) {
-            wires.Set(row, CWireTable::colBaseColor, it->first);
-            wires.Set(row, CWireTable::colStripeColor, it->second);
-        }
+        auto it = firstRow.constFind(circuit);
+        if (it == firstRow.constEnd()) continue;
+        for (const int column : kept) wires.Set(row, column, before.At(*it, column));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "model/CSpliceTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/RowCells.h"
 #include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -30,25 +31,14 @@ std::optional<int16_t> MacroNumber(const QString& parameter) {
     return WholeInteger(Variant(parameter.mid(kMacro.size())));
 }
 
-// Cells of a source row as the combiners hand them on.
-struct SourceRow {
-    const RecordArray& grid;
-    int row;
-    QString Text(int column) const { return NullToString(grid.At(row, column)); }
-    int16_t Integer(int column) const { return WholeInteger(grid.At(row, column)).value_or(0); }
-    int32_t Long(int column) const { return ToLong(grid.At(row, column)); }
-};
-
-// Appends one source row as target row `row` (already dimensioned).
-using RowWriter = std::function<void(int16_t row, const SourceRow& source)>;
-// Rows a combiner leaves out.
-using RowFilter = std::function<bool(const SourceRow& source)>;
+// Rows a combiner leaves out, by the source row's cells.
+using RowFilter = std::function<bool(const RowCells& source)>;
 
 // What every combiner does: for each selected netlist of the macro that is a netlist of its own
 // (not MAIN, not a code block of the manual netlist, present in Netlists), the label, then each
-// of its rows appended to target.
+// of its rows appended to target, every column of it (AddRow).
 void CombineTables(const CompileSource& compile, CTable& target, int16_t macroNumber,
-                   const QString& label, const RowWriter& write, const RowFilter& leaveOut = {}) {
+                   const QString& label, const RowFilter& leaveOut = {}) {
     const NetlistCollection& netlists = compile.DocumentNetlists();
     const bool manualNetlists = HasManualNetlists(netlists);
     int last = target.gridarray.RowCount();
@@ -65,11 +55,11 @@ void CombineTables(const CompileSource& compile, CTable& target, int16_t macroNu
         compile.Stages().Show(label + (*found)->NetlistName());
         const RecordArray& rows = source->gridarray;
         for (int r = 1; r <= rows.RowCount(); ++r) {
-            const SourceRow row{rows, r};
+            const RowCells row = RowCells::Of(rows, r);
             if (leaveOut && leaveOut(row)) continue;
             ++last;
             target.ReDimGrid(int16_t(last), target.gridColumns);
-            write(int16_t(last), row);
+            target.AddRow(int16_t(last), row);
         }
     }
 }
@@ -123,72 +113,20 @@ void CombineMacroList(CompileSource& source, const MacroParameterList& remembere
 
 void CombineMacroTables(CompileSource& source, int16_t macroNumber) {
     if (macroNumber != 1 || !source.Main()) return;
-    auto combine = [&](CTable* target, auto combiner) {
-        if (target) combiner(source, *target, macroNumber);
+    const auto combine = [&](CTable* target, const char* label, const RowFilter& leaveOut = {}) {
+        if (target) {
+            CombineTables(source, *target, macroNumber, QString::fromLatin1(label), leaveOut);
+        }
     };
-    combine(source.Prepared<CGroupTable>(), CombineGroupTables);
-    combine(source.Prepared<CWireTable>(), CombineWireTables);
-    combine(source.Prepared<CReverseTable>(), CombineReverseTables);
-    combine(source.Prepared<CPinTable>(), CombinePinTables);
-    combine(source.Prepared<CComponentTable>(), CombineComponentTables);
-    combine(source.Prepared<CSpliceTable>(), CombineSpliceTables);
-}
-
-void CombineGroupTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
-    auto& table = static_cast<CGroupTable&>(target);
-    CombineTables(source, target, macroNumber, QStringLiteral("Combining Group Tables ..."),
-                  [&](int16_t row, const SourceRow& s) {
-                      const QString base = s.Text(3);
-                      const QString stripe = s.Text(4);
-                      table.AddRecord_v1(row, s.Text(0), s.Text(1), s.Text(2), base, s.Long(5),
-                                         s.Integer(6), stripe);
-                  });
-}
-
-void CombineWireTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
-    auto& table = static_cast<CWireTable&>(target);
-    CombineTables(source, target, macroNumber, QStringLiteral("Combining Wire Tables ..."),
-                  [&](int16_t row, const SourceRow& s) {
-                      table.AddRecord_v1(row, s.Text(0), s.Text(1), s.Long(3), s.Integer(4),
-                                         s.Text(2));
-                  });
-}
-
-void CombineReverseTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
-    auto& table = static_cast<CReverseTable&>(target);
-    CombineTables(source, target, macroNumber, QStringLiteral("Combining Reverse Tables ..."),
-                  [&](int16_t row, const SourceRow& s) {
-                      table.AddRecord_v1(row, s.Integer(0), s.Text(1), s.Text(2), s.Text(3),
-                                         s.Text(4), s.Long(5), s.Integer(6));
-                  });
-}
-
-void CombinePinTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
-    auto& table = static_cast<CPinTable&>(target);
-    CombineTables(
-        source, target, macroNumber, QStringLiteral("Combining Pin Tables ..."),
-        [&](int16_t row, const SourceRow& s) {
-            table.AddRecord_v1(row, s.Text(0), s.Text(1), s.Text(2), s.Long(4), s.Integer(5));
-        },
-        [](const SourceRow& s) { return s.Text(2) == QLatin1String("(none)"); });
-}
-
-void CombineComponentTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
-    auto& table = static_cast<CComponentTable&>(target);
-    CombineTables(source, target, macroNumber, QStringLiteral("Combining Component Tables ..."),
-                  [&](int16_t row, const SourceRow& s) {
-                      table.AddRecord_v1(row, s.Text(0), s.Integer(1), s.Text(2), s.Text(3),
-                                         s.Integer(4), s.Integer(5), s.Integer(6), s.Text(7),
-                                         s.Long(8), s.Integer(9));
-                  });
-}
-
-void CombineSpliceTables(const CompileSource& source, CTable& target, int16_t macroNumber) {
-    auto& table = static_cast<CSpliceTable&>(target);
-    CombineTables(source, target, macroNumber, QStringLiteral("Combining Splice Tables ..."),
-                  [&](int16_t row, const SourceRow& s) {
-                      table.AddRecord_v1(row, s.Integer(0), s.Text(1), s.Long(2), s.Integer(3));
-                  });
+    combine(source.Prepared<CGroupTable>(), "Combining Group Tables ...");
+    combine(source.Prepared<CWireTable>(), "Combining Wire Tables ...");
+    combine(source.Prepared<CReverseTable>(), "Combining Reverse Tables ...");
+    // A pin that no wire reaches is not merged.
+    combine(source.Prepared<CPinTable>(), "Combining Pin Tables ...", [](const RowCells& s) {
+        return s.Text(CPinTable::colWire) == QLatin1String("(none)");
+    });
+    combine(source.Prepared<CComponentTable>(), "Combining Component Tables ...");
+    combine(source.Prepared<CSpliceTable>(), "Combining Splice Tables ...");
 }
 
 bool HasManualNetlists(const NetlistCollection& netlists) {

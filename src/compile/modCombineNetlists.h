@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-class CTable;
 class MessageReport;
 class CompileSource;
 class NetlistCollection;
@@ -26,17 +25,11 @@ bool CombineMacroNetlists(CompileSource& source, MessageReport& report);
 bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered,
                           MessageReport& report);
 void CombineMacroList(CompileSource& source, const MacroParameterList& remembered);
-// For macro 1 the six combiners in their order; any other number does nothing.
+// For macro 1: appends to the copies of MAIN's Group, Wire, Reversible pair, Pin, Component and
+// Splice tables, in this order, the rows of the same table of every selected netlist of the
+// macro other than MAIN, in assembly order, each with every column (CTable::AddRow); a pin
+// that no wire reaches is left out. Any other number does nothing.
 void CombineMacroTables(CompileSource& source, int16_t macroNumber);
-
-// Each appends to the copy of MAIN's table (target) the rows of the same table of every
-// selected netlist of the macro other than MAIN, in assembly order.
-void CombineGroupTables(const CompileSource& source, CTable& target, int16_t macroNumber);
-void CombineWireTables(const CompileSource& source, CTable& target, int16_t macroNumber);
-void CombineReverseTables(const CompileSource& source, CTable& target, int16_t macroNumber);
-void CombinePinTables(const CompileSource& source, CTable& target, int16_t macroNumber);
-void CombineComponentTables(const CompileSource& source, CTable& target, int16_t macroNumber);
-void CombineSpliceTables(const CompileSource& source, CTable& target, int16_t macroNumber);
 
 // A netlist named exactly "MANUAL NETLISTS" is in `netlists` (the compile's DocumentNetlists).
 bool HasManualNetlists(const NetlistCollection& netlists);

@@ -9,6 +9,7 @@
 #include "model/CNetlistInfoList.h"
 #include "model/CSequenceTable.h"
 #include "model/Document.h"
+#include "model/RowCells.h"
 #include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
@@ -358,9 +359,11 @@ void AddStationMessage(CompileSource& source, int k, MessageReport& report) {
     const StationMessage& entry = source.MacroResults().stations[std::size_t(k)];
     const int row = messages->gridarray.RowCount() + 1;
     messages->ReDimGrid(int16_t(row), messages->gridColumns);
-    messages->AddRecord_v1(
-        int16_t(row), WholeInteger(Variant(entry.number)).value_or(0),
-        entry.station + QStringLiteral(": ") + entry.part + u' ' + entry.remainingParts, 0, 0);
+    RowCells cells;
+    cells[CMessageTable::colNumber] = Variant(WholeInteger(Variant(entry.number)).value_or(0));
+    cells[CMessageTable::colMessage] =
+        Variant(entry.station + QStringLiteral(": ") + entry.part + u' ' + entry.remainingParts);
+    messages->AddRow(int16_t(row), cells);
     report.TakeFrom(messages->Refusals());  // the table's limit
 }
 

@@ -42,16 +42,6 @@ constexpr int16_t kTestParameterRows = 15;
 // Netlists a document holds besides MAIN: its directory's row count is 16-bit.
 constexpr int kMaxNetlists = 32767;
 
-// "---" and, for a stripe, an absent field mean no colour.
-QString BaseColour(QString field) {
-    if (field == QLatin1String("---")) return QStringLiteral("(none)");
-    return field;
-}
-QString StripeColour(QString field) {
-    if (field.isEmpty() || field == QLatin1String("---")) return QStringLiteral("(none)");
-    return field;
-}
-
 // The field on the PID line of column `column` of table class T.
 template <class T>
 int Pid(int column) {
@@ -81,6 +71,37 @@ CNetList& PidSectionReader::Main() const {
 CNetList& PidSectionReader::Current() const {
     if (!document_.CurrentNetlist()) Fail();
     return *document_.CurrentNetlist();
+}
+
+RowCells PidSectionReader::LineCells(TableKind kind, std::initializer_list<int> own) {
+    RowCells cells;
+    for (const TableColumn& column : TableDescription::Of(kind).columns) {
+        if (column.pidField == 0 || std::find(own.begin(), own.end(), column.column) != own.end()) {
+            continue;
+        }
+        switch (column.pidKind) {
+            case 'n':
+                cells[column.column] = column.fieldKind == 'd'
+                                           ? Variant(lines_.Real(column.pidField))
+                                           : Variant(lines_.Whole(column.pidField));
+                break;
+            case 'c': {
+                // "---" is no colour, and so is no field for one that older lines lack (a
+                // stripe).
+                QString colour = lines_.Field(column.pidField);
+                if (colour == QLatin1String("---") ||
+                    (column.sinceVersion > 1 && colour.isEmpty())) {
+                    colour = QStringLiteral("(none)");
+                }
+                cells[column.column] = Variant(std::move(colour));
+                break;
+            }
+            default:
+                cells[column.column] = Variant(lines_.Field(column.pidField));
+                break;
+        }
+    }
+    return cells;
 }
 
 void PidSectionReader::SetParamOne(const char* name) const {
@@ -268,7 +289,10 @@ bool PidSectionReader::NetlistNameTaken(const QString& upperName) {
 void PidSectionReader::ReadHeader() {
     CMessageTable& messages = Table(Main().MessageTable);
     FillTable(messages, kRowsPerSection, true, [&](int16_t row) {
-        return messages.AddRecord_v1(row, int16_t(100 + row), lines_.Line(), 0, 0, &refusals_);
+        RowCells cells;
+        cells[CMessageTable::colNumber] = Variant(int16_t(100 + row));
+        cells[CMessageTable::colMessage] = Variant(lines_.Line());
+        return messages.AddRow(row, cells, &refusals_);
     });
 }
 
@@ -317,21 +341,14 @@ void PidSectionReader::ReadProperties() {
 void PidSectionReader::ReadWireColors() {
     CColorTable& colors = Table(Main().ColorTable);
     FillTable(colors, kColorRows, false, [&](int16_t row) {
-        using T = CColorTable;
-        const int16_t number = lines_.Whole(Pid<T>(T::colNumber));
-        return colors.AddRecord_v1(row, number, lines_.Field(Pid<T>(T::colColor)), 0, 0,
-                                   &refusals_);
+        return colors.AddRow(row, LineCells(TableKind::Colors), &refusals_);
     });
 }
 
 void PidSectionReader::ReadWires() {
     CWireTable& wires = Table(Current().WireTable);
-    FillTable(wires, kRowsPerSection, true, [&](int16_t row) {
-        using T = CWireTable;
-        return wires.AddRecord_v1(row, lines_.Field(Pid<T>(T::colWire)),
-                                  BaseColour(lines_.Field(Pid<T>(T::colBaseColor))), 0, 0,
-                                  StripeColour(lines_.Field(Pid<T>(T::colStripeColor))));
-    });
+    FillTable(wires, kRowsPerSection, true,
+              [&](int16_t row) { return wires.AddRow(row, LineCells(TableKind::Wires)); });
 }
 
 void PidSectionReader::ReadPins() {
@@ -340,56 +357,43 @@ void PidSectionReader::ReadPins() {
     pins_.Track(pins, Current(), lines_.step, lines_.LinesRead());
     FillTable(pins, kRowsPerSection, true, [&](int16_t row) {
         using T = CPinTable;
-        QString wire = lines_.Field(Pid<T>(T::colWire));
-        if (wire == QLatin1String("*UNC*")) wire = QStringLiteral("(none)");
-        return pins.AddRecord_v1(row, lines_.Field(Pid<T>(T::colConnector)),
-                                 lines_.Field(Pid<T>(T::colPin)), std::move(wire), 0, 0);
+        RowCells cells = LineCells(TableKind::Pins);
+        if (cells.Text(T::colWire) == QLatin1String("*UNC*")) {
+            cells[T::colWire] = Variant(QStringLiteral("(none)"));
+        }
+        return pins.AddRow(row, cells);
     });
 }
 
 void PidSectionReader::ReadSplices() {
     CSpliceTable& splices = Table(Current().SpliceTable);
-    FillTable(splices, kRowsPerSection, true, [&](int16_t row) {
-        using T = CSpliceTable;
-        return splices.AddRecord_v1(row, lines_.Whole(Pid<T>(T::colNumber)),
-                                    lines_.Field(Pid<T>(T::colWire)), 0, 0);
-    });
+    FillTable(splices, kRowsPerSection, true,
+              [&](int16_t row) { return splices.AddRow(row, LineCells(TableKind::Splices)); });
 }
 
 void PidSectionReader::ReadComponents() {
     CComponentTable& components = Table(Current().ComponentTable);
     FillTable(components, kRowsPerSection, true, [&](int16_t row) {
         using T = CComponentTable;
-        QString type = lines_.Field(Pid<T>(T::colType)).toUpper();
+        RowCells cells = LineCells(TableKind::Components);
+        QString type = cells.Text(T::colType).toUpper();
         if (type == QLatin1String("DIOM")) type = QStringLiteral("DIODE");
         if (type == QLatin1String("RESM")) type = QStringLiteral("RESISTOR");
-        const int16_t number = lines_.Whole(Pid<T>(T::colNumber));
-        return components.AddRecord_v1(row, type, number, lines_.Field(Pid<T>(T::colWire1)),
-                                       lines_.Field(Pid<T>(T::colWire2)), 0, 0, 0,
-                                       lines_.Field(Pid<T>(T::colParameter)), 0, 0);
+        cells[T::colType] = Variant(std::move(type));
+        return components.AddRow(row, cells);
     });
 }
 
 void PidSectionReader::ReadReversibles() {
     CReverseTable& pairs = Table(Current().ReverseTable);
-    FillTable(pairs, kRowsPerSection, true, [&](int16_t row) {
-        using T = CReverseTable;
-        return pairs.AddRecord_v1(
-            row, lines_.Whole(Pid<T>(T::colNumber)), lines_.Field(Pid<T>(T::colConnector1)),
-            lines_.Field(Pid<T>(T::colPin1)), lines_.Field(Pid<T>(T::colConnector2)),
-            lines_.Field(Pid<T>(T::colPin2)), 0, 0);
-    });
+    FillTable(pairs, kRowsPerSection, true,
+              [&](int16_t row) { return pairs.AddRow(row, LineCells(TableKind::Reversible)); });
 }
 
 void PidSectionReader::ReadGroups() {
     CGroupTable& groups = Table(Current().GroupTable);
-    FillTable(groups, kRowsPerSection, true, [&](int16_t row) {
-        using T = CGroupTable;
-        return groups.AddRecord_v1(
-            row, lines_.Field(Pid<T>(T::colGroup)), lines_.Field(Pid<T>(T::colConnector)),
-            lines_.Field(Pid<T>(T::colPin)), BaseColour(lines_.Field(Pid<T>(T::colBaseColor))), 0,
-            0, StripeColour(lines_.Field(Pid<T>(T::colStripeColor))));
-    });
+    FillTable(groups, kRowsPerSection, true,
+              [&](int16_t row) { return groups.AddRow(row, LineCells(TableKind::Groups)); });
 }
 
 void PidSectionReader::ReadConnectors() {
@@ -425,9 +429,13 @@ void PidSectionReader::ReadConnectors() {
             lines_.FailLine(QStringLiteral("gives more switches than a whole number holds"));
         }
         if (sum > 0) SetParamOne("Switches");
-        const int16_t pins = lines_.Whole(Pid<T>(T::colPins));
-        return connectors.AddRecord_v1(row, lines_.Field(Pid<T>(T::colConnector)), pins,
-                                       int16_t(sum), board, point, grid, 0, 0);
+        RowCells cells =
+            LineCells(TableKind::Connectors, {T::colSwitches, T::colLampBoard, T::colGrid});
+        cells[T::colSwitches] = Variant(int16_t(sum));
+        cells[T::colLampBoard] = Variant(board);
+        cells[T::colLampPoint] = Variant(point);
+        cells[T::colGrid] = Variant(std::move(grid));
+        return connectors.AddRow(row, cells);
     });
 }
 
@@ -435,13 +443,11 @@ void PidSectionReader::ReadFixture() {
     CFixtureTable& fixture = Table(Current().FixtureTable);
     FillTable(fixture, kRowsPerSection, false, [&](int16_t row) {
         using T = CFixtureTable;
-        const QString point = lines_.Field(Pid<T>(T::colTestPoint));
-        if (UTrim(point) == QLatin1String("MAIN")) {
+        if (UTrim(lines_.Field(Pid<T>(T::colTestPoint))) == QLatin1String("MAIN")) {
             fixture.gridMain = true;
             return false;
         }
-        if (!fixture.AddRecord_v1(row, point, Variant(lines_.Field(Pid<T>(T::colConnector))),
-                                  Variant(lines_.Field(Pid<T>(T::colPin))), 0, 0)) {
+        if (!fixture.AddRow(row, LineCells(TableKind::Fixture))) {
             Fail();
         }
         return true;
@@ -451,23 +457,21 @@ void PidSectionReader::ReadFixture() {
 void PidSectionReader::ReadSequence() {
     CSequenceTable& sequence = Table(Main().SequenceTable);
     FillTable(sequence, kSequenceRows, false, [&](int16_t row) {
-        using T = CSequenceTable;
-        const int16_t step = lines_.Whole(Pid<T>(T::colStep));
-        return sequence.AddRecord_v1(row, step, lines_.Field(Pid<T>(T::colCommand)),
-                                     lines_.Field(Pid<T>(T::colParameter)), QString(),
-                                     QStringLiteral("0"), 0, 0, &refusals_);
+        RowCells cells = LineCells(TableKind::Sequence);
+        cells[CSequenceTable::colVersion] = Variant(QStringLiteral("0"));
+        return sequence.AddRow(row, cells, &refusals_);
     });
 }
 
 void PidSectionReader::ReadMessages() {
     CMessageTable& messages = Table(Main().MessageTable);
     FillTable(messages, kMessageRows, false, [&](int16_t row) {
-        const int16_t number = lines_.Whole(Pid<CMessageTable>(CMessageTable::colNumber));
+        RowCells cells = LineCells(TableKind::Messages, {CMessageTable::colMessage});
         // The text follows the first blank (not a tab) of the trimmed line.
         const QString line = Trim(lines_.Line());
         const qsizetype blank = line.indexOf(QLatin1Char(' '));
-        const QString text = blank < 0 ? line : line.mid(blank + 1);
-        return messages.AddRecord_v1(row, number, text, 0, 0, &refusals_);
+        cells[CMessageTable::colMessage] = Variant(blank < 0 ? line : line.mid(blank + 1));
+        return messages.AddRow(row, cells, &refusals_);
     });
 }
 
@@ -486,14 +490,9 @@ void PidSectionReader::ReadTestParameters() {
     while (lines_.HasLinesLeft() && lines_.ReadPidLine()) {
         const int16_t number = lines_.Whole(1);
         if (number < 1 || number > kTestParameterRows) continue;
-        using T = CTestParameterTable;
-        const double drive = lines_.Real(Pid<T>(T::colTestVoltage));
-        const double sink = lines_.Real(Pid<T>(T::colTestCurrent));
-        const double threshold1 = lines_.Real(Pid<T>(T::colThreshold1));
-        const double threshold2 = lines_.Real(Pid<T>(T::colThreshold2));
-        if (!params.AddRecord_v1(number, number, drive, sink, threshold1, threshold2, 0, 0)) {
-            Fail();
-        }
+        RowCells cells = LineCells(TableKind::TestParameters);
+        cells[CTestParameterTable::colIndex] = Variant(number);
+        if (!params.AddRow(number, cells)) Fail();
     }
     // Every one of the 15 sets keeps its row, named or not.
     params.ReDimGrid(kTestParameterRows, params.gridColumns);
@@ -504,10 +503,7 @@ void PidSectionReader::ReadSwitches() {
     FillTable(switches, kRowsPerSection, true, [&](int16_t row) {
         SetParamOne("Switches");
         document_.Announcer().Announce(DocumentChange::Settings);
-        using T = CSwitchesTable;
-        return switches.AddRecord_v1(row, lines_.Field(Pid<T>(T::colConnector)),
-                                     lines_.Field(Pid<T>(T::colSwitch)),
-                                     lines_.Field(Pid<T>(T::colCommon)), 0, 0);
+        return switches.AddRow(row, LineCells(TableKind::Switches));
     });
 }
 
@@ -533,8 +529,10 @@ void PidSectionReader::ReadNets() {
         const qsizetype quote = lines_.Buffer().indexOf('\'');
         const QString notes =
             quote < 0 ? QString() : Cp1252::Decode(lines_.Buffer().sliced(quote + 1));
-        return codes.AddRecord_v1(row, netlist, lines_.Field(Pid<T>(T::colCommand)),
-                                  lines_.Stored(parameters), lines_.Stored(notes), 0, 0);
+        RowCells cells = LineCells(TableKind::Code, {T::colParameters, T::colNotes});
+        cells[T::colParameters] = Variant(lines_.Stored(parameters));
+        cells[T::colNotes] = Variant(lines_.Stored(notes));
+        return codes.AddRow(row, cells);
     });
 }
 

@@ -5,12 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
 #include "document/ImportedPinCheck.h"
 #include "document/PidLineReader.h"
+#include "model/RowCells.h"
 #include "model/RowLimitRefusals.h"
+#include "model/TableKind.h"
 #include "model/TableSlot.h"
 
 class CNetList;
@@ -70,6 +73,11 @@ private:
     void ReadSwitches();
     void ReadNets();
     void ReadEnd();
+
+    // The cells of the data line just read for a row of a table kind: each column from its field
+    // on the line (TableColumn::pidField) by its kind there, but those in `own`, which the
+    // section reads itself.
+    RowCells LineCells(TableKind kind, std::initializer_list<int> own = {});
 
     [[noreturn]] static void Fail() { PidLineReader::Fail(); }
     CNetList& Main() const;

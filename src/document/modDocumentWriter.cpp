@@ -170,7 +170,7 @@ std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder(const Docume
     if (!main) Refuse(QStringLiteral("no MAIN netlist"));
     order.push_back({main, 0});
     for (int row = 1; row <= main->gridarray.UpperBound(); ++row) {
-        const QString name = main->gridarray.At(row, 1).ToString();
+        const QString name = main->gridarray.At(row, CNetList::colNetlistName).ToString();
         std::shared_ptr<CNetList> netlist = GetNetlist(document, name);
         if (!netlist) Refuse(QStringLiteral("no netlist named \"%1\"").arg(name));
         order.push_back({netlist.get(), int16_t(row)});
@@ -183,9 +183,9 @@ void WriteNetlistTable(DocumentEncoder& out, const CNetList& main,
     const int rows = main.gridarray.UpperBound();
     out.BeginBlock(DocRecordType::NetlistDirectory, 1, 0, rows);
     for (int row = 1; row <= rows; ++row) {
-        out.Cell(main.gridarray.At(row, 0), 'h');
+        out.Cell(main.gridarray.At(row, CNetList::colNetlistIndex), 'h');
         out.Int16(int16_t(netlists[size_t(row)].first->netlistType));
-        out.Cell(main.gridarray.At(row, 1), 't');
+        out.Cell(main.gridarray.At(row, CNetList::colNetlistName), 't');
     }
 }
 

@@ -364,10 +364,10 @@ bool WriteAll(Document& document, PidOutput& out, const QString& path, QString& 
     // The other netlists in the order of MAIN's directory.
     const int rows = main->gridarray.RowCount();
     for (int i = 1; i <= rows; ++i) {
-        const QString name = PidLine::CellText(main->gridarray.At(i, 1));
+        const QString name = PidLine::CellText(main->gridarray.At(i, CNetList::colNetlistName));
         step = name + QLatin1String(kBlockSteps[0].suffix);
         bool ok = false;
-        const int32_t index = main->gridarray.At(i, 0).ToLong(&ok);
+        const int32_t index = main->gridarray.At(i, CNetList::colNetlistIndex).ToLong(&ok);
         std::shared_ptr<CNetList> netlist = ok ? GetNetlistByIndex(document, index) : nullptr;
         out.Line(PidHeaderText(PidSection::Netlist));
         out.Line(name);

@@ -21,6 +21,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
+#include "model/RowCells.h"
 #include "model/SequenceCommandType.h"
 #include "model/modNetlists.h"
 #include "model/modText.h"
@@ -185,10 +186,14 @@ void ImportSequenceFile(OldArchiveImport& import) {
                    type == SequenceCommandType::kMacro) {
             parameter.clear();
         }
-        if (table.AddRecord_v1(row, int16_t(step), fields[0], parameter, QString(), QString(), step,
-                               0, import.Refusals)) {
-            ++row;
-        }
+        // The step keeps its line's number, as its number and its sequence number.
+        using T = CSequenceTable;
+        RowCells cells;
+        cells[T::colStep] = Variant(int16_t(step));
+        cells[T::colCommand] = Variant(fields[0]);
+        cells[T::colParameter] = Variant(parameter);
+        cells[T::colSequence] = Variant(step);
+        if (table.AddRow(row, cells, import.Refusals)) ++row;
         ShowRecordStatus(import.Into(), QStringLiteral("Sequence"), row);
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
@@ -206,10 +211,17 @@ void ImportMessageFile(OldArchiveImport& import) {
         QString text;
         SplitMessageLine(line, number, text);
         qint16 id = 0;
-        // A number that cannot be read leaves its row empty.
-        const bool added = WholeNumber(number, id)
-                               ? table.AddRecord_v1(row, id, text, sequence, 0, import.Refusals)
-                               : row < kMessageRows;
+        bool added = false;
+        if (WholeNumber(number, id)) {
+            RowCells cells;
+            cells[CMessageTable::colNumber] = Variant(int16_t(id));
+            cells[CMessageTable::colMessage] = Variant(text);
+            cells[CMessageTable::colSequence] = Variant(sequence);
+            added = table.AddRow(row, cells, import.Refusals);
+        } else {
+            // A number that cannot be read leaves its row empty.
+            added = row < kMessageRows;
+        }
         if (added) ++row;
         sequence += 10;
         ShowRecordStatus(import.Into(), QStringLiteral("Message"), row);
@@ -283,7 +295,15 @@ void ImportTestParameterFile(OldArchiveImport& import) {
             const double t1 = Variant::ParseNumber(threshold1, &e3);
             const double t2 = Variant::ParseNumber(threshold2, &e4);
             if (e1 == VariantError::None && e2 == e1 && e3 == e1 && e4 == e1) {
-                table.AddRecord_v1(row, row, d, s, t1, t2, row - 1, 0);
+                using T = CTestParameterTable;
+                RowCells cells;
+                cells[T::colIndex] = Variant(row);
+                cells[T::colTestVoltage] = Variant(d);
+                cells[T::colTestCurrent] = Variant(s);
+                cells[T::colThreshold1] = Variant(t1);
+                cells[T::colThreshold2] = Variant(t2);
+                cells[T::colSequence] = Variant(int32_t(row - 1));
+                table.AddRow(row, cells);
             }
         }
     }
@@ -302,7 +322,10 @@ void ImportColorFile(OldArchiveImport& import) {
         const qsizetype blank = line.indexOf(u' ');
         qint16 number = 0;
         if (blank < 0 || !WholeNumber(line.mid(blank + 1), number)) break;
-        if (table.AddRecord_v1(row, number, line.left(blank), 0, 0, import.Refusals)) ++row;
+        RowCells cells;
+        cells[CColorTable::colNumber] = Variant(int16_t(number));
+        cells[CColorTable::colColor] = Variant(line.left(blank));
+        if (table.AddRow(row, cells, import.Refusals)) ++row;
     }
     table.ReDimGrid(int16_t(row - 1), table.gridColumns);
 }

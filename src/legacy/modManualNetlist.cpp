@@ -8,6 +8,7 @@
 #include "model/CFixtureTable.h"
 #include "model/CNetList.h"
 #include "model/Document.h"
+#include "model/RowCells.h"
 #include "model/modNetlists.h"
 #include "platform/MessageReport.h"
 #include "platform/PathText.h"
@@ -46,9 +47,15 @@ void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QS
     for (int n = before + 1, row = 1; n <= rows; ++n, ++row) {
         QString line = lines[row - 1];
         SplitFields(line, fields, false);
-        table.AddRecord_v1(int16_t(n), block, fields[0],
-                           fields[1] + u' ' + fields[2] + u' ' + fields[3] + u' ' + fields[4],
-                           QString(), sequence, int16_t(netlist.netlistIndex()));
+        // The block names the rows; the command and up to four parameter words follow.
+        RowCells cells;
+        cells[CCodeTable::colNetList] = Variant(block);
+        cells[CCodeTable::colCommand] = Variant(fields[0]);
+        cells[CCodeTable::colParameters] =
+            Variant(fields[1] + u' ' + fields[2] + u' ' + fields[3] + u' ' + fields[4]);
+        cells[CCodeTable::colSequence] = Variant(sequence);
+        cells[CCodeTable::colNetlist] = Variant(int16_t(netlist.netlistIndex()));
+        table.AddRow(int16_t(n), cells);
         sequence += 10;
         ShowRecordStatus(import.Into(), QStringLiteral("Manual Netlist"), row);
     }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <clocale>
 #include <cstring>
+#include <initializer_list>
 
 #include "document/modTokenizer.h"
 #include "legacy/ArchiveUnpacker.h"
@@ -26,6 +27,7 @@
 #include "model/CSwitchesTable.h"
 #include "model/CWireTable.h"
 #include "model/Document.h"
+#include "model/RowCells.h"
 #include "model/TableDescription.h"
 #include "platform/ExternalProgram.h"
 #include "platform/PathText.h"
@@ -81,11 +83,18 @@ private:
     QString Member(const char* extension) const {
         return import_.MemberIn(folder_, title_, QString::fromLatin1(extension));
     }
-    // Reads `path` into `table` (progress `progress` first, unless negative). False when the
-    // member cannot be opened.
-    template <class Add>
+    // Reads `path` into `table` (progress `progress` first, unless negative): each line's cells
+    // (MemberCells, but the columns in `own`) and its sequence number, handed to `adjust`, are
+    // stored through the table's AddRow when it answers true; a line whose number fields hold
+    // no whole number leaves its row empty unless `adjust` says otherwise. False when the member
+    // cannot be opened.
+    template <class Adjust>
     bool ReadMember(const QString& path, int progress, CTable& table, const QString& label,
-                    Add add);
+                    Adjust adjust, std::initializer_list<int> own = {});
+    // The cells of the line just split for a row of `table`'s kind: each column from its field,
+    // a number column's as a whole number; but the columns in `own`. False when a number field
+    // holds none.
+    bool MemberCells(const CTable& table, RowCells& cells, std::initializer_list<int> own) const;
     // Turns the .wep member into the connector list `bft`, its bytes counted into the import's.
     // False when the list is not to be read: too large for a table (said in a box), or the
     // import passed its bound (its Refusal set).
@@ -104,9 +113,10 @@ private:
     QStringList commonsLeft_;  // connectors whose first fixture common is still to come
 };
 
-template <class Add>
+template <class Adjust>
 bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
-                               const QString& label, Add add) {
+                               const QString& label, Adjust adjust,
+                               std::initializer_list<int> own) {
     if (progress >= 0) SetImportProgress(import_.Into(), progress);
     QStringList lines;
     qint64 count = 0;
@@ -117,11 +127,37 @@ bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
     for (int row = 1; row <= rows; ++row) {
         QString line = lines[row - 1];
         SplitFields(line, fields_, false);
-        add(int16_t(row), sequence);
+        RowCells cells;
+        const bool numbers = MemberCells(table, cells, own);
+        cells[table.SequenceColumn()] = Variant(sequence);
+        cells[table.NetlistColumn()] = Variant(int16_t(0));
+        if (adjust(cells, numbers)) table.AddRow(int16_t(row), cells);
         sequence += 10;
         ShowRecordStatus(import_.Into(), label, row);
     }
     return true;
+}
+
+bool NetlistReader::MemberCells(const CTable& table, RowCells& cells,
+                                std::initializer_list<int> own) const {
+    bool numbers = true;
+    for (const TableColumn& column : table.Description().columns) {
+        if (column.pidField == 0 || std::find(own.begin(), own.end(), column.column) != own.end()) {
+            continue;
+        }
+        const QString& field = fields_[column.pidField - 1];
+        if (column.pidKind == 'n') {
+            qint16 number = 0;
+            if (!WholeNumber(field, number)) {
+                numbers = false;
+                continue;
+            }
+            cells[column.column] = Variant(int16_t(number));
+        } else {
+            cells[column.column] = Variant(field);
+        }
+    }
+    return numbers;
 }
 
 bool NetlistReader::RunConverter(const QString& wep, const QString& bft) {
@@ -184,23 +220,24 @@ void NetlistReader::ReadConnectors(const QString& bft) {
     bool commonWarning = false;
     const bool oneCommon = import_.SwitchType == 2;
     using T = CConnectorTable;
-    const int name = MemberField<T>(T::colConnector);
     // Three switch counts (WED, POL, and a third kind) from the switches' field on; the lamp
     // point as one number, board times 128 plus point, in the lamp board's field.
     const int firstSwitches = MemberField<T>(T::colSwitches);
-    auto add = [&](int16_t row, int32_t sequence) {
+    auto add = [&](RowCells& cells, bool pins) {
         const qint32 wed = FieldCount(fields_[firstSwitches]);
         const qint32 pol = FieldCount(fields_[firstSwitches + 1]);
         const qint64 switches = qint64(wed) + pol + FieldCount(fields_[firstSwitches + 2]);
         const qint32 lamp = FieldCount(fields_[MemberField<T>(T::colLampBoard)]);
         const QString grid = DashToEmpty(fields_[MemberField<T>(T::colGrid)]);
-        qint16 pins = 0;
-        if (WholeNumber(fields_[MemberField<T>(T::colPins)], pins) && switches <= INT16_MAX &&
-            lamp / 128 <= INT16_MAX) {
-            table.AddRecord_v1(row, fields_[name], pins, int16_t(switches), int16_t(lamp / 128),
-                               int16_t(lamp % 128), grid, sequence, 0);
+        const QString name = cells.Text(T::colConnector);
+        const bool stored = pins && switches <= INT16_MAX && lamp / 128 <= INT16_MAX;
+        if (stored) {
+            cells[T::colSwitches] = Variant(int16_t(switches));
+            cells[T::colLampBoard] = Variant(int16_t(lamp / 128));
+            cells[T::colLampPoint] = Variant(int16_t(lamp % 128));
+            cells[T::colGrid] = Variant(grid);
         }
-        connectors_.append({fields_[name], wed, pol});
+        connectors_.append({name, wed, pol});
         if (oneCommon) {
             int kinds = 0;
             for (int f = firstSwitches; f <= firstSwitches + 2; ++f) {
@@ -213,9 +250,13 @@ void NetlistReader::ReadConnectors(const QString& bft) {
         if (switches > 0) import_.Switches = 1;
         if (lamp > 0) import_.LampPin = 1;
         if (!grid.isEmpty()) import_.GridLocation = 1;
+        return stored;
     };
     for (;;) {
-        if (ReadMember(bft, 1, table, QStringLiteral("Connector"), add)) break;
+        if (ReadMember(bft, 1, table, QStringLiteral("Connector"), add,
+                       {T::colSwitches, T::colLampBoard, T::colGrid})) {
+            break;
+        }
         // The converter's output may come late: the first netlist of an import waits once.
         if (import_.RetryCount++ > 0) return;
         WaitSeconds(import_.ImportClock(), 1);
@@ -246,7 +287,13 @@ void NetlistReader::ReadSwitches() {
     auto add = [&](const QString& connector, const QString& name, const QString& common) {
         if (row >= rows) return false;
         ++row;
-        table.AddRecord_v1(row, connector, name, common, sequence, 0);
+        RowCells cells;
+        cells[CSwitchesTable::colConnector] = Variant(connector);
+        cells[CSwitchesTable::colSwitch] = Variant(name);
+        cells[CSwitchesTable::colCommon] = Variant(common);
+        cells[CSwitchesTable::colSequence] = Variant(sequence);
+        cells[CSwitchesTable::colNetlist] = Variant(int16_t(0));
+        table.AddRow(row, cells);
         sequence += 10;
         ShowRecordStatus(import_.Into(), QStringLiteral("Switch"), row);
         return true;
@@ -297,24 +344,16 @@ void NetlistReader::Run() {
     ReadSwitches();
     for (const ConnectorCounts& c : connectors_) commonsLeft_.append(c.name);
 
-    const QString none = QStringLiteral("(none)");
-    ReadMember(Member(".bar"), 2, *netlist_.GroupTable, QStringLiteral("Group"),
-               [&](int16_t row, int32_t sequence) {
-                   using T = CGroupTable;
-                   netlist_.GroupTable->AddRecord_v1(
-                       row, fields_[MemberField<T>(T::colGroup)],
-                       fields_[MemberField<T>(T::colConnector)], fields_[MemberField<T>(T::colPin)],
-                       std::as_const(fields_[MemberField<T>(T::colBaseColor)]), sequence, 0,
-                       std::as_const(fields_[MemberField<T>(T::colStripeColor)]));
-               });
+    // The rows of a member whose number fields hold whole numbers; a line of the connections
+    // or wires holds no number.
+    const auto asRead = [](RowCells&, bool numbers) { return numbers; };
+    ReadMember(Member(".bar"), 2, *netlist_.GroupTable, QStringLiteral("Group"), asRead);
     if (!ReadMember(Member(".asn"), 3, *netlist_.FixtureTable, QStringLiteral("Fixture"),
-                    [&](int16_t row, int32_t sequence) {
+                    [&](RowCells& cells, bool) {
                         using T = CFixtureTable;
-                        const QString& connector = fields_[MemberField<T>(T::colConnector)];
-                        netlist_.FixtureTable->AddRecord_v1(
-                            row, fields_[MemberField<T>(T::colTestPoint)], Variant(connector),
-                            Variant(FixturePin(connector, fields_[MemberField<T>(T::colPin)])),
-                            sequence, 0);
+                        cells[T::colPin] =
+                            Variant(FixturePin(cells.Text(T::colConnector), cells.Text(T::colPin)));
+                        return true;
                     })) {
         ++import_.RetryCount;
     }
@@ -322,57 +361,25 @@ void NetlistReader::Run() {
     const auto opened = [&](bool read) {
         if (read) import_.Group = false;
     };
-    opened(ReadMember(Member(".cir"), 5, *netlist_.WireTable, QStringLiteral("Wire"),
-                      [&](int16_t row, int32_t sequence) {
-                          using T = CWireTable;
-                          netlist_.WireTable->AddRecord_v1(
-                              row, fields_[MemberField<T>(T::colWire)],
-                              fields_[MemberField<T>(T::colBaseColor)], sequence, 0,
-                              fields_[MemberField<T>(T::colStripeColor)]);
-                      }));
-    opened(ReadMember(Member(".spl"), 6, *netlist_.SpliceTable, QStringLiteral("Splice"),
-                      [&](int16_t row, int32_t sequence) {
-                          using T = CSpliceTable;
-                          qint16 number = 0;
-                          if (!WholeNumber(fields_[MemberField<T>(T::colNumber)], number)) return;
-                          netlist_.SpliceTable->AddRecord_v1(
-                              row, number, fields_[MemberField<T>(T::colWire)], sequence, 0);
-                      }));
+    opened(ReadMember(Member(".cir"), 5, *netlist_.WireTable, QStringLiteral("Wire"), asRead));
+    opened(ReadMember(Member(".spl"), 6, *netlist_.SpliceTable, QStringLiteral("Splice"), asRead));
     opened(ReadMember(Member(".end"), 7, *netlist_.PinTable, QStringLiteral("Pin"),
-                      [&](int16_t row, int32_t sequence) {
-                          using T = CPinTable;
-                          const QString& cell = fields_[MemberField<T>(T::colWire)];
-                          const QString& wire = cell == u"*UNC*" ? none : cell;
-                          netlist_.PinTable->AddRecord_v1(
-                              row, fields_[MemberField<T>(T::colConnector)],
-                              fields_[MemberField<T>(T::colPin)], wire, sequence, 0);
+                      [](RowCells& cells, bool) {
+                          if (cells.Text(CPinTable::colWire) == u"*UNC*") {
+                              cells[CPinTable::colWire] = Variant(QStringLiteral("(none)"));
+                          }
+                          return true;
                       }));
     opened(ReadMember(Member(".dev"), 9, *netlist_.ComponentTable, QStringLiteral("Component"),
-                      [&](int16_t row, int32_t sequence) {
+                      [](RowCells& cells, bool numbers) {
                           static const QHash<QString, QString> kDevices = {
                               {"DIOM", "DIODE"},     {"RESM", "RESISTOR"}, {"PCAP", "P_CAPACITOR"},
                               {"KEL", "K_RESISTOR"}, {"UNET", "UNET"},     {"CAP", "CAPACITOR"}};
-                          using T = CComponentTable;
-                          qint16 number = 0;
-                          if (!WholeNumber(fields_[MemberField<T>(T::colNumber)], number)) return;
-                          const QString& type = fields_[MemberField<T>(T::colType)];
-                          netlist_.ComponentTable->AddRecord_v1(
-                              row, kDevices.value(type, type), number,
-                              fields_[MemberField<T>(T::colWire1)],
-                              fields_[MemberField<T>(T::colWire2)], 0, 0, 0,
-                              fields_[MemberField<T>(T::colParameter)], sequence, 0);
+                          const QString type = cells.Text(CComponentTable::colType);
+                          cells[CComponentTable::colType] = Variant(kDevices.value(type, type));
+                          return numbers;
                       }));
-    ReadMember(Member(".rev"), -1, *netlist_.ReverseTable, QStringLiteral("Reversible"),
-               [&](int16_t row, int32_t sequence) {
-                   using T = CReverseTable;
-                   qint16 id = 0;
-                   if (!WholeNumber(fields_[MemberField<T>(T::colNumber)], id)) return;
-                   netlist_.ReverseTable->AddRecord_v1(
-                       row, id, fields_[MemberField<T>(T::colConnector1)],
-                       fields_[MemberField<T>(T::colPin1)],
-                       fields_[MemberField<T>(T::colConnector2)],
-                       fields_[MemberField<T>(T::colPin2)], sequence, 0);
-               });
+    ReadMember(Member(".rev"), -1, *netlist_.ReverseTable, QStringLiteral("Reversible"), asRead);
 }
 
 }  // namespace

@@ -45,3 +45,11 @@ bool IsManualCode(const QString& name, const NetlistCollection& netlists) {
     }
     return false;
 }
+
+bool CCodeTable::StoreRow(int16_t row, const RowCells& cells,
+                          RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Text(colNetList), cells.Text(colCommand),
+                        cells.Text(colParameters), cells.Text(colNotes), cells.Long(colSequence),
+                        cells.Integer(colNetlist));
+}

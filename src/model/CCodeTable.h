@@ -29,6 +29,10 @@ public:
     bool AddRecord_v1(int16_t iRowNumber, const QString& NetName, const QString& Command,
                       const QString& Parameters, const QString& Notes, int32_t sequenceNum,
                       int16_t netlist);
+
+protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
 };
 
 // Whether `name` is the NetList of a row of the manual netlist of `netlists` (compared

@@ -208,3 +208,9 @@ void CColorTable::Destroy() {
 void CColorTable::FieldRules(FieldCheck& check) {
     if (check.fld == colNumber || check.fld == colColor) UniqueRule(check, check.fld);
 }
+
+bool CColorTable::StoreRow(int16_t row, const RowCells& cells,
+                           RowLimitRefusals::Gathering* refusals) {
+    return AddRecord_v1(row, cells.Integer(colNumber), cells.Text(colColor),
+                        cells.Long(colSequence), cells.Integer(colNetlist), refusals);
+}

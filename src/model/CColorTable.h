@@ -90,6 +90,8 @@ public:
     void Destroy() override;
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     void FieldRules(FieldCheck& check) override;
 
 private:

@@ -90,3 +90,12 @@ void CComponentTable::WireRules(FieldCheck& check, const QString& wire) {
         check.code = ValidationCode::NoWire;
     }
 }
+
+bool CComponentTable::StoreRow(int16_t row, const RowCells& cells,
+                               RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Text(colType), cells.Integer(colNumber), cells.Text(colWire1),
+                        cells.Text(colWire2), cells.Integer(colValue), cells.Integer(colLowerTol),
+                        cells.Integer(colUpperTol), cells.Text(colParameter),
+                        cells.Long(colSequence), cells.Integer(colNetlist));
+}

@@ -54,6 +54,8 @@ public:
     static void FillComponentValueItems(Document& document, QList<ValueItem>& vItems);
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     // Type: 71 when the library lacks it. Wires: 72 when the wire already joins two places
     // (pins, splices, component sides of the own netlist), else 70 when its
     // wire table lacks it. Both replace the definition's code.

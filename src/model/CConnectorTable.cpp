@@ -66,3 +66,12 @@ QString CConnectorTable::FormatField(int32_t fld, const QString& fldData) const 
 void CConnectorTable::FieldRules(FieldCheck& check) {
     if (check.fld == colConnector) UniqueRule(check, colConnector);
 }
+
+bool CConnectorTable::StoreRow(int16_t row, const RowCells& cells,
+                               RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Text(colConnector), cells.Integer(colPins),
+                        cells.Integer(colSwitches), cells.Integer(colLampBoard),
+                        cells.Integer(colLampPoint), cells.Text(colGrid), cells.Long(colSequence),
+                        cells.Integer(colNetlist));
+}

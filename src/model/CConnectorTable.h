@@ -39,5 +39,7 @@ public:
     QString FormatField(int32_t fld, const QString& fldData) const;
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     void FieldRules(FieldCheck& check) override;
 };

@@ -351,3 +351,10 @@ CFixtureTable::MainSplit CFixtureTable::MainSplitOf(const QString& point) const 
     }
     return split;
 }
+
+bool CFixtureTable::StoreRow(int16_t row, const RowCells& cells,
+                             RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Text(colTestPoint), cells[colConnector], cells[colPin],
+                        cells.Long(colSequence), cells.Integer(colNetlist));
+}

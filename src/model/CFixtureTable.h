@@ -82,6 +82,8 @@ public:
     int32_t NetlistColumn() const override { return colNetlist; }
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     void FieldRules(FieldCheck& check) override;
     // NoConnector is answered by the window's add-new dialog, never by a box of the table.
     bool ShowsInBox(int32_t code) const override;

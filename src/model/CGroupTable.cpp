@@ -86,3 +86,11 @@ void CGroupTable::FieldRules(FieldCheck& check) {
         if (duplicate) check.code = ValidationCode::DuplicateConnectorPin;
     }
 }
+
+bool CGroupTable::StoreRow(int16_t row, const RowCells& cells,
+                           RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Text(colGroup), cells.Text(colConnector), cells.Text(colPin),
+                        cells.Text(colBaseColor), cells.Long(colSequence),
+                        cells.Integer(colNetlist), cells.Text(colStripeColor));
+}

@@ -36,6 +36,8 @@ public:
     QString GetLastColor(const QString& groupID, const Variant& currentRow = Variant()) const;
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     void FieldRules(FieldCheck& check) override;
     // CheckRecord hands every column the row's connector (CheckField's optData2).
     int32_t CheckRecordColumn(int32_t column, const QString& text, RecordCheck& check) override;

@@ -74,3 +74,9 @@ void CMessageTable::Destroy() {
 void CMessageTable::FieldRules(FieldCheck& check) {
     if (check.fld == colNumber) UniqueRule(check, colNumber);
 }
+
+bool CMessageTable::StoreRow(int16_t row, const RowCells& cells,
+                             RowLimitRefusals::Gathering* refusals) {
+    return AddRecord_v1(row, cells.Integer(colNumber), cells.Text(colMessage),
+                        cells.Long(colSequence), cells.Integer(colNetlist), refusals);
+}

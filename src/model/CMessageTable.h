@@ -44,6 +44,8 @@ public:
     void Destroy() override;
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     // Number: 11 when another row holds it.
     void FieldRules(FieldCheck& check) override;
 };

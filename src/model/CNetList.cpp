@@ -21,7 +21,7 @@ void CNetList::DeleteFromNetlistTable(int32_t lngNetlistIndex) {
     // (an import put back takes thousands away, last first).
     for (int row = gridarray.RowCount(); row >= 1; --row) {
         VariantError error = VariantError::None;
-        const double value = gridarray.At(row, 0).ToDouble(&error);
+        const double value = gridarray.At(row, colNetlistIndex).ToDouble(&error);
         if (error != VariantError::None || value != double(lngNetlistIndex)) continue;
         gridarray.RemoveRow(row);
         return;
@@ -31,8 +31,8 @@ void CNetList::DeleteFromNetlistTable(int32_t lngNetlistIndex) {
 void CNetList::RenameNetlist(const QString& stOldNetlistName, const QString& stNewNetlistName) {
     const QString wanted = UTrim(stOldNetlistName);
     for (int row = 1; row <= gridarray.RowCount(); ++row) {
-        if (UTrim(NullToString(gridarray.At(row, 1))) != wanted) continue;
-        gridarray.Set(row, 1, Variant(stNewNetlistName));
+        if (UTrim(NullToString(gridarray.At(row, colNetlistName))) != wanted) continue;
+        gridarray.Set(row, colNetlistName, Variant(stNewNetlistName));
         return;
     }
 }
@@ -104,7 +104,7 @@ int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
         const int rowCount = gridarray.RowCount();
         for (int row = 1; row <= rowCount; ++row) {
             VariantError error = VariantError::None;
-            const double value = gridarray.At(row, 0).ToDouble(&error);
+            const double value = gridarray.At(row, colNetlistIndex).ToDouble(&error);
             if (error == VariantError::None && value >= 1 && value <= 32767 &&
                 value == double(int32_t(value))) {
                 indexes.taken[size_t(value)] = true;
@@ -118,8 +118,8 @@ int16_t CNetList::AddToNetlistTable(const QString& stNetlistName) {
     if (k > 32767 || gridarray.RowCount() >= 32767) return -1;
     const int16_t rows = int16_t(gridarray.RowCount() + 1);
     ReDimGrid(rows, gridColumns);
-    gridarray.Set(rows, 0, Variant(int16_t(k)));
-    gridarray.Set(rows, 1, Variant(stNetlistName));
+    gridarray.Set(rows, colNetlistIndex, Variant(int16_t(k)));
+    gridarray.Set(rows, colNetlistName, Variant(stNetlistName));
     indexes.taken[size_t(k)] = true;
     indexes.revision = gridarray.Revision();
     return int16_t(k);

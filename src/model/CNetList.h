@@ -34,8 +34,8 @@ enum class NetlistType : int16_t {
 };
 
 // One netlist (tab) of the document with its fifteen table objects, each made on first use
-// (TableSlot). MAIN (index 0) also keeps the netlist directory: one row per other netlist,
-// column 0 its index, column 1 its name.
+// (TableSlot). MAIN (index 0) also keeps the netlist directory: one row per other netlist, its
+// index and its name.
 class CNetList {
 public:
     // The code table, the last kind, is not counted.
@@ -62,8 +62,9 @@ public:
     TableSlot<CSystemSequenceTable> SequenceListTable{*this};
     TableSlot<CSwitchesTable> SwitchesTable{*this};
     TableSlot<CCodeTable> CodeTable{*this};
-    // The netlist directory (meaningful on MAIN only).
+    // The netlist directory (meaningful on MAIN only), and its columns.
     RecordArray gridarray;
+    enum DirectoryColumn : int32_t { colNetlistIndex = 0, colNetlistName = 1 };
     int16_t gridColumns = 2;
     NetlistType netlistType = NetlistType::Wiring;
 

@@ -183,3 +183,10 @@ int32_t CPinTable::CheckRecordColumn(int32_t column, const QString& text, Record
 }
 
 bool CPinTable::EndsRowCheck(int32_t code) const { return code != 0 && !IsWarning(code); }
+
+bool CPinTable::StoreRow(int16_t row, const RowCells& cells,
+                         RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Text(colConnector), cells.Text(colPin), cells.Text(colWire),
+                        cells.Long(colSequence), cells.Integer(colNetlist));
+}

@@ -41,6 +41,8 @@ public:
     // 113 do not end it, so a row whose only findings are warnings answers 0.
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     void FieldRules(FieldCheck& check) override;
     // Code 30 is answered by the window's add-new dialog, never by a box of the table.
     bool ShowsInBox(int32_t code) const override;

@@ -86,3 +86,11 @@ int32_t CReverseTable::CheckRecordColumn(int32_t column, const QString& text, Re
                                     Variant(context.otherPin), check.index);
     return code == ValidationCode::PinNotInPinTable ? 0 : code;
 }
+
+bool CReverseTable::StoreRow(int16_t row, const RowCells& cells,
+                             RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Integer(colNumber), cells.Text(colConnector1),
+                        cells.Text(colPin1), cells.Text(colConnector2), cells.Text(colPin2),
+                        cells.Long(colSequence), cells.Integer(colNetlist));
+}

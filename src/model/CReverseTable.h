@@ -47,6 +47,8 @@ public:
                               const QString& connector2, const QString& pin2);
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     void FieldRules(FieldCheck& check) override;
     bool ShowsInBox(int32_t code) const override;
     // Hands each column the three cells of the edited row; PinNotInPinTable counts as Valid.

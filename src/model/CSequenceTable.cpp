@@ -113,3 +113,11 @@ void CSequenceTable::RenameNetlist(const QString& stOldNetlistName,
         gridarray.Set(row, colParameter, Variant(stNewNetlistName));
     }
 }
+
+bool CSequenceTable::StoreRow(int16_t row, const RowCells& cells,
+                              RowLimitRefusals::Gathering* refusals) {
+    return AddRecord_v1(row, cells.Integer(colStep), cells.Text(colCommand),
+                        cells.Text(colParameter), cells.Text(colDescription),
+                        cells.Text(colVersion), cells.Long(colSequence), cells.Integer(colNetlist),
+                        refusals);
+}

@@ -61,4 +61,8 @@ public:
     // The command's type in the instruction list of the document's MAIN (2 names a netlist, 3 a
     // row to go to, 4 a message); -1 when the list lacks it or there is no MAIN.
     static int16_t CommandType(const Document* document, const QString& command);
+
+protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
 };

@@ -46,3 +46,10 @@ void CSpliceTable::FieldRules(FieldCheck& check) {
 
     if (check.code == 0 && NoWireNamed(wire, check.index)) check.code = ValidationCode::NoWire;
 }
+
+bool CSpliceTable::StoreRow(int16_t row, const RowCells& cells,
+                            RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Integer(colNumber), cells.Text(colWire), cells.Long(colSequence),
+                        cells.Integer(colNetlist));
+}

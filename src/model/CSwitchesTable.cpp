@@ -125,3 +125,10 @@ void CSwitchesTable::FieldRules(FieldCheck& check) {
         if (duplicate) check.code = ValidationCode::DuplicateSwitch;
     }
 }
+
+bool CSwitchesTable::StoreRow(int16_t row, const RowCells& cells,
+                              RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Text(colConnector), cells.Text(colSwitch), cells.Text(colCommon),
+                        cells.Long(colSequence), cells.Integer(colNetlist));
+}

@@ -35,5 +35,7 @@ public:
                              QStringList* collNames = nullptr);
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     void FieldRules(FieldCheck& check) override;
 };

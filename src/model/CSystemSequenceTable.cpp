@@ -57,3 +57,11 @@ void CSystemSequenceTable::FillValueItems(RecordArray& xArr) const {
         xArr.Set(row, 1, Variant(Trim(NullToString(gridarray.At(row, colDescription)))));
     }
 }
+
+bool CSystemSequenceTable::StoreRow(int16_t row, const RowCells& cells,
+                                    RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Text(colCommand), cells.Text(colType1), cells.Text(colType2),
+                        cells.Text(colLowValue), cells.Text(colHighValue),
+                        cells.Text(colDescription), cells.Text(colVersion));
+}

@@ -48,6 +48,10 @@ public:
     // list row k; an empty list leaves xArr without rows.
     void FillValueItems(RecordArray& xArr) const;
 
+protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
+
 private:
     // First row whose command matches (trimmed, any letter case); 0 when none.
     int FindCommand(const QString& stCommand) const;

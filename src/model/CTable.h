@@ -8,6 +8,8 @@
 
 #include "model/ColumnHeadings.h"
 #include "model/FieldDefList.h"
+#include "model/RowCells.h"
+#include "model/RowLimitRefusals.h"
 #include "model/TableChangeReport.h"
 #include "model/TableDescription.h"
 #include "platform/MessageReport.h"
@@ -102,6 +104,16 @@ public:
                                 const Variant& optData2 = Variant(),
                                 CellMatchIndex* index = nullptr);
 
+    // Writes row `row` (which must exist: ReDimGrid first) from a row's cells by column, as an
+    // import or a compile step builds or copies a row: each cell taken as its column's kind and
+    // stored by the table's own rules, as AddRecord_v1 stores it (names trimmed, colours as
+    // stored, the cells the table derives derived again, its row limit). False when the row was
+    // not written; a limit's refusal counted in `refusals` (a read), else told into Refusals().
+    bool AddRow(int16_t row, const RowCells& cells,
+                RowLimitRefusals::Gathering* refusals = nullptr) {
+        return StoreRow(row, cells, refusals);
+    }
+
     // Rows 1..rows, columns 0..columns-1, keeping the cells of the overlap. False (nothing
     // changed) for negative sizes.
     virtual bool ReDimGrid(int16_t rows, int16_t columns);
@@ -146,6 +158,10 @@ public:
 
 protected:
     CTable(TableKind kind, int16_t columns);
+
+    // AddRow of the table: its AddRecord_v1, handed each of the row's cells by its column.
+    virtual bool StoreRow(int16_t row, const RowCells& cells,
+                          RowLimitRefusals::Gathering* refusals) = 0;
 
     // One cell check in progress. Rules read the arguments and set `code`; they may change
     // `options` (their own copy).

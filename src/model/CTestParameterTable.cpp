@@ -62,3 +62,12 @@ bool CTestParameterTable::IsFilled(int row) const {
     }
     return false;
 }
+
+bool CTestParameterTable::StoreRow(int16_t row, const RowCells& cells,
+                                   RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Integer(colIndex), cells.Real(colTestVoltage),
+                        cells.Real(colTestCurrent), cells.Real(colThreshold1),
+                        cells.Real(colThreshold2), cells.Long(colSequence),
+                        cells.Integer(colNetlist));
+}

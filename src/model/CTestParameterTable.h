@@ -41,4 +41,8 @@ public:
     // Whether the user filled in the set of `row`: a value that is neither blank nor 0 (no set
     // can have a test voltage of 0).
     bool IsFilled(int row) const;
+
+protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
 };

@@ -23,3 +23,10 @@ bool CWireTable::AddRecord_v1(int16_t iRowNumber, QString Wire, QString baseColo
 void CWireTable::FieldRules(FieldCheck& check) {
     if (check.fld == colWire) UniqueRule(check, colWire);
 }
+
+bool CWireTable::StoreRow(int16_t row, const RowCells& cells,
+                          RowLimitRefusals::Gathering* refusals) {
+    (void)refusals;  // the table has no row limit
+    return AddRecord_v1(row, cells.Text(colWire), cells.Text(colBaseColor), cells.Long(colSequence),
+                        cells.Integer(colNetlist), cells.Text(colStripeColor));
+}

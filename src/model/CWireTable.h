@@ -27,5 +27,7 @@ public:
                       int16_t netlist, QString stripeColor);
 
 protected:
+    bool StoreRow(int16_t row, const RowCells& cells,
+                  RowLimitRefusals::Gathering* refusals) override;
     void FieldRules(FieldCheck& check) override;
 };

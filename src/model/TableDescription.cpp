@@ -110,24 +110,34 @@ void MakeRecordFields(TableDescription& kind) {
 
 // The description of the kind of table class T, whose netlist keeps it in `Member`, with its
 // columns in array-column order.
+// What a kind is besides its columns, named: its record type in the document file (0: none) and
+// the oldest and newest record versions read, its trace name, its caption, and whether every
+// netlist has its own.
+struct Kind {
+    int16_t record = 0;
+    int16_t oldestVersion = 0;
+    int16_t version = 0;
+    const char* name = "";
+    const char* caption = "";
+    bool perNetlist = false;
+};
+
 template <class T, auto Member>
-TableDescription Describe(int16_t recordIndex, int16_t oldestVersion, int16_t recordVersion,
-                          const char* name, const char* caption, bool perNetlist,
-                          std::vector<TableColumn> columns,
+TableDescription Describe(const Kind& what, std::vector<TableColumn> columns,
                           std::vector<TableDescription::PidFixed> pidFixed = {}) {
     QStringList headings;
     for (const TableColumn& column : columns) headings << column.heading;
     TableDescription kind{
         T::kKind,
-        recordIndex,
-        QString::fromLatin1(name),
-        QString::fromLatin1(caption),
-        perNetlist,
+        what.record,
+        QString::fromLatin1(what.name),
+        QString::fromLatin1(what.caption),
+        what.perNetlist,
         std::move(columns),
         ColumnHeadings(std::move(headings)),
         std::move(pidFixed),
-        recordVersion,
-        oldestVersion,
+        what.version,
+        what.oldestVersion,
         []() -> std::unique_ptr<CTable> { return std::make_unique<T>(); },
         [](const CNetList& netlist) -> const TableSlotBase& { return netlist.*Member; },
         {},
@@ -173,7 +183,12 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
     using Code = CCodeTable;
     static const std::array<TableDescription, kCount> kinds = {
         Describe<Group, &CNetList::GroupTable>(
-            70, 1, 2, "Groups", "Groups", true,
+            {.record = 70,
+             .oldestVersion = 1,
+             .version = 2,
+             .name = "Groups",
+             .caption = "Groups",
+             .perNetlist = true},
             {
                 Col(Group::colGroup, "Group")
                     .Pid(1, 't')
@@ -198,7 +213,12 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
             },
             {{4, "-1"}}),
         Describe<Fixture, &CNetList::FixtureTable>(
-            10, 1, 1, "Fixture", "Fixture Connections", true,
+            {.record = 10,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "Fixture",
+             .caption = "Fixture Connections",
+             .perNetlist = true},
             {
                 Col(Fixture::colTestPoint, "TestPoint")
                     .Pid(1, 't')
@@ -221,7 +241,12 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Fixture::colMainPin, "Pin"),
             }),
         Describe<Connector, &CNetList::ConnectorTable>(
-            20, 1, 1, "Connector", "Connectors", true,
+            {.record = 20,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "Connector",
+             .caption = "Connectors",
+             .perNetlist = true},
             {
                 Col(Connector::colConnector, "Connector")
                     .Pid(1, 't')
@@ -261,7 +286,11 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
             },
             {{4, "0"}, {5, "0"}, {7, "-1"}}),
         Describe<Color, &CNetList::ColorTable>(
-            40, 1, 2, "Color", "Wire Colors", false,
+            {.record = 40,
+             .oldestVersion = 1,
+             .version = 2,
+             .name = "Color",
+             .caption = "Wire Colors"},
             {
                 Col(Color::colNumber, "Number")
                     .Pid(2, 'n')
@@ -278,7 +307,12 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Color::colUnused, "Sequence"),
             }),
         Describe<Wire, &CNetList::WireTable>(
-            30, 1, 2, "Wire", "Wires", true,
+            {.record = 30,
+             .oldestVersion = 1,
+             .version = 2,
+             .name = "Wire",
+             .caption = "Wires",
+             .perNetlist = true},
             {
                 Col(Wire::colWire, "Wire")
                     .Pid(1, 't')
@@ -297,7 +331,12 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
             },
             {{2, "0"}, {5, "0"}}),
         Describe<Pin, &CNetList::PinTable>(
-            60, 1, 1, "Pin", "Pins", true,
+            {.record = 60,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "Pin",
+             .caption = "Pins",
+             .perNetlist = true},
             {
                 Col(Pin::colConnector, "Connector")
                     .Pid(1, 't')
@@ -315,7 +354,12 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Pin::colNetlist, "Netlist"),
             }),
         Describe<Splice, &CNetList::SpliceTable>(
-            110, 1, 1, "Splice", "Splices", true,
+            {.record = 110,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "Splice",
+             .caption = "Splices",
+             .perNetlist = true},
             {
                 Col(Splice::colNumber, "Number")
                     .Pid(1, 'n')
@@ -331,7 +375,12 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Splice::colNetlist, "Netlist"),
             }),
         Describe<Component, &CNetList::ComponentTable>(
-            50, 1, 1, "Component", "Components", true,
+            {.record = 50,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "Component",
+             .caption = "Components",
+             .perNetlist = true},
             {
                 Col(Component::colType, "   Type    ")
                     .Pid(1, 't')
@@ -365,7 +414,11 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Component::colNetlist, nullptr),
             }),
         Describe<Message, &CNetList::MessageTable>(
-            80, 1, 1, "Message", "Messages", false,
+            {.record = 80,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "Message",
+             .caption = "Messages"},
             {
                 Col(Message::colNumber, "Number  ")
                     .Pid(1, 'n')
@@ -381,7 +434,11 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Message::colNetlist, "Netlist"),
             }),
         Describe<Parameter, &CNetList::TestParameterTable>(
-            90, 1, 1, "TestParameter", "Test Parameters", false,
+            {.record = 90,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "TestParameter",
+             .caption = "Test Parameters"},
             {
                 Col(Parameter::colIndex, "     ").Field('h', 1).Report("  Number  ", 900, C),
                 Col(Parameter::colTestVoltage, "Test Voltage")
@@ -404,7 +461,11 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Parameter::colNetlist, nullptr),
             }),
         Describe<Sequence, &CNetList::SequenceTable>(
-            130, 1, 1, "Sequence", "Sequence", false,
+            {.record = 130,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "Sequence",
+             .caption = "Sequence"},
             {
                 Col(Sequence::colStep, "#").Pid(1, 'n').Field('h', 1).Report("Number", 810, C),
                 Col(Sequence::colCommand, "Command")
@@ -423,7 +484,12 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Sequence::colNetlist, nullptr),
             }),
         Describe<Switch, &CNetList::SwitchesTable>(
-            120, 1, 1, "Switches", "Switches", true,
+            {.record = 120,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "Switches",
+             .caption = "Switches",
+             .perNetlist = true},
             {
                 Col(Switch::colConnector, "Connector")
                     .Pid(1, 't')
@@ -438,7 +504,7 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Switch::colNetlist, nullptr),
             }),
         Describe<Instruction, &CNetList::SequenceListTable>(
-            0, 0, 0, "SequenceList", "Sequence Instruction List", false,
+            {.name = "SequenceList", .caption = "Sequence Instruction List"},
             {
                 Col(Instruction::colCommand, "Command").Report("Command", 1800, L),
                 Col(Instruction::colType1, "Type1").Report("Type 1", 630, C),
@@ -449,7 +515,12 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Instruction::colVersion, "Version").Report("Version", 810, C),
             }),
         Describe<Reverse, &CNetList::ReverseTable>(
-            100, 1, 1, "Reversible", "Reversible Pairs", true,
+            {.record = 100,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "Reversible",
+             .caption = "Reversible Pairs",
+             .perNetlist = true},
             {
                 Col(Reverse::colNumber, "Number")
                     .Pid(1, 'n')
@@ -480,7 +551,11 @@ const std::array<TableDescription, TableDescription::kCount>& TableDescription::
                 Col(Reverse::colNetlist, "Netlist"),
             }),
         Describe<Code, &CNetList::CodeTable>(
-            160, 1, 1, "", "Manual Netlists", false,
+            {.record = 160,
+             .oldestVersion = 1,
+             .version = 1,
+             .name = "",
+             .caption = "Manual Netlists"},
             {
                 Col(Code::colNetList, "NetList")
                     .Pid(1, 't')

@@ -15,42 +15,43 @@ std::vector<ReportColumn> PrintedColumns(TableKind kind) {
 
 }  // namespace
 
+// The layout of a table kind: its columns from its description, the page's own from `page`.
+TableLayout Layout(TableKind kind, const char* caption, int across, TableLayout page = {}) {
+    page.kind = kind;
+    page.caption = caption;
+    page.across = across;
+    page.columns = PrintedColumns(kind);
+    return page;
+}
+
 const std::vector<TableLayout>& TableLayout::All() {
+    using K = TableKind;
     static const std::vector<TableLayout> layouts = {
-        {TableKind::Groups, nullptr, "Group Table Report", 1, PrintedColumns(TableKind::Groups)},
-        {TableKind::Fixture, nullptr, "FixtureTable Report", 2, PrintedColumns(TableKind::Fixture),
-         270, true},
-        {TableKind::Connectors, nullptr, "Connector Table Report", 1,
-         PrintedColumns(TableKind::Connectors)},
-        {TableKind::Colors, nullptr, "Color Table Report", 2, PrintedColumns(TableKind::Colors)},
-        {TableKind::Wires, nullptr, "Wire Table Report", 2, PrintedColumns(TableKind::Wires), 270,
-         false, true},
-        {TableKind::Pins, nullptr, "PinTable Report", 1, PrintedColumns(TableKind::Pins)},
-        {TableKind::Splices, nullptr, "Splice Table Report", 2, PrintedColumns(TableKind::Splices),
-         285},
-        {TableKind::Components, nullptr, "ComponentTable Report", 1,
-         PrintedColumns(TableKind::Components)},
-        {TableKind::Messages, nullptr, "Message Table Report", 1,
-         PrintedColumns(TableKind::Messages)},
-        {TableKind::TestParameters, "Component Parameters", "Test Parameter Table Report", 1,
-         PrintedColumns(TableKind::TestParameters)},
-        {TableKind::Sequence, nullptr, "Sequence Table Report", 1,
-         PrintedColumns(TableKind::Sequence)},
-        {TableKind::Switches, nullptr, "Switches Table Report", 2,
-         PrintedColumns(TableKind::Switches)},
-        {TableKind::SequenceList, nullptr, "Instruction List Table Report", 1,
-         PrintedColumns(TableKind::SequenceList)},
-        {TableKind::Reversible, nullptr, "Reverse Table Report", 1,
-         PrintedColumns(TableKind::Reversible)},
-        {TableKind::Code, nullptr, "Manual Netlists", 1, PrintedColumns(TableKind::Code)},
+        Layout(K::Groups, "Group Table Report", 1),
+        Layout(K::Fixture, "FixtureTable Report", 2, {.errorNumberFirst = true}),
+        Layout(K::Connectors, "Connector Table Report", 1),
+        Layout(K::Colors, "Color Table Report", 2),
+        Layout(K::Wires, "Wire Table Report", 2, {.refillPath = true}),
+        Layout(K::Pins, "PinTable Report", 1),
+        Layout(K::Splices, "Splice Table Report", 2, {.detailHeight = 285}),
+        Layout(K::Components, "ComponentTable Report", 1),
+        Layout(K::Messages, "Message Table Report", 1),
+        Layout(K::TestParameters, "Test Parameter Table Report", 1,
+               {.title = "Component Parameters"}),
+        Layout(K::Sequence, "Sequence Table Report", 1),
+        Layout(K::Switches, "Switches Table Report", 2),
+        Layout(K::SequenceList, "Instruction List Table Report", 1),
+        Layout(K::Reversible, "Reverse Table Report", 1),
+        Layout(K::Code, "Manual Netlists", 1),
     };
     return layouts;
 }
 
-const TableLayout* TableLayout::ForTable(int tableIndex) {
-    const std::vector<TableLayout>& layouts = All();
-    if (tableIndex < 1 || tableIndex > int(layouts.size())) return nullptr;
-    return &layouts[std::size_t(tableIndex - 1)];
+const TableLayout* TableLayout::ForTable(TableKind kind) {
+    for (const TableLayout& layout : All()) {
+        if (layout.kind == kind) return &layout;
+    }
+    return nullptr;
 }
 
 QString TableLayout::Title() const {

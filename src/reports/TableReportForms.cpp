@@ -4,5 +4,5 @@
 #include "reports/rptTableReport.h"
 
 std::shared_ptr<IReportForm> TableReportForms::Create(CTable& table) {
-    return rptTableReport::ForTable(table.TableIndex);
+    return rptTableReport::ForTable(table.Description().kind);
 }

@@ -39,8 +39,8 @@ rptTableReport::rptTableReport(const TableLayout& layout) : layout_(layout) {
     }
 }
 
-std::shared_ptr<rptTableReport> rptTableReport::ForTable(int tableIndex) {
-    const TableLayout* layout = TableLayout::ForTable(tableIndex);
+std::shared_ptr<rptTableReport> rptTableReport::ForTable(TableKind kind) {
+    const TableLayout* layout = TableLayout::ForTable(kind);
     return layout ? std::make_shared<rptTableReport>(*layout) : nullptr;
 }
 

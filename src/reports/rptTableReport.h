@@ -20,8 +20,8 @@ public:
     static constexpr int kColumnGap = 180;
 
     explicit rptTableReport(const TableLayout& layout);
-    // The layout of a TableIndex, or nullptr when the index has none.
-    static std::shared_ptr<rptTableReport> ForTable(int tableIndex);
+    // The report of a table kind, or nullptr when the kind has no layout.
+    static std::shared_ptr<rptTableReport> ForTable(TableKind kind);
 
     void SetTable(CTable* table) override { table_ = table; }
 

@@ -1,4 +1,7 @@
 // The merge of the netlists of macro 1 into MAIN.
+#include <map>
+
+#include "DistinctRowCells.h"
 #include "TestCompileFixture.h"
 #include "compile/modCombineNetlists.h"
 #include "model/CCodeTable.h"
@@ -129,6 +132,33 @@ TEST_F(CombineNetlists, AppendsTheSixTablesOfMacroOne) {
     EXPECT_TRUE(stages.contains("Combining Group Tables ...NET2"));
     EXPECT_TRUE(stages.contains("Combining Splice Tables ...NET2"));
     EXPECT_FALSE(stages.join(u'|').contains("NET1"));
+}
+
+// Every column of each merged table comes over as its source row holds it: a row with a value of
+// its own in each column, taken from the table's description, is appended whole to MAIN's.
+TEST_F(CombineNetlists, AMergedRowKeepsEveryColumn) {
+    Selected("NET1", 1);
+    Sequence({{"TEST", "MACRO1"}});
+    const TableKind merged[] = {TableKind::Groups, TableKind::Wires,      TableKind::Reversible,
+                                TableKind::Pins,   TableKind::Components, TableKind::Splices};
+    std::map<TableKind, distinctrow::Kept> kept;
+    for (const TableKind kind : merged) {
+        CTable& own = *GetNetlist("NET1")->GetTable(int16_t(kind));
+        distinctrow::Fill(own, 2);
+        kept[kind] = distinctrow::Cells(own);
+        main->GetTable(int16_t(kind))->ReDimGrid(0, own.gridColumns);
+    }
+    CompileSource source = Source();
+    MessageReport told;
+    ASSERT_TRUE(CombineMacroNetlists(source, told));
+    told.Show();
+    for (const TableKind kind : merged) {
+        SCOPED_TRACE(TableDescription::Of(kind).caption.toStdString());
+        const CTable& target = *main->GetTable(int16_t(kind));
+        EXPECT_EQ(distinctrow::Lost(kept[kind], target.Description(), source.Rows(target),
+                                    [](const TableColumn&) { return true; }),
+                  "");
+    }
 }
 
 TEST_F(CombineNetlists, WithoutMacroOneNetlistsNothingIsAdded) {

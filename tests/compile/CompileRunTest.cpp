@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CompileWindowFixture.h"
+#include "DistinctRowCells.h"
 #include "NotAFile.h"
 #include "PromptScript.h"
 #include "RecorderScript.h"
@@ -218,6 +219,25 @@ TEST_F(CompileRunTest, SequentialBuildRewritesTheWireTable) {
     }
     EXPECT_EQ(Script().Calls({"GetCircuit"}),
               (Calls{"GetCircuit(0)", "GetCircuit(1)", "GetCircuit(1)", "GetCircuit(1)"}));
+}
+
+// A rewritten wire keeps every column of its row but where the row stood (its sequence and
+// netlist): a row with a value of its own in each column, taken from the table's description,
+// comes back in the control's order.
+TEST_F(CompileRunTest, SequentialBuildKeepsEveryColumnOfARewrittenWire) {
+    State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(1)));
+    CWireTable& table = *main->WireTable;
+    distinctrow::Fill(table, 2);
+    const distinctrow::Kept before = distinctrow::Cells(table);
+    distinctrow::Kept expected = {before[1], before[0]};
+    for (QStringList& row : expected) {
+        row[CWireTable::colSequence].clear();
+        row[CWireTable::colNetlist].clear();
+    }
+    Script().circuits = {before[1][CWireTable::colWire].toStdString(),
+                         before[0][CWireTable::colWire].toStdString()};
+    auto w = Run();
+    EXPECT_EQ(distinctrow::Lost(expected, table, [](const TableColumn&) { return true; }), "");
 }
 
 TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndKeepsEveryNetlist) {

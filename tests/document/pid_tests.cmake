@@ -4,6 +4,6 @@ set(_pid "${CMAKE_CURRENT_LIST_DIR}")
 vorn_test(test_document_pid
     SOURCES "${_pid}/PidFormatTest.cpp" "${_pid}/PidExportTest.cpp"
             "${_pid}/PidImportTest.cpp" "${_pid}/PidImportRollbackTest.cpp"
-            "${_pid}/PidRoundTripTest.cpp"
+            "${_pid}/PidRoundTripTest.cpp" "${_pid}/TableColumnsTest.cpp"
     LIBS vorn_document CORE)
 target_include_directories(test_document_pid PRIVATE "${PROJECT_SOURCE_DIR}/tests/model")

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <map>
+#include <memory>
 
+#include "DistinctRowCells.h"
 #include "LegacyTestSupport.h"
 #include "TestSessionObjects.h"
 #include "document/SupportFiles.h"
@@ -372,6 +375,50 @@ TEST_F(LegacyMembersTest, PinsComponentsAndTheGroupFlag) {
     Fresh();
     ASSERT_TRUE(ImportArchive({Text("JOB.bar", {"G1 J1 1 x RED ---"}), Text("JOB.cir", {})}));
     EXPECT_EQ(Param("Group"), "False");
+}
+
+// Every column of a member's line comes into its column: two lines with a value of their own in
+// each field the table's description places on the line (the fields laid out as the PID file's,
+// the others "0"), read from each member laid out so.
+TEST_F(LegacyMembersTest, EveryColumnOfAMemberLineComesIntoItsColumn) {
+    const std::pair<TableKind, const char*> members[] = {
+        {TableKind::Groups, "JOB.bar"},     {TableKind::Fixture, "JOB.asn"},
+        {TableKind::Wires, "JOB.cir"},      {TableKind::Splices, "JOB.spl"},
+        {TableKind::Pins, "JOB.end"},       {TableKind::Components, "JOB.dev"},
+        {TableKind::Reversible, "JOB.rev"}, {TableKind::Connectors, "JOB.bft"},
+    };
+    // The lamp point is one number on the line, board times 128 plus point: the lamp board
+    // column holds the part of it over 127.
+    const auto carriedOf = [](TableKind kind) {
+        return [kind](const TableColumn& c) {
+            return c.pidField > 0 &&
+                   !(kind == TableKind::Connectors && c.column == CConnectorTable::colLampBoard);
+        };
+    };
+    QList<Member> archive;
+    std::map<TableKind, distinctrow::Kept> handed;
+    for (const auto& [kind, member] : members) {
+        const std::unique_ptr<CTable> table = TableDescription::Of(kind).make();
+        QStringList lines;
+        for (int row = 1; row <= 2; ++row) {
+            QStringList fields(8, QStringLiteral("0"));
+            QStringList cells(table->gridColumns);
+            for (const TableColumn& column : table->Description().columns) {
+                if (!carriedOf(kind)(column)) continue;
+                const QString cell = distinctrow::HandedCell(*table, column, row).ToString();
+                fields[column.pidField - 1] = cell;
+                cells[column.column] = cell;
+            }
+            lines << fields.join(u' ');
+            handed[kind].push_back(cells);
+        }
+        archive << Text(QString::fromLatin1(member), lines);
+    }
+    ASSERT_TRUE(ImportArchive(archive));
+    for (const auto& [kind, cells] : handed) {
+        SCOPED_TRACE(TableDescription::Of(kind).caption.toStdString());
+        EXPECT_EQ(distinctrow::Lost(cells, *Main().GetTable(int16_t(kind)), carriedOf(kind)), "");
+    }
 }
 
 TEST_F(LegacyMembersTest, LongMemberIsImportedWhole) {

@@ -236,6 +236,7 @@ protected:
         return CheckField(column, Variant(text), check.options, check.optData1, check.optData2,
                           Variant(check.Text(1)));
     }
+    bool StoreRow(int16_t, const RowCells&, RowLimitRefusals::Gathering*) override { return false; }
     bool EndsRowCheck(int32_t code) const override { return code != 0 && code != 113; }
     void RecordRules(RecordCheck& check) override {
         if (check.Text(0) == QStringLiteral("ROW")) {

@@ -36,7 +36,7 @@ TEST(SessionReports, SessionGivesEveryTableItsLayout) {
         std::shared_ptr<CNetList> main = EnsureMainNetlist();
         for (int index = 1; index <= 15; ++index) {
             SCOPED_TRACE(index);
-            const TableLayout* layout = TableLayout::ForTable(index);
+            const TableLayout* layout = TableLayout::ForTable(TableKind(index));
             ASSERT_NE(layout, nullptr);
             const std::size_t before = output.outputs.size();
             PreviewTableReport(main->GetTable(int16_t(index)), 1);
