@@ -457,12 +457,12 @@ void frmMDImain::UnloadTableForms() {
     }
 }
 
-void frmMDImain::ResetMainWindow() {
+void frmMDImain::ResetMainWindow(bool named) {
     // A customer window left open writes its list as it closes: into this document, never the
     // next one.
     CloseCustomerWindows();
     UnloadTableForms();
-    setWindowTitle(kClosedCaption);
+    if (named) setWindowTitle(kClosedCaption);
     frame_->SetBackColorRole(QStringLiteral("InactiveTitleBar"));
 }
 
