@@ -24,9 +24,12 @@ constexpr qint64 kChunkBytes = 256;
 // How long one wait for room in the port lasts before the run reports its step again.
 constexpr int kRoomWaitMs = 20;
 
+// Where the port and its device are chosen.
+const QString kSettings = QStringLiteral("Tools > VORN Settings > Communications");
+
 // What the user can do about a failure of the port.
 QString Advice(SerialLink::Failure fault) {
-    const QString settings = QStringLiteral("Tools > VORN Settings > Communications");
+    const QString& settings = kSettings;
     switch (fault) {
         case SerialLink::Failure::None:
             break;
@@ -38,6 +41,10 @@ QString Advice(SerialLink::Failure fault) {
                        "Check that the serial adapter is connected and that the "
                        "analyzer's port is chosen under %1.")
                 .arg(settings);
+        case SerialLink::Failure::NotSet:
+            return QStringLiteral("Choose the port's device under %1.").arg(settings);
+        case SerialLink::Failure::NotADevice:
+            return QStringLiteral("Choose the analyzer's port under %1.").arg(settings);
         case SerialLink::Failure::Permission:
             return QStringLiteral(
                 "Your user must be allowed to use serial ports: ask the "
@@ -62,19 +69,20 @@ QString Advice(SerialLink::Failure fault) {
 
 }  // namespace
 
-DownloadRun::DownloadRun(QString programPath, int port, QString device, QString settings,
+DownloadRun::DownloadRun(QString programPath, QString port, QString device, QString settings,
                          QTimer& limit, QObject* parent)
     : QObject(parent),
       path_(std::move(programPath)),
-      port_(port),
+      port_(std::move(port)),
       device_(std::move(device)),
       settings_(std::move(settings)),
       link_(std::make_unique<SerialLink>()),
       limit_(limit) {}
 
-DownloadRun::DownloadRun(const KnownProgram& program, int port, QString device, QString settings,
-                         QTimer& limit, QObject* parent)
-    : DownloadRun(program.Path(), port, std::move(device), std::move(settings), limit, parent) {
+DownloadRun::DownloadRun(const KnownProgram& program, QString port, QString device,
+                         QString settings, QTimer& limit, QObject* parent)
+    : DownloadRun(program.Path(), std::move(port), std::move(device), std::move(settings), limit,
+                  parent) {
     known_ = program;
 }
 
@@ -219,13 +227,21 @@ DownloadRun::Outcome DownloadRun::Stopped() {
 }
 
 DownloadRun::Outcome DownloadRun::PortFailure() {
-    // A port number that is no port names no device.
+    // A port number that is no port, or a port without a device, names no device.
     const QString device = link_->Device();
-    return End(Ending::PortFailure, kPortFailure,
-               (device.isEmpty() ? QString() : device + QStringLiteral(": ")) + link_->ErrorText() +
-                   QStringLiteral(". ") + Advice(link_->Fault()));
+    const SerialLink::Failure fault = link_->Fault();
+    if (fault == SerialLink::Failure::NotADevice) {
+        return End(Ending::PortFailure, kPortFailure,
+                   QStringLiteral("%1 is %2, not a serial port. ").arg(device, link_->ErrorText()) +
+                       Advice(fault));
+    }
+    return End(
+        Ending::PortFailure, kPortFailure,
+        (device.isEmpty() || fault == SerialLink::Failure::NotSet ? QString()
+                                                                  : device + QStringLiteral(": ")) +
+            link_->ErrorText() + QStringLiteral(". ") + Advice(fault));
 }
 
 QString DownloadRun::PortName() const {
-    return QStringLiteral("COM %1 (%2)").arg(port_).arg(link_->Device());
+    return QStringLiteral("COM %1 (%2)").arg(SerialLink::PortNumber(port_)).arg(link_->Device());
 }

@@ -49,14 +49,15 @@ public:
         int limitMs = 0;  // the idle limit of the send (0 when nothing was sent)
     };
 
-    // `device`: the device of port `port`, as the command that starts the run read it from the
-    // settings. `limit`: the time limit of the send, its interval the time the line may take
-    // nothing; it outlives the run, which starts and stops it.
-    DownloadRun(QString programPath, int port, QString device, QString settings, QTimer& limit,
+    // `port`: the port as the settings hold it (their text, "1"); `device`: its device, as the
+    // command that starts the run read it from the settings. `limit`: the time limit of the send,
+    // its interval the time the line may take nothing; it outlives the run, which starts and stops
+    // it.
+    DownloadRun(QString programPath, QString port, QString device, QString settings, QTimer& limit,
                 QObject* parent = nullptr);
     // The run of a program this copy knows: the bytes read are sent only when they are its
     // bytes (the file may have been written over since the command was enabled).
-    DownloadRun(const KnownProgram& program, int port, QString device, QString settings,
+    DownloadRun(const KnownProgram& program, QString port, QString device, QString settings,
                 QTimer& limit, QObject* parent = nullptr);
     ~DownloadRun() override;
     DownloadRun(const DownloadRun&) = delete;
@@ -98,7 +99,7 @@ private:
 
     QString path_;
     std::optional<KnownProgram> known_;  // the bytes the file must hold, when known
-    int port_;
+    QString port_;
     QString device_;
     QString settings_;
     std::unique_ptr<SerialLink> link_;

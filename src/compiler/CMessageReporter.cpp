@@ -10,6 +10,7 @@
 
 #include "compiler/CompileClock.h"
 #include "compiler/CompileText.h"
+#include "stdfile/FileSizeLimit.h"
 
 namespace wvcomp {
 
@@ -113,10 +114,18 @@ void CMessageReporter::ReportRefusedFiles() {
 
 void CMessageReporter::ReportLost(const std::string& path, int error, bool opening) {
     const std::string reason = error ? std::system_category().message(error) : "unknown reason";
-    const std::string advice =
-        error == ENOSPC || error == EDQUOT
-            ? "Free some space on the disk that holds it, then compile again."
-            : "Check the disk that holds it, then compile again.";
+    std::string advice = "Check the disk that holds it, then compile again.";
+    if (error == ENOSPC || error == EDQUOT) {
+        advice = "Free some space on the disk that holds it, then compile again.";
+    } else if (error == EFBIG) {
+        // The size limit holds in every folder: the disk is not to blame.
+        const std::string limit = FileSizeLimitText();
+        advice = limit.empty() ? "The disk that holds it takes no file that large: save the "
+                                 "document on another disk (File > Save As), then compile again."
+                               : limit +
+                                     " Start the program without that limit, then compile "
+                                     "again.";
+    }
     if (opening && (error == EACCES || error == EPERM || error == EROFS)) {
         ReportError(1, FormatResource(IDS_OPEN_FAILED, path));
         const std::string::size_type slash = path.find_last_of('/');

@@ -1,10 +1,9 @@
 #include "document/modFileCauses.h"
 
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <cerrno>
 
 #include "document/DocumentFormatError.h"
@@ -14,6 +13,10 @@
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
 #include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
+#include "platform/Prompter.h"
+#include "platform/WrappedName.h"
+#include "stdfile/FileSizeLimit.h"
 
 namespace {
 
@@ -107,17 +110,13 @@ QString DiskFullCause(const QString& folder, const QString& otherDisk) {
 // A file larger than the writer may make: the limit the program runs under (which holds in
 // every folder), else the disk's own largest file.
 QString SizeLimitCause(const WriteFault& fault, const QString& otherDisk) {
-    rlimit limit{};
     const QString refused =
         QStringLiteral("The file %1 could not be written: %2. ").arg(fault.file, fault.reason);
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-        return refused +
+    if (const std::string limit = FileSizeLimitText(); !limit.empty()) {
+        return refused + QString::fromStdString(limit) +
                QStringLiteral(
-                   "The program may write no file larger than %1 bytes: that is the file size "
-                   "limit it was started under (as \"ulimit -f\" sets it), and it holds in every "
-                   "folder. Start the program without that limit to write the file; until then "
-                   "what is open stays as it is here.")
-                   .arg(QLocale(QLocale::English).toString(quint64(limit.rlim_cur)));
+                   " Start the program without that limit to write the file; until then what is "
+                   "open stays as it is here.");
     }
     const QString disk =
         QStringLiteral("The disk that holds the folder %1 takes no file that large.")
@@ -247,6 +246,15 @@ QString MissingDocumentCause(const QString& path) {
 }
 
 QString DocumentNotFoundText(const QString& path) {
+    // A name the system refuses is not missing: its reason is said, the name wrapped.
+    struct stat info {};
+    if (::lstat(NativeName(path).constData(), &info) != 0 && errno == ENAMETOOLONG) {
+        return QStringLiteral(
+                   "%1\ncould not be opened: %2 (the system takes no path that long, or no "
+                   "file or folder name that long in it). Move or rename the document or its "
+                   "folders, then open it by its shorter name.")
+            .arg(WrappedName(CutForBox(path, 600)), qt_error_string(ENAMETOOLONG));
+    }
     const QString notFound = path + QStringLiteral(" not found");
     if (KindInTheWay(path) == kLinkToNothing) {
         return notFound + u'\n' +

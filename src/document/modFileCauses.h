@@ -28,7 +28,8 @@ QString ProgramCause(const FileAccess& access, const QString& path);
 // and what to open instead; empty when it is a file or nothing is there.
 QString MissingDocumentCause(const QString& path);
 // The box for a document to open that is no file: `path` followed by " not found" when nothing
-// is there (a link to nothing said under it), else what stands there (MissingDocumentCause).
+// is there (a link to nothing said under it), else what stands there (MissingDocumentCause); a
+// name the system refuses as too long is wrapped, with the system's reason.
 QString DocumentNotFoundText(const QString& path);
 
 // Why `path` could not be opened for reading.

@@ -124,10 +124,11 @@ void ReportMissingNetlist(OldArchiveImport& import, const QString& name, const Q
                 then);
         return;
     }
-    // Named where the user can look: the archive's own folder, not the scratch copy.
+    // Named where the user can look (the archive's own folder, not the scratch copy), as the
+    // files looked for there.
     TellImportFailed(
-        import, QStringLiteral("File ") + import.SourceFolder + u'/' + name +
-                    QStringLiteral(" Not found\r\n") +
+        import, QStringLiteral("File %1/%2.NTO, %2.MAN or %2.VOR Not found\r\n")
+                        .arg(import.SourceFolder, name) +
                     QStringLiteral("The netlist %1 named in the sequence is neither in the "
                                    "archive %2 (as %1.NTO or %1.MAN) nor beside it in %3 "
                                    "(as %1.NTO, %1.MAN or %1.VOR). Put its file there and "

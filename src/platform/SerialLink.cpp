@@ -13,8 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/KindInTheWay.h"
 #include "platform/NativeName.h"
+#include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/Variant.h"
 
 SerialLink::SerialLink() = default;
 
@@ -32,6 +35,16 @@ bool IsTerminal(const QByteArray& path) {
     const bool terminal = ::isatty(fd) == 1;
     ::close(fd);
     return terminal;
+}
+
+// What stands at the device's name when it is there and no character device, as every serial
+// port is: "a named pipe", "a file", "a device" (a disk); "" for one or for nothing at all.
+QString NotADevice(const QString& device) {
+    struct stat info {};
+    if (::stat(NativeName(device).constData(), &info) != 0) return QString();
+    if (S_ISCHR(info.st_mode)) return QString();
+    const QString kind = KindInTheWay(device);
+    return kind.isEmpty() ? QStringLiteral("a file") : kind;
 }
 
 // Whether the serial layer's text is the system's word that no device is behind the device file
@@ -64,8 +77,21 @@ SerialLink::Failure OpenFailure(QSerialPort::SerialPortError error, const QStrin
 }
 }  // namespace
 
-QString SerialLink::NotAPort(int port) {
-    return QStringLiteral("COM %1 is not one of the ports 1 to %2").arg(port).arg(kPorts);
+int SerialLink::PortNumber(const QString& stored) {
+    bool ok = false;
+    const int port = Variant(stored).ToInteger(&ok);
+    return ok && IsPort(port) ? port : 0;
+}
+
+QString SerialLink::NotAPort(const QString& stored) {
+    const QString shown = stored.trimmed();
+    bool whole = false;
+    (void)shown.toLongLong(&whole);
+    if (whole)
+        return QStringLiteral("COM %1 is not one of the ports 1 to %2").arg(shown).arg(kPorts);
+    return QStringLiteral("The port \"%1\" in the settings is not one of the ports 1 to %2")
+        .arg(CutForBox(shown, 40))
+        .arg(kPorts);
 }
 
 QString SerialLink::DevicePath(int port) {
@@ -120,19 +146,30 @@ std::optional<SerialLink::Settings> SerialLink::ParseSettings(const QString& tex
     return s;
 }
 
-bool SerialLink::Open(int port, const QString& device, const QString& settings) {
+bool SerialLink::Open(const QString& port, const QString& device, const QString& settings) {
     Close();
     fault_ = Failure::None;
     error_.clear();
-    device_ = IsPort(port) ? device : QString();
-    if (!IsPort(port)) {
+    const int number = PortNumber(port);
+    device_ = number ? device : QString();
+    if (!number) {
         SetFault(Failure::Settings, NotAPort(port));
+        return false;
+    }
+    if (device.trimmed().isEmpty()) {
+        SetFault(Failure::NotSet, QStringLiteral("No device is set for COM %1").arg(number));
         return false;
     }
     const std::optional<Settings> s = ParseSettings(settings);
     if (!s) {
         SetFault(Failure::Settings,
                  QStringLiteral("the port settings \"%1\" are not valid").arg(settings));
+        return false;
+    }
+    // Only a device is opened: a file, a folder or a pipe is named for what it is (a pipe with
+    // a reader would take the program).
+    if (const QString kind = NotADevice(device_); !kind.isEmpty()) {
+        SetFault(Failure::NotADevice, kind);
         return false;
     }
     auto serial = std::make_unique<QSerialPort>();

@@ -28,6 +28,8 @@ public:
         None,
         Settings,    // the settings text is no valid setting
         NoDevice,    // no device of that name
+        NotSet,      // no device is set for the port
+        NotADevice,  // a file, a folder or a pipe stands at the device's name
         Permission,  // this user may not open the device
         Busy,        // another program holds the device
         NotSerial,   // the device is no serial port, or refused the settings
@@ -42,8 +44,10 @@ public:
     // The ports the settings choose from: 1 to kPorts.
     static constexpr int kPorts = 4;
     static bool IsPort(int port) { return port >= 1 && port <= kPorts; }
-    // Why `port` is none of them, in words.
-    static QString NotAPort(int port);
+    // The port the settings hold, as their text: its number, 0 when it is none of the ports.
+    static int PortNumber(const QString& stored);
+    // Why the port the settings hold is none of them, in words naming it as they hold it.
+    static QString NotAPort(const QString& stored);
 
     // The device of port n ("" for a number that is no port), and where it is stored.
     static QString DevicePath(int port);
@@ -59,11 +63,13 @@ public:
     // The settings of a settings text; nullopt for any other text.
     static std::optional<Settings> ParseSettings(const QString& text);
 
-    // Opens port n with the settings text. False (the port stays closed) for a number that is no
-    // port (no device is named after it), a bad text or a device that cannot be opened or
-    // configured; Fault() and ErrorText() say why.
-    // `device`: the device of port n as the caller read it (DevicePath).
-    bool Open(int port, const QString& device, const QString& settings);
+    // Opens the port the settings hold (`port`, their text) with the settings text. False (the
+    // port stays closed) for a port that is none of the ports (no device is named after it), a
+    // bad text, no device set, something other than a device at its name (not opened: a pipe
+    // is no line) or a device that cannot be opened or configured; Fault() and ErrorText() say
+    // why (for NotADevice, what stands there: "a named pipe").
+    // `device`: the device of the port as the caller read it (DevicePath).
+    bool Open(const QString& port, const QString& device, const QString& settings);
     bool IsOpen() const;
     // Hands the device as many of `size` bytes as it takes now: the count taken (0 while its
     // output has no room), or -1 when the port failed.

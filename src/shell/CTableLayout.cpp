@@ -8,6 +8,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <algorithm>
+#include <utility>
 
 #include "compile/windows/IWizard.h"
 #include "document/modFileCauses.h"
@@ -262,7 +263,17 @@ void CTableLayout::SaveFormSettings(ITableForm& form) {
         const double width = hidden ? 0 : PixelsToTwipsX(grid->columnWidth(col), grid);
         if (!hidden || width > 200) Put(values, section, ColumnKey(col), width);
     }
+    if (holds_ > 0) {
+        held_ << values;
+        return;
+    }
     SettingsStore::SaveSettings(SettingsStore::kApplication, values);
+}
+
+void CTableLayout::WriteHeldSaves(const QList<SettingsStore::Setting>& more) {
+    held_ << more;
+    if (holds_ > 0 && --holds_ > 0) return;
+    SettingsStore::SaveSettings(SettingsStore::kApplication, std::exchange(held_, {}));
 }
 
 void CTableLayout::LoadTableDefaults() {

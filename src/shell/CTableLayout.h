@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QRectF>
 #include <QString>
 #include <optional>
 
 #include "editors/common/IFormLayout.h"
+#include "platform/SettingsStore.h"
 
 class QMainWindow;
 class QTableView;
@@ -23,6 +25,11 @@ public:
     void LoadFormSettings(ITableForm& form) override;
     void FitGridToForm(ITableForm& form, bool resize) override;
     void SaveFormSettings(ITableForm& form) override;
+    // From HoldSaves to its WriteHeldSaves, the layouts saved are gathered, and the last
+    // WriteHeldSaves writes them (and `more`) in one write of the settings file: windows closed
+    // together (Exit, Close) wait for the disk once, not once a window. Holds nest.
+    void HoldSaves() { ++holds_; }
+    void WriteHeldSaves(const QList<SettingsStore::Setting>& more = {});
 
     // VORN.DEF into the window sections ("Form Left/Top/Width/Height" of MAIN's fifteen windows).
     void LoadTableDefaults();
@@ -49,4 +56,6 @@ private:
 
     QMainWindow& main_;
     QToolBar& toolbar_;
+    int holds_ = 0;
+    QList<SettingsStore::Setting> held_;
 };

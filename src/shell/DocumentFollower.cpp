@@ -20,7 +20,10 @@ DocumentFollower::~DocumentFollower() { SessionAnnouncer().RemoveObserver(this);
 void DocumentFollower::DocumentClosing() {
     // The Sequence window goes with the others, and its button shows again.
     main_.ShowHideButton(true);
-    main_.ResetMainWindow();
+    // A document an open made and gave up never had its name in the caption: the window reads
+    // as before that open (as at the start, when nothing was open).
+    const Document* document = OpenState();
+    main_.ResetMainWindow(document && !document->DocumentPath().isEmpty());
 }
 
 void DocumentFollower::DocumentNoticed(const DocumentNotice& notice) {

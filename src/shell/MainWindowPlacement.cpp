@@ -65,7 +65,7 @@ void MainWindowPlacement::Restore(QMainWindow& window) {
     }
 }
 
-void MainWindowPlacement::Save(const QMainWindow& window) {
+QList<SettingsStore::Setting> MainWindowPlacement::Values(const QMainWindow& window) {
     const double tx = TwipsPerPixelX(&window);
     const double ty = TwipsPerPixelY(&window);
     int windowState = 0;
@@ -82,5 +82,5 @@ void MainWindowPlacement::Save(const QMainWindow& window) {
         values.append({kPlacementSection, kWidthKey, SingleText(window.width() * tx)});
         values.append({kPlacementSection, kHeightKey, SingleText(window.height() * ty)});
     }
-    SettingsStore::SaveSettings(SettingsStore::kApplication, values);
+    return values;
 }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -386,6 +387,10 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     if (documents_->SaveChanges(true, saveAs, false) == SaveOutcome::Cancelled) {
         return event->ignore();
     }
+    // Every window's layout and the placement go to the settings file in one write: each write
+    // waits until the file is on the disk.
+    layout_->HoldSaves();
+    auto held = qScopeGuard([this] { layout_->WriteHeldSaves(); });
     // Table windows go first, while their netlists still exist; one that refuses its close
     // keeps the program running.
     if (!UnloadChildWindows()) return event->ignore();
@@ -397,7 +402,8 @@ void frmMDImain::closeEvent(QCloseEvent* event) {
     CloseHelpWindow();
     // Its customer windows, its program files and its data go as at Close.
     SessionDocumentKeeper::Close();
-    MainWindowPlacement::Save(*this);
+    held.dismiss();
+    layout_->WriteHeldSaves(MainWindowPlacement::Values(*this));
     closing_ = true;
     event->accept();
 }
@@ -449,6 +455,8 @@ bool frmMDImain::UnloadChildWindows() {
 
 void frmMDImain::UnloadTableForms() {
     const BusyCursor busy;
+    layout_->HoldSaves();
+    const auto held = qScopeGuard([this] { layout_->WriteHeldSaves(); });
     const QList<ITableForm*> forms = ITableForm::AllForms();
     for (ITableForm* form : forms) {
         if (!ITableForm::IsLive(form)) continue;
@@ -457,12 +465,12 @@ void frmMDImain::UnloadTableForms() {
     }
 }
 
-void frmMDImain::ResetMainWindow() {
+void frmMDImain::ResetMainWindow(bool named) {
     // A customer window left open writes its list as it closes: into this document, never the
     // next one.
     CloseCustomerWindows();
     UnloadTableForms();
-    setWindowTitle(kClosedCaption);
+    if (named) setWindowTitle(kClosedCaption);
     frame_->SetBackColorRole(QStringLiteral("InactiveTitleBar"));
 }
 

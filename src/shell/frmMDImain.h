@@ -66,8 +66,9 @@ public:
     void UpdateDocumentState();
     void ApplyDocumentState(const DocumentCommandState& state);
     // For another document: closes the customer and table windows, the caption and the window
-    // colour of no document.
-    void ResetMainWindow();
+    // colour of no document. A document whose name was never shown (one a failed open made)
+    // leaves the caption as it was (`named` false).
+    void ResetMainWindow(bool named = true);
 
     // --- status bar panels (counted from 1) and the debug window's list ---
     void SetPanelText(int index, const QString& text);

@@ -89,12 +89,12 @@ std::vector<frmSystemInfo::Row> frmSystemInfo::Rows() {
     add("Qt version", QString::fromLatin1(qVersion()));
     add("Program folder", Paths::ProgramDir());
 
-    const int port = SessionObjects::Current().comm.Value(CommSettings::CommPort).ToInteger();
+    const QString stored = SessionObjects::Current().comm.Value(CommSettings::CommPort).ToString();
+    const int port = SerialLink::PortNumber(stored);
     const QString device = SerialLink::DevicePath(port);
     add("Download port",
-        SerialLink::IsPort(port)
-            ? QStringLiteral("COM%1, %2: %3").arg(port).arg(device, PortAccess(device))
-            : SerialLink::NotAPort(port));
+        port ? QStringLiteral("COM%1, %2: %3").arg(port).arg(device, PortAccess(device))
+             : SerialLink::NotAPort(stored));
     const QList<SerialLink::FoundPort> ports = SerialLink::FoundPorts();
     if (ports.isEmpty()) add("Serial ports", QStringLiteral("none found"));
     for (const SerialLink::FoundPort& found : ports) {

@@ -88,8 +88,9 @@ protected:
 
 // A write the system refuses for the file size limit is a failure said in words, never the end
 // of the program: a compile under `ulimit -f 1` names each file it could not write whole among
-// its errors, and the program goes on. A compile that counts an error leaves no program, though
-// the program was written before the error: Download stays unavailable.
+// its errors, with the limit that refused it (as Save says it), and the program goes on. A
+// compile that counts an error leaves no program, though the program was written before the
+// error: Download stays unavailable.
 TEST_F(HostileLimits, ACompileUnderAFileSizeLimitSaysWhatItLost) {
     const QString path = NewDocument();
     const QString base = path.chopped(4);
@@ -120,7 +121,11 @@ TEST_F(HostileLimits, ACompileUnderAFileSizeLimitSaysWhatItLost) {
     const std::string lost = "ERROR - Could not write file:  '" + base.toStdString() +
                              ".dgn'\nERROR - '" + base.toStdString() +
                              ".dgn' is incomplete: the system refused a write to it (" + tooLarge +
-                             "), and the compile's diagnostics from then on are lost.";
+                             "), and the compile's diagnostics from then on are lost. The "
+                             "program may write no file larger than 1,024 bytes: that is the "
+                             "file size limit it was started under (as \"ulimit -f\" sets it), "
+                             "and it holds in every folder. Start the program without that "
+                             "limit, then compile again.";
     EXPECT_EQ(run.report.rfind("alive\n", 0), 0u) << run.report;
     EXPECT_NE(run.report.find(lost), std::string::npos) << run.report;
     EXPECT_EQ(run.report.find("Errors: 0"), std::string::npos) << run.report;

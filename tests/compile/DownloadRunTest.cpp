@@ -66,7 +66,8 @@ TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
     for (int n = 0; n < 48 * 1024 - 108; ++n) records.append(char(n * 7));
     const QByteArray bytes = WholeProgramOf(records);
     Program(bytes);
-    DownloadRun run(program, 1, pty.slavePath, QStringLiteral("38400,N,8,1"), limit);
+    DownloadRun run(program, QStringLiteral("1"), pty.slavePath, QStringLiteral("38400,N,8,1"),
+                    limit);
     const DownloadRun::Outcome outcome = Run(run);
     EXPECT_EQ(outcome.ending, Ending::Complete);
     EXPECT_EQ(outcome.status, QStringLiteral("DOWNLOAD COMPLETE"));
@@ -100,7 +101,8 @@ TEST_F(DownloadRunTest, TheLimitIsTheTimeTheLineTakesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DownloadRun run(program, 1, pty.slavePath, QStringLiteral("9600,N,8,1"), limit);
+        DownloadRun run(program, QStringLiteral("1"), pty.slavePath, QStringLiteral("9600,N,8,1"),
+                        limit);
         limit.setInterval(300);
         // The far end reads 2 KiB each 50 ms: beyond what the line holds, the program takes
         // over twice the limit.
@@ -198,7 +200,7 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         limit.setInterval(DownloadRun::kLimitMs);
-        DownloadRun run(program, 1, c.device.isEmpty() ? pty.slavePath : c.device,
+        DownloadRun run(program, QStringLiteral("1"), c.device.isEmpty() ? pty.slavePath : c.device,
                         QStringLiteral("9600,N,8,1"), limit);
         c.prepare(run);
         started = -1;

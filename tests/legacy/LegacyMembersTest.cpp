@@ -583,8 +583,10 @@ TEST_F(LegacyMembersTest, ManualNetlistsBecomeBlocksInOrderOfNaming) {
                           "CONTINUITY NET3", "CONTINUITY NET9"}),
          Text("NET2.MAN", {"X Y Z 1 2 3"}), Text("NET3.NTO", {})},
         [this](PromptScript& prompts) {
-            // Named in the archive's folder, not in the import's scratch copy.
-            prompts.ExpectMessage(MsgResult::OK, "File " + source_ + "/NET9 Not found",
+            // Named in the archive's folder, not in the import's scratch copy, as the files
+            // looked for there.
+            prompts.ExpectMessage(MsgResult::OK,
+                                  "File " + source_ + "/NET9.NTO, NET9.MAN or NET9.VOR Not found",
                                   MsgIcon::Critical, kFailed);
         }));
     CNetList& manual = Netlist(kManualNetlistName);
@@ -615,7 +617,8 @@ TEST_F(LegacyMembersTest, NetlistWhoseFileIsNoFileIsNamedWithWhatIsThere) {
     const Case cases[] = {
         {"nothing of its name", [](const QString&) {},
          "File " + source_ +
-             "/NET1 Not found\r\nThe netlist NET1 named in the sequence is "
+             "/NET1.NTO, NET1.MAN or NET1.VOR Not found\r\nThe netlist NET1 named in the "
+             "sequence is "
              "neither in the archive JOB.vor"},
         {"a folder as its archive", [](const QString& folder) { QDir(folder).mkdir("NET1.VOR"); },
          source_ + "/NET1.VOR is a folder, not a file, so the netlist was not read from it."},

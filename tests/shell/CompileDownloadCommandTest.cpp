@@ -507,16 +507,20 @@ private:
     sighandler_t signal_ = SIG_DFL;
 };
 
-// A disk that refuses the compile's writes: each file it lost is named under the compile's own
-// messages and counts as an error, and no program is left in place, though the disk took it whole:
-// a compile that ends with an error leaves none.
+// A file size limit that refuses the compile's writes: each file it lost is named under the
+// compile's own messages with the limit that refused it, and counts as an error, and no program
+// is left in place, though the disk took it whole: a compile that ends with an error leaves none.
 TEST_F(CompileDownloadCommands, AWriteTheDiskRefusesIsAnErrorThatNamesTheFileLost) {
     const QString reason = QString::fromStdString(std::system_category().message(EFBIG));
-    auto lost = [&](const QString& file) {
+    auto lost = [&](const QString& file, rlim_t limit) {
         return "ERROR - Could not write file:  '" + file + "'\nERROR - '" + file +
                "' is incomplete: the system refused a write to it (" + reason +
-               "), and the compile's diagnostics from then on are lost. Check the disk that "
-               "holds it, then compile again.\n";
+               "), and the compile's diagnostics from then on are lost. The program may write "
+               "no file larger than " +
+               QString::number(limit) +
+               " bytes: that is the file size limit it was started under (as \"ulimit -f\" "
+               "sets it), and it holds in every folder. Start the program without that limit, "
+               "then compile again.\n";
     };
     const struct {
         const char* what;
@@ -540,8 +544,8 @@ TEST_F(CompileDownloadCommands, AWriteTheDiskRefusesIsAnErrorThatNamesTheFileLos
         }
         ASSERT_EQ(compiles, before + 1);
         const std::string shown = lastStatus.toStdString();
-        EXPECT_TRUE(lastStatus.contains(lost(base + ".dgn"))) << shown;
-        EXPECT_TRUE(lastStatus.contains(lost(bimg))) << shown;
+        EXPECT_TRUE(lastStatus.contains(lost(base + ".dgn", c.limit))) << shown;
+        EXPECT_TRUE(lastStatus.contains(lost(bimg, c.limit))) << shown;
         EXPECT_TRUE(lastStatus.endsWith("Errors: " + QString::number(c.errors))) << shown;
         EXPECT_EQ(lastStatus.contains("ERROR - Writing character to binary file\n"), !c.program);
         EXPECT_FALSE(QFileInfo::exists(base + ".bin"));

@@ -1,8 +1,13 @@
 // Tools > Download on the real main window over a pseudo-terminal standing for the serial line:
-// a line that takes nothing, a send the user stops, a port number that is no port.
+// a line that takes nothing, a send the user stops, a port number that is no port, and what
+// stands in the test's folder in place of the line's device.
+#include <sys/stat.h>
 #include <termios.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -12,6 +17,7 @@
 #include "CompileDownloadFixture.h"
 #include "DialogScript.h"
 #include "DocumentTestAccess.h"
+#include "TestEnv.h"
 #include "model/CommSettings.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmVornSettings.h"
@@ -116,6 +122,56 @@ TEST_F(DownloadLine, APortNumberThatIsNoPortIsRefusedAndVornSettingsResetIt) {
     Item("mnuVornSettings")->trigger();
     EXPECT_TRUE(firstShown);
     EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "CommPort"), "1");
+}
+
+// A port whose device is no serial line, or a port the settings hold that is none of the ports,
+// is named for what it is: a named pipe (no reader: the system says "No such device or
+// address"), a file and a folder are no serial port and are not opened; a port without a device
+// says that its device is not set and where it is set; a port number out of every range, or no
+// number, is named as the settings hold it. Nothing reaches the line, and the file stays empty.
+TEST_F(DownloadLine, APortThatIsNoSerialLineIsNamedForWhatItIs) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString pipe = folder + "/pipe";
+    const QString file = folder + "/file";
+    const QString dir = folder + "/folder";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    {
+        QFile planted(file);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkdir(dir));
+    const QString where = "under Tools > VORN Settings > Communications.";
+    const QString noSerialPort = ", not a serial port. Choose the analyzer's port " + where;
+    const QString choosePort = ". Choose the port and its baud rate again " + where;
+    struct Case {
+        const char* what;
+        QString port;
+        QString device;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"a named pipe", "1", pipe, pipe + " is a named pipe" + noSerialPort},
+        {"a file", "1", file, file + " is a file" + noSerialPort},
+        {"a folder", "1", dir, dir + " is a folder" + noSerialPort},
+        {"no device set", "1", "", "No device is set for COM 1. Choose the port's device " + where},
+        {"a port number too large", "70000", pty.slavePath,
+         "COM 70000 is not one of the ports 1 to 4" + choosePort},
+        {"a port that is no number", "abc", pty.slavePath,
+         "The port \"abc\" in the settings is not one of the ports 1 to 4" + choosePort},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "CommPort", c.port);
+        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Device1", c.device);
+        LoadCommSettings(SessionObjects::Current().comm);
+        const int before = downloads;
+        Button("Download")->trigger();
+        ASSERT_EQ(downloads, before + 1);
+        EXPECT_EQ(lastDownloadStatus, "Communications Port Failure!");
+        EXPECT_EQ(lastReason, c.reason);
+    }
+    EXPECT_EQ(pty.ReadAvailable(), QByteArray());
+    EXPECT_EQ(QFileInfo(file).size(), 0);
 }
 
 }  // namespace

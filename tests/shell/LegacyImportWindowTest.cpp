@@ -246,7 +246,8 @@ TEST_F(LegacyImportWindowTest, TheImportsBoxesSayWhatTheyMean) {
         WriteArchive(folder, {{"JOB.sqf", ziptest::CrLf({"CONTINUITY NET9"})},
                               {"JOB.mes", ziptest::CrLf({"1 First", "2000 Far", "3 Third"})}});
     ASSERT_FALSE(archive.isEmpty());
-    const QString notFound = "File " + folder + "/NET9 Not found";
+    // The files looked for, where the user can look.
+    const QString notFound = "File " + folder + "/NET9.NTO, NET9.MAN or NET9.VOR Not found";
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK, notFound, MsgIcon::Critical, "Import Failed");
     prompts.ExpectMessage(MsgResult::OK,

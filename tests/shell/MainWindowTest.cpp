@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <cerrno>
 
 #include "DocumentTestAccess.h"
 #include "HeadlessMainWindow.h"
@@ -378,6 +379,28 @@ TEST_F(MainWindowLife, CommandLineWithAFolderSaysItIsNoDocument) {
     ASSERT_EQ(prompts.Boxes().size(), 1u);
     EXPECT_EQ(prompts.Boxes()[0].text,
               path + " is a folder, not a document. Open a document file (.qvf) with File > Open.");
+    EXPECT_FALSE(OpenState());
+}
+
+// A name too long for the system is not "not found": the one box gives the system's reason,
+// and the name in lines a box shows whole, every part of it there.
+TEST_F(MainWindowLife, CommandLineWithANameTooLongGivesTheSystemsReason) {
+    const QString path = TestEnv::NewTempDir() + "/" + QString(300, u'x') + ".qvf";
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK, qt_error_string(ENAMETOOLONG), MsgIcon::Critical,
+                          "Abort Operation");
+    StartSession({path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 3000));
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    const QString text = prompts.Boxes()[0].text;
+    EXPECT_FALSE(text.contains("not found")) << text.toStdString();
+    const qsizetype reason =
+        text.indexOf("\ncould not be opened: " + qt_error_string(ENAMETOOLONG));
+    ASSERT_GT(reason, 0) << text.toStdString();
+    const QStringList nameLines = text.left(reason).split(u'\n');
+    EXPECT_GT(nameLines.size(), 1);
+    for (const QString& line : nameLines) EXPECT_LE(line.size(), 80) << line.toStdString();
+    EXPECT_EQ(nameLines.join(QString()), path);
     EXPECT_FALSE(OpenState());
 }
 

@@ -1,13 +1,18 @@
 // Table-window layouts restored from and saved to real INI files, VORN.DEF in a private program
 // folder, and the keys every table window shares, through the real main window.
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 
 #include "ChildRun.h"
 #include "GridKeys.h"
@@ -84,6 +89,49 @@ TEST_F(TableLayout, StoredLayoutIsRestoredWithColumnsAtLeast250AndSavedBack) {
     // The hidden Sequence and Netlist columns are not written.
     EXPECT_EQ(Stored("Splices", "DBGrid Column2 Width"), "<none>");
     EXPECT_EQ(Stored("Splices", "DBGrid Column3 Width"), "<none>");
+}
+
+// The settings file's writes (a new file renamed over it, or a write in place) while `act` runs.
+int SettingsFileWrites(const std::function<void()>& act) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(watch, 0);
+    if (watch < 0) return -1;
+    const auto closed = qScopeGuard([watch] { ::close(watch); });
+    const QString file = SettingsStore::FilePath(SettingsStore::kApplication);
+    EXPECT_GE(::inotify_add_watch(watch, QFile::encodeName(QFileInfo(file).path()).constData(),
+                                  IN_MOVED_TO | IN_CLOSE_WRITE),
+              0);
+    act();
+    int writes = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len > 0 && QFile::decodeName(event->name) == QFileInfo(file).fileName())
+                ++writes;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    return writes;
+}
+
+// File > Exit with every table window shown writes the settings file once: each window's layout
+// and the main window's placement together, where each write (which waits until the file is on
+// the disk) once took a window.
+TEST_F(TableLayout, ExitWritesEveryWindowsLayoutInOneWrite) {
+    // Groups, Fixture, Connectors, Wires, Pins and Splices.
+    for (int table : {1, 2, 3, 5, 6, 7}) {
+        ITableForm* window = TableFormOf(State().MainNetlist()->GetTable(table));
+        ASSERT_NE(window, nullptr);
+        window->Show();
+        ASSERT_TRUE(window->IsVisible());
+    }
+    Splices()->SubWindow()->setGeometry(110, 220, 530, 340);
+    EXPECT_EQ(SettingsFileWrites([this] { Item("mnuExit")->trigger(); }), 1);
+    EXPECT_FALSE(OpenState());
+    EXPECT_EQ(Stored("Splices", "Form Left"), "1100");
+    EXPECT_EQ(Stored("Connectors", "Window State"), "0");
+    EXPECT_NE(Stored("Default Settings", "Main Form Window State"), "<none>");
 }
 
 TEST_F(TableLayout, MaximisedWindowTakesNoSizePositionOrWidths) {

@@ -123,6 +123,42 @@ TEST_F(TestWindowsInMainWindow, ATypedSequenceRowIsStoredWithItsDescriptionUnpad
     EXPECT_FALSE(TableWindowState::Current().EditingInProcess);
 }
 
+// A command typed into a fresh Sequence window completes as the keys go, whatever their speed:
+// one at a time 40 ms apart, or in bursts that come before the window turns its event loop again
+// (keys typed faster than it takes them, as on its first use). Each key's completion works on
+// the cell as that key left it, never on one that later keys changed: "MESSAGE" stays MESSAGE.
+TEST_F(TestWindowsInMainWindow, ACommandTypedFasterThanItCompletesIsCompletedAsTyped) {
+    struct Case {
+        const char* what;
+        QStringList bursts;  // the keys that come together; the event loop turns between them
+        int delayMs;         // before each key of a burst
+    };
+    const Case cases[] = {
+        {"a key every 40 ms", {"MESSAGE"}, 40},
+        {"two pairs, then one at a time", {"ME", "SS", "A", "G", "E"}, 0},
+        {"two bursts", {"MES", "SAGE"}, 0},
+        {"all at once", {"MESSAGE"}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "TESTS.qvf"));
+        frmSequenceTable* window = ShownSequenceWindow(Button("Sequence"));
+        ASSERT_NE(window, nullptr);
+        TableGrid* grid = window->Grid();
+        Key(grid, Qt::Key_End, Qt::ControlModifier);  // Add
+        for (const QString& burst : c.bursts) {
+            for (QChar ch : burst) {
+                QTest::keyClick(Focus(grid), ch.toLatin1(), Qt::NoModifier, c.delayMs);
+            }
+            Settle();
+        }
+        ASSERT_NE(grid->Editor(), nullptr);
+        EXPECT_EQ(grid->Editor()->text(), "MESSAGE");
+        Key(grid, Qt::Key_Escape);
+        Key(grid, Qt::Key_Escape);
+    }
+}
+
 TEST_F(TestWindowsInMainWindow, PastedRowsOfAnotherTableAreRefusedInTheSequenceWindow) {
     frmSequenceTable* window = ShownSequenceWindow(Button("Sequence"));
     ASSERT_NE(window, nullptr);

@@ -44,12 +44,12 @@ protected:
         qputenv("VORN_PROGRAM_DIR", savedProgramDir_);
     }
 
-    // File > Open of `path`, every box answered OK; the boxes' texts.
-    QStringList OpenThroughTheMenu(const QString& path) {
+    // File > Open of `path`, its `boxes` boxes answered OK; the boxes' texts.
+    QStringList OpenThroughTheMenu(const QString& path, int boxes = 2) {
         FileDialogScript dialogs;
         dialogs.ExpectOpen(path);
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK).ExpectMessage(MsgResult::OK);
+        for (int i = 0; i < boxes; ++i) prompts.ExpectMessage(MsgResult::OK);
         Item("mnuOpen")->trigger();
         QStringList texts;
         for (const auto& box : prompts.Boxes()) texts << box.title + u'|' + box.text;
@@ -78,6 +78,50 @@ TEST_F(UnusualFiles, APipeAsTheComponentLibraryIsCalledANamedPipe) {
     const QString path = CopyFixture("empty.qvf", "JOB.qvf");
     EXPECT_EQ(OpenThroughTheMenu(path), LibraryNotRead("it is a named pipe, not a file"));
     EXPECT_FALSE(OpenState());
+}
+
+// An open that a support file refused leaves no document, and the window reads as it did with
+// nothing open: its caption stays the one it started with, with the component library a pipe
+// and with the program folder a file. A document closed gives the caption of a closed one,
+// which a refused open after it keeps.
+TEST_F(UnusualFiles, AnOpenARefusedSupportFileEndedKeepsTheCaptionOfNoDocument) {
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX");
+    const QString library = programDir_ + "/VORN.DEV";
+    ASSERT_TRUE(QFile::remove(library));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(library).constData(), 0600), 0);
+    const QString path = CopyFixture("empty.qvf", "JOB.qvf");
+    EXPECT_EQ(OpenThroughTheMenu(path), LibraryNotRead("it is a named pipe, not a file"));
+    EXPECT_FALSE(OpenState());
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX");
+
+    const QString folderAsFile = TestEnv::NewTempDir() + "/program";
+    {
+        QFile file(folderAsFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    qputenv("VORN_PROGRAM_DIR", QFile::encodeName(folderAsFile));
+    SessionObjects::Current().support.problems = {};
+    const QStringList boxes = OpenThroughTheMenu(path, 1);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith("Abort File Read|Error reading sequence list file\nVORN.SQI"))
+        << boxes[0].toStdString();
+    EXPECT_FALSE(OpenState());
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX");
+
+    qputenv("VORN_PROGRAM_DIR", QFile::encodeName(programDir_));
+    ASSERT_TRUE(QFile::remove(library));
+    ASSERT_TRUE(QFile::copy(TestEnv::ProgramDir() + "/VORN.DEV", library));
+    SessionObjects::Current().support.problems = {};
+    EXPECT_EQ(OpenThroughTheMenu(path, 0), QStringList());
+    ASSERT_TRUE(OpenState());
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - JOB.qvf");
+    Item("mnuClose")->trigger();
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN 6.0");
+    ASSERT_TRUE(QFile::remove(library));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(library).constData(), 0600), 0);
+    SessionObjects::Current().support.problems = {};
+    EXPECT_EQ(OpenThroughTheMenu(path), LibraryNotRead("it is a named pipe, not a file"));
+    EXPECT_EQ(W().windowTitle(), "Quarvel VORN 6.0");
 }
 
 // A component library of 3 GB is refused without being read, within a memory limit far below

@@ -114,8 +114,10 @@ void frmDownload::StartRun() {
         ShowOutcome({DownloadRun::Ending::NotCompiled, missing->status, missing->reason});
         return;
     }
-    const int port = comm_.Value(CommSettings::CommPort).ToInteger();
-    run_ = new DownloadRun(*document_.Program(), port, SerialLink::DevicePath(port),
+    // The port as the settings hold it: one that is none of the ports is named so.
+    const QString port = comm_.Value(CommSettings::CommPort).ToString();
+    run_ = new DownloadRun(*document_.Program(), port,
+                           SerialLink::DevicePath(SerialLink::PortNumber(port)),
                            SettingsText(comm_), *Timer1, this);
     connect(run_, &DownloadRun::Started, this, &frmDownload::ShowStarted);
     connect(run_, &DownloadRun::Progress, this, &frmDownload::ShowProgress);

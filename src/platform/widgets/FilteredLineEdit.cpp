@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPointer>
 
 FilteredLineEdit::FilteredLineEdit(QWidget* parent) : QLineEdit(parent) {
     setAcceptDrops(false);
@@ -19,6 +20,15 @@ void FilteredLineEdit::InsertFiltered(const QString& text) {
         if (filter_ && !filter_(ch)) continue;
         insert(QString(ch));
     }
+}
+
+bool FilteredLineEdit::event(QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QLineEdit::event(event);
+    // The key may take the box away (a box asked meanwhile lets its deletion in).
+    const QPointer<FilteredLineEdit> self(this);
+    const bool handled = QLineEdit::event(event);
+    if (self) emit KeyTaken();
+    return handled;
 }
 
 void FilteredLineEdit::keyPressEvent(QKeyEvent* event) {

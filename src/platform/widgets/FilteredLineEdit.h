@@ -18,7 +18,13 @@ public:
     // Inserts `text` at the cursor, replacing the selection, one filtered character at a time.
     void InsertFiltered(const QString& text);
 
+signals:
+    // A key press has been handled by the box (after its event filters, which may have handled
+    // part of it, and the box itself).
+    void KeyTaken();
+
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

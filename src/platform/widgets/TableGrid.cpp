@@ -429,6 +429,9 @@ void TableGrid::EditorCreated(FilteredLineEdit* editor) {
     editor_ = editor;
     cellDirty_ = false;
     editor->SetFilter([this](QChar& ch) { return FilterKey(ch); });
+    // What the key posted (a completion) runs on the cell as this key left it, before the
+    // next key is taken.
+    connect(editor, &FilteredLineEdit::KeyTaken, this, [this] { RaisePosted(postedCount_); });
     connect(editor, &QLineEdit::textChanged, this, [this, editor] {
         if (editor == editor_ && !settingEditorText_) TextEdited();
     });
@@ -464,12 +467,18 @@ void TableGrid::TextEdited() {
 }
 
 void TableGrid::PostMsg(int message) {
+    const quint64 number = ++postedCount_;
+    posted_.append({number, message});
     QMetaObject::invokeMethod(
-        this,
-        [this, message] {
-            if (GridEvents* events = notifier_.Events()) events->PostEvent(message);
-        },
-        Qt::QueuedConnection);
+        this, [this, number] { RaisePosted(number); }, Qt::QueuedConnection);
+}
+
+void TableGrid::RaisePosted(quint64 last) {
+    // A message its own queued call finds raised already went when its key had been taken.
+    while (!posted_.isEmpty() && posted_.first().number <= last) {
+        const int message = posted_.takeFirst().message;
+        if (GridEvents* events = notifier_.Events()) events->PostEvent(message);
+    }
 }
 
 void TableGrid::SetValueItems(int col, const QStringList& items, bool validate, int shown) {

@@ -54,7 +54,9 @@ public:
     // Deletes gridarray row `row` after BeforeDelete; false when cancelled or no such row.
     bool DeleteRow(int row);
     // Runs events->PostEvent(message) after the current event, in the order posted (a queued
-    // call, so it keeps its place among other queued calls and posted events).
+    // call, so it keeps its place among other queued calls and posted events). One posted while
+    // the cell editor takes a key runs as soon as the editor has taken it: keys that come faster
+    // than the event loop turns never find the step of an earlier key still to come.
     void PostMsg(int message);
     // A column's value list: its drop-down (Alt+Down, F4 or the editor's arrow) offers `items`,
     // `shown` at a time. With `validate`, a changed cell whose text is not one of the items is
@@ -185,6 +187,8 @@ private:
     bool IsValueListKey(const QKeyEvent* event) const;
     // Sends a key press to the open cell editor, else to the grid, as if typed.
     void SendKey(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+    // Raises the posted messages up to number `last`, in order.
+    void RaisePosted(quint64 last);
 
     GridModel* model_;
     GridDelegate* delegate_;
@@ -200,4 +204,11 @@ private:
     int secondSplitSize_ = 0;
     GridValueLists valueLists_;
     GridTabOrder tabOrder_;
+    // Messages posted and not yet raised, numbered in the order posted.
+    struct Posted {
+        quint64 number;
+        int message;
+    };
+    QList<Posted> posted_;
+    quint64 postedCount_ = 0;
 };
