@@ -107,6 +107,15 @@ protected:
         return grid_->Editor() ? grid_->Editor()->text() : QStringLiteral("<closed>");
     }
 
+    // Every row as the grid shows it (a row being typed with its typed values): its first
+    // `columns` grid columns joined by `separator`.
+    QStringList ShownRows(int columns, QChar separator = u' ') const {
+        QStringList out;
+        for (int r = 1; r <= grid_->RowCount(); ++r) {
+            out << grid_->RowTexts(r).mid(0, columns).join(separator);
+        }
+        return out;
+    }
     // The rows of `rows`, columns 0..columns-1 joined by "|".
     static QStringList Rows(const RecordArray& rows, int columns) {
         QStringList out;

@@ -337,8 +337,8 @@ TEST_F(FirstUse, APastedRowLeavesTheHiddenColumnsEmpty) {
 }
 
 // Wires rows copied and pasted back into their own table, by keys and clicks: the first pasted
-// row names a wire already there. It stays, with the cursor on its name for the user to mend,
-// the rows after it are not pasted, and the paste is a change to save.
+// row names a wire already there. It stays as the row being typed, with the cursor on its name
+// for the user to mend, the rows after it are not pasted, and the paste is a change to save.
 TEST_F(FirstUse, APasteStopsAtItsFirstRefusedRowWhichStays) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "PASTED.qvf"));
     ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
@@ -372,10 +372,13 @@ TEST_F(FirstUse, APasteStopsAtItsFirstRefusedRowWhichStays) {
                               "VORN Error - 11");
         Key(grid, Qt::Key_V, Qt::ControlModifier);
     }
-    EXPECT_EQ(names(), QStringList({"W10", "W11", "W12", "W11"}));
+    EXPECT_EQ(names(), QStringList({"W10", "W11", "W12", ""}));
+    EXPECT_EQ(grid->RowTexts(4).first(), "W11");
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     EXPECT_EQ(grid->Bookmark(), 4);
     EXPECT_EQ(grid->Col(), 0);
-    EXPECT_TRUE(grid->hasFocus());
+    ASSERT_NE(grid->Editor(), nullptr);
+    EXPECT_TRUE(grid->Editor()->hasFocus());
     EXPECT_TRUE(IsModified());
 
     // Typed over, the kept row is taken like any row.

@@ -54,9 +54,10 @@ bool ClipboardLines::FitsInDocument(const RecordArray& rows, int row) const {
     return true;
 }
 
-void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Variant>* cells) {
+ClipboardLines::Stop ClipboardLines::Paste(const QStringList& buffer, int target,
+                                           const QList<Variant>* cells) {
     const int k = int(copiedColumns_.size());
-    if (k == 0) return;
+    if (k == 0) return {};
     RecordArray& rows = table_.gridarray;
     const int count = CopyDataText::CountOf(buffer);
     const int wanted = count > 0 ? (count + k - 1) / k : 0;
@@ -116,10 +117,11 @@ void ClipboardLines::Paste(const QStringList& buffer, int target, const QList<Va
                 grid_.SetBookmark(row);
                 grid_.SetCol(errCol);
                 grid_.setFocus();
-                return;
+                return {kept ? row : 0, errCol};
             }
         }
         grid_.SetBookmark(target + fits - 1);
     }
     if (fits < wanted) RefuseFullTable(rows);
+    return {};
 }

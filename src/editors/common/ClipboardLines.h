@@ -23,13 +23,18 @@ public:
     // Every cell of gridarray rows `rows` as it is, row after row (the cells the lines do not
     // carry too).
     QList<Variant> Cells(const QList<int>& rows) const;
+    // Where a paste stopped: the refused row left in the table (0: none) and its failing column.
+    struct Stop {
+        int row = 0;
+        int col = 0;
+    };
     // Inserts the rows of `buffer` before gridarray row `target` (past the last row: appended),
     // as many as the table holds, each checked against the rows before it. The first refused
-    // row stays, the cursor on its failing cell, and the rows after it are not pasted (a refused
-    // row holding a text no document can store goes too). `cells`, when given, are
-    // the buffer's rows as they were copied (Cells); else an empty text is an empty cell, and a
-    // column the window hides stays empty.
-    void Paste(const QStringList& buffer, int target, const QList<Variant>* cells = nullptr);
+    // row stays, the cursor on its failing cell, for the window to open as an edit; the rows
+    // after it are not pasted (a refused row holding a text no document can store goes too).
+    // `cells`, when given, are the buffer's rows as they were copied (Cells); else an empty text
+    // is an empty cell, and a column the window hides stays empty.
+    Stop Paste(const QStringList& buffer, int target, const QList<Variant>* cells = nullptr);
 
 private:
     // Whether a document can store the copied cells of gridarray row `row`.

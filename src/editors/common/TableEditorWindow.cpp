@@ -242,7 +242,7 @@ void TableEditorWindow::closeEvent(QCloseEvent* event) {
             grid_->setFocus();
             return;
         }
-        // The open row is given up; a row inserted with Ins stays in the table.
+        // The open row is given up; a blank row inserted with Ins stays in the table.
         grid_->ClearDataChanged();
         SetEditingInProcess(false);
         EndInsert(false);
@@ -298,10 +298,33 @@ bool TableEditorWindow::OwnsEdit() const { return editing_ || grid_->DataChanged
 
 void TableEditorWindow::EndInsert(bool remove) {
     const int row = insertedRow_;
+    remove = remove || refusedPasteHeld_;
     insertPending_ = false;
     InsertMode = 0;
     insertedRow_ = 0;
+    refusedPasteHeld_ = false;
     if (remove && row > 0 && ParentTable()) RemoveInsertedRow(row);
+}
+
+void TableEditorWindow::HoldRefusedRow(int row) {
+    QList<int> cols;
+    const QVector<GridColumn>& columns = grid_->Model().Columns();
+    for (int copied : description_.copiedColumns) {
+        for (int g = 0; g < columns.size(); ++g) {
+            if (columns.at(g).arrayColumn == copied) cols << g;
+        }
+    }
+    // The row keeps its place as a row Ins inserted there, its values typed into it.
+    grid_->TakeIntoEdit(row, cols);
+    insertPending_ = true;
+    InsertMode = 1;
+    InsertRow = row;
+    insertedRow_ = row;
+    refusedPasteHeld_ = true;
+    SetEditingInProcess(true);
+    // The cursor is on the refused value as on a refused typed one: in its cell's editor,
+    // selected, so that typing replaces it.
+    grid_->SetEditActive(true);
 }
 
 void TableEditorWindow::RemoveInsertedRow(int row) { ParentTable()->gridarray.RemoveRow(row); }
@@ -501,6 +524,7 @@ void TableEditorWindow::AfterUpdate() {
     InsertMode = 0;
     insertPending_ = false;
     insertedRow_ = 0;
+    refusedPasteHeld_ = false;
     SetEditingInProcess(false);
 }
 
@@ -616,6 +640,9 @@ void TableEditorWindow::PasteLines() {
     const TableWindowState& state = TableWindowState::Current();
     // Rows copied here come back as they were; rows from elsewhere as their texts.
     const bool copiedHere = CopyDataText::SameRows(state.CopyBuffer, state.Copied.fields);
-    ClipboardLines(*table, *grid_, description_.copiedColumns)
-        .Paste(state.CopyBuffer, target, copiedHere ? &state.Copied.cells : nullptr);
+    const ClipboardLines::Stop stop =
+        ClipboardLines(*table, *grid_, description_.copiedColumns)
+            .Paste(state.CopyBuffer, target, copiedHere ? &state.Copied.cells : nullptr);
+    // The refused row is no row of the table until it passes its checks.
+    if (stop.row > 0) HoldRefusedRow(stop.row);
 }

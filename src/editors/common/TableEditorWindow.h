@@ -185,8 +185,12 @@ private:
     void Detach();
     // Esc: drops the open row, removes the row Ins inserted.
     void Escape();
-    // Ends a pending insert, removing the inserted row when `remove`.
+    // Ends a pending insert, removing the inserted row when `remove` (a refused pasted row
+    // always goes: the table never took it).
     void EndInsert(bool remove);
+    // Keeps the pasted row the table refused as an inserted row being typed: leaving it checks
+    // it again, Esc takes it out, and whatever would lose it asks first.
+    void HoldRefusedRow(int row);
     // Ctrl+X, Ctrl+C, Ctrl+V on the grid: the Edit menu's Cut, Copy and Paste.
     bool ClipboardKey(int key, Qt::KeyboardModifiers modifiers);
     void Activated();
@@ -206,7 +210,8 @@ private:
     bool gridFocused_ = false;
     int nextRow_ = 0;
     int insertedRow_ = 0;
-    bool editing_ = false;  // this window set EditingInProcess
+    bool refusedPasteHeld_ = false;  // the pending insert is a pasted row the table refused
+    bool editing_ = false;           // this window set EditingInProcess
     bool detaching_ = false;
     RowCommands rowCommands_;
     KeyNumbering numbering_;

@@ -82,6 +82,24 @@ void TableGrid::ClearDataChanged() {
     model_->ClearChanged();
 }
 
+void TableGrid::TakeIntoEdit(int row, const QList<int>& cols) {
+    RecordArray* array = model_->Array();
+    if (!array || row < 1 || row > model_->ArrayRows()) return;
+    ClearDataChanged();
+    QStringList texts;
+    for (int col : cols) texts << model_->CellText(row, col);
+    for (int col : cols) {
+        if (col >= 0 && col < model_->columnCount()) {
+            array->Set(row, model_->Columns().at(col).arrayColumn, Variant());
+        }
+    }
+    model_->OpenBuffer(row);
+    // An empty text stays an empty cell, as a cell left untyped does.
+    for (int i = 0; i < cols.size(); ++i) {
+        if (!texts.at(i).isEmpty()) model_->SetBufferText(row, cols.at(i), texts.at(i));
+    }
+}
+
 QModelIndex TableGrid::IndexOf(int row, int col) const {
     if (model_->rowCount() == 0 || model_->columnCount() == 0) return QModelIndex();
     row = std::clamp(row, 1, model_->rowCount());

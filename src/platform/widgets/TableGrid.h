@@ -51,6 +51,10 @@ public:
     // and any open cell editor.
     bool DataChanged() const;
     void ClearDataChanged();
+    // Opens array row `row` as a row being typed: the texts of grid columns `cols` leave the
+    // array for the row edit buffer, their cells emptied, so that leaving the row commits them
+    // through the checks as typed ones and ClearDataChanged drops them.
+    void TakeIntoEdit(int row, const QList<int>& cols);
     // Deletes gridarray row `row` after BeforeDelete; false when cancelled or no such row.
     bool DeleteRow(int row);
     // Runs events->PostEvent(message) after the current event, in the order posted (a queued

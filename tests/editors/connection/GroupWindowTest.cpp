@@ -229,7 +229,7 @@ TEST_F(GroupWindowTest, PastedPinsCountTheRowsPastedBeforeThem) {
     struct Case {
         const char* buffer;
         const char* message;  // nullptr: every row taken
-        QStringList pasted;   // the refused row stays, last
+        QStringList pasted;   // the refused row stays, last, as the row being typed
     } cases[] = {
         {"$CopyData~1~8~5~J1~3~RED~5~J1~3~RED~~",
          "No Duplicate Connector/Pin",
@@ -246,7 +246,8 @@ TEST_F(GroupWindowTest, PastedPinsCountTheRowsPastedBeforeThem) {
         PromptScript prompts;
         if (c.message) prompts.ExpectMessage(MsgResult::OK, QString::fromLatin1(c.message));
         window_->PasteLines();
-        EXPECT_EQ(Rows().mid(2), c.pasted) << c.buffer;
+        EXPECT_EQ(ShownRows(5).mid(2), c.pasted) << c.buffer;
+        if (c.message) Key(Qt::Key_Escape);
     }
 }
 

@@ -221,7 +221,9 @@ TEST_F(PinWindowTest, AMissingConnectorOrWireOpensItsAddNewDialog) {
     TableWindowState::Current().CopyBuffer = QString("$CopyData~6~4~J7~1~W6~0-000~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
-    EXPECT_EQ(Rows().last(), "J7 1 W6 0-000");  // the refused row stays to be mended
+    // The refused row stays to be mended, as the row being typed.
+    EXPECT_EQ(ShownRows(4).last(), "J7 1 W6 0-000");
+    EXPECT_EQ(Rows().last(), "   ");
     EXPECT_EQ(shown.size(), 2);
 }
 
@@ -277,10 +279,12 @@ TEST_F(PinWindowTest, PastedPinsAreCheckedAgainstTheirOwnConnector) {
         prompts.ExpectMessage(MsgResult::OK);  // J1 has 12 pins: the 13th is refused
         window_->PasteLines();
     }
-    // The paste stopped at the refused row, which stays above row 12 for the user to mend.
+    // The paste stopped at the refused row, which stays above row 12 for the user to mend, as
+    // the row being typed.
     EXPECT_EQ(Array().RowCount(), 13);
     EXPECT_EQ(grid_->Bookmark(), 12);
-    EXPECT_EQ(Rows().at(11), "J1 13 W2 ");
+    EXPECT_EQ(ShownRows(4).at(11), "J1 13 W2 ");
+    EXPECT_EQ(Rows().at(11), "   ");
     EXPECT_EQ(grid_->Col(), 1);
 }
 

@@ -455,8 +455,11 @@ TEST_F(SpliceWindowTest, PasteStopsAtTheFirstRefusedRow) {
     TableWindowState::Current().CopyBuffer = QString("$CopyData~7~6~4~W4~0~W5~6~W6~~").split('~');
     window_->cmdAdd_Click();
     window_->PasteLines();
-    // The refused row stays for the user to mend; the row after it is not pasted.
-    EXPECT_EQ(Rows(), QStringList({"1 W1", "1 W2", "2 W3", "4 W4", "0 W5"}));
+    // The refused row stays for the user to mend, as the row being typed (the table holds it
+    // blank until it passes); the row after it is not pasted.
+    EXPECT_EQ(ShownRows(2), QStringList({"1 W1", "1 W2", "2 W3", "4 W4", "0 W5"}));
+    EXPECT_EQ(Rows().last(), " ");
+    EXPECT_TRUE(TableWindowState::Current().EditingInProcess);
     EXPECT_EQ(grid_->Bookmark(), 5);
     EXPECT_EQ(grid_->Col(), 0);
 }

@@ -418,7 +418,8 @@ TEST_F(WireWindowTest, CopiedRowsCarryWireAndBaseColourOnly) {
     prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Value already Exists!"), std::nullopt,
                           QStringLiteral("VORN Error - 11"));
     window_->PasteLines();
-    EXPECT_EQ(Rows().mid(3), QStringList({"W7 RED ", "W8 BLUE ", "W1 BLUE "}));
+    EXPECT_EQ(ShownRows(3).mid(3), QStringList({"W7 RED ", "W8 BLUE ", "W1 BLUE "}));
+    EXPECT_EQ(Rows().last(), "  ");  // the refused row is being typed
     EXPECT_EQ(grid_->Col(), 0);
     EXPECT_TRUE(IsModified());
 }
@@ -465,9 +466,12 @@ TEST_F(WireWindowTest, PastedRowsCountAgainstEachOtherAndNotAgainstCutOnes) {
                                   std::nullopt, QStringLiteral("VORN Error - 11"));
         }
         window_->PasteLines();
-        EXPECT_EQ(Rows(), c.rows) << c.buffer;
+        EXPECT_EQ(ShownRows(3), c.rows) << c.buffer;
         if (c.refused) {
+            // Kept as the row being typed: the table holds it blank until it passes.
             EXPECT_EQ(grid_->Col(), 0);
+            EXPECT_TRUE(Wires().At(grid_->Bookmark(), 0).IsEmpty());
+            Key(Qt::Key_Escape);
         }
     }
 }
