@@ -251,9 +251,9 @@ TEST_F(LegacyImportWindowTest, TheImportsBoxesSayWhatTheyMean) {
     prompts.ExpectMessage(MsgResult::OK, notFound, MsgIcon::Critical, "Import Failed");
     prompts.ExpectMessage(MsgResult::OK,
                           "Record:2 not added.\nMaximum number of messages is 1024.\nIts message "
-                          "number 2000 is above 1024, the highest number a message may have. Add "
-                          "the message under a number from 1 to 1024.\n1 record in all was not "
-                          "added");
+                          "number 2000 is over the limit of 1024. Add the message under a number "
+                          "from 0 to 1023, the numbers the Messages window takes.\n1 record in "
+                          "all was not added");
     prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder\r\n",
                           MsgIcon::Information, "Import Completed");
     EXPECT_TRUE(OpenWithTheMenu(archive));
