@@ -270,6 +270,35 @@ TEST_F(LegacyImportWindowTest, TheImportsBoxesSayWhatTheyMean) {
     EXPECT_EQ(State().MainNetlist()->MessageTable->gridarray.RowCount(), 2);
 }
 
+// A document name of dots or blanks only is refused as a name with "/" is: no hidden "..qvf"
+// with its lock file, no "   .qvf" is made, and the archive stays.
+TEST_F(LegacyImportWindowTest, ADocumentNamedOnlyDotsOrBlanksIsRefused) {
+    for (const char* name : {".", "   ", ". ."}) {
+        SCOPED_TRACE(name);
+        const QString folder = TestEnv::NewTempDir();
+        const QString archive = folder + "/JOB.vor";
+        QFile file(archive);
+        ASSERT_TRUE(
+            file.open(QIODevice::WriteOnly) &&
+            file.write(ziptest::Build({{"JOB.con", ziptest::CrLf({"1", "a", "b", name, "0.2"})},
+                                       {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})}})) > 0);
+        file.close();
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              QString("JOB.con Error\r\nThe document name \"%1\" in line 4 of "
+                                      "JOB.con in the archive %2 was refused: the new document "
+                                      "is made in the archive's folder, so its name may not hold "
+                                      "\"/\", \"\\\", \":\", \"..\" or control characters, nor "
+                                      "be only dots or blanks.")
+                                  .arg(name, archive),
+                              MsgIcon::Critical, "Abort Import Operation");
+        EXPECT_FALSE(OpenWithTheMenu(archive));
+        EXPECT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"JOB.vor"});
+    }
+}
+
 TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseAsksToSaveIt) {
     const QString folder = TestEnv::NewTempDir();
     const QString archive = WriteArchive(folder, {});
