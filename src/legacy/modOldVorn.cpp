@@ -55,7 +55,8 @@ constexpr int kProgressMaximum = 13;
 const QString kAbortImport = QStringLiteral("Abort Import Operation");
 
 // Outside input never decides where the new document goes: a name that could leave the
-// archive's folder is refused.
+// archive's folder is refused, and so is one of dots and blanks only, which would make a hidden
+// file ("..qvf") or one no listing shows by a name.
 bool IsPlainDocumentName(const QString& name) {
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(u':') ||
         name.contains(QStringLiteral(".."))) {
@@ -64,7 +65,7 @@ bool IsPlainDocumentName(const QString& name) {
     for (const QChar c : name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
     }
-    return true;
+    return std::any_of(name.begin(), name.end(), [](QChar c) { return c != u'.' && !c.isSpace(); });
 }
 
 // A number line of the .con: nullopt when the line is no number.
@@ -538,7 +539,7 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
                 QStringLiteral(
                     " was refused: the new document is made in the archive's folder, "
                     "so its name may not hold \"/\", \"\\\", \":\", \"..\" or "
-                    "control characters. Correct line 4 of ") +
+                    "control characters, nor be only dots or blanks. Correct line 4 of ") +
                 member + QStringLiteral(" in the archive, or ask for a corrected archive.");
     }
     if (!cause.isEmpty()) {

@@ -21,7 +21,7 @@ bool WriteRow(RecordArray& rows, int16_t iRowNumber, int16_t ID, const QString& 
 CMessageTable::CMessageTable() : CTable(kKind, kColumns) {
     // One list for every table of the kind.
     static const FieldDefList::Kind kDefinitions{
-        NewFieldDef(CFieldDef::Integer, true, 4, Variant(int16_t(0)), Variant(int16_t(1023))),
+        NewFieldDef(CFieldDef::Integer, true, 4, Variant(kLowestNumber), Variant(kHighestNumber)),
         NewFieldDef(CFieldDef::Text, true, 80, Variant(), Variant(), Variant(int16_t(2))),
     };
     FieldDefs.Share(kDefinitions);
@@ -36,11 +36,12 @@ bool CMessageTable::AddRecord_v1(int16_t iRowNumber, int16_t ID, const QString& 
             iRowNumber > kMaxMessages
                 ? QString()
                 : QStringLiteral(
-                      "Its message number %1 is above %2, the highest number a "
-                      "message may have. Add the message under a number from 1 to "
-                      "%2.")
+                      "Its message number %1 is over the limit of %2. Add the message under a "
+                      "number from %3 to %4, the numbers the Messages window takes.")
                       .arg(ID)
-                      .arg(kMaxMessages);
+                      .arg(kMaxMessages)
+                      .arg(kLowestNumber)
+                      .arg(kHighestNumber);
         RowLimitRefusals::Refused(refusals, Refusals(), kKind, iRowNumber,
                                   QStringLiteral("Maximum number of messages is ") +
                                       QString::number(kMaxMessages) + u'.' +

@@ -15,6 +15,10 @@ public:
 
     // Rows and message numbers beyond this are refused by AddRecord_v1.
     static constexpr int16_t kMaxMessages = 1024;
+    // The numbers the Number column takes (and so the Messages window): what a refused number
+    // is told to use instead.
+    static constexpr int16_t kLowestNumber = 0;
+    static constexpr int16_t kHighestNumber = kMaxMessages - 1;
 
     // Label messages of the two label commands (document records 81 and 82); same columns.
     // Whoever fills them first sizes them (20 rows).

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "platform/NativeName.h"
+
 namespace {
 
 int HexValue(QChar c) {
@@ -207,6 +209,38 @@ QByteArray EscapedValue(const QString& value) {
     return out.toUtf8();
 }
 
+// What one line of the file is, as the reader takes it.
+struct Line {
+    enum Kind { Other, Header, Key };
+    Kind kind = Other;
+    QString name;  // the section's or the key's, escapes undone
+    QString value;
+};
+
+Line ScanLine(const QByteArray& raw) {
+    // A byte that is no UTF-8 is kept as itself (a folder's name in the system's bytes), never
+    // turned into U+FFFD.
+    const QString line = NameFromNative(raw).trimmed();
+    if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) return {};
+    if (line.startsWith(u'[')) {
+        const qsizetype end = line.indexOf(u']');
+        if (end < 0) return {};
+        return {Line::Header, UnescapedName(line.mid(1, end - 1).trimmed()), QString()};
+    }
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals <= 0) return {};
+    return {Line::Key, UnescapedName(line.left(equals).trimmed()),
+            UnescapedValue(line.mid(equals + 1).trimmed())};
+}
+
+// The file's lines, without the end that follows its last line break.
+QList<QByteArray> LinesOf(const QByteArray& text, bool* endsWithBreak) {
+    QList<QByteArray> lines = text.split('\n');
+    *endsWithBreak = !lines.isEmpty() && lines.constLast().isEmpty();
+    if (*endsWithBreak) lines.removeLast();
+    return lines;
+}
+
 }  // namespace
 
 IniText::Sections IniText::Parse(const QByteArray& text) {
@@ -214,64 +248,140 @@ IniText::Sections IniText::Parse(const QByteArray& text) {
     QHash<QString, qsizetype> sectionAt;
     QList<QHash<QString, qsizetype>> keyAt;
     qsizetype current = -1;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
-        if (line.startsWith(u'[')) {
-            const qsizetype end = line.indexOf(u']');
-            if (end < 0) continue;
-            const QString name = UnescapedName(line.mid(1, end - 1).trimmed());
-            const auto found = sectionAt.constFind(name);
-            if (found != sectionAt.cend()) {
-                current = *found;
-            } else {
-                current = sections.size();
-                sectionAt.insert(name, current);
-                sections.append({name, {}});
-                keyAt.append(QHash<QString, qsizetype>());
-            }
+    const auto sectionNamed = [&](const QString& name) {
+        const auto found = sectionAt.constFind(name);
+        if (found != sectionAt.cend()) return *found;
+        sectionAt.insert(name, sections.size());
+        sections.append({name, {}});
+        keyAt.append(QHash<QString, qsizetype>());
+        return sections.size() - 1;
+    };
+    bool endsWithBreak = false;
+    for (const QByteArray& raw : LinesOf(text, &endsWithBreak)) {
+        Line line = ScanLine(raw);
+        if (line.kind == Line::Header) {
+            current = sectionNamed(line.name);
             continue;
         }
-        const qsizetype equals = line.indexOf(u'=');
-        if (equals <= 0) continue;
-        if (current < 0) {
-            // Keys before any section belong to the section without a name.
-            current = sectionAt.value(QString(), sections.size());
-            if (current == sections.size()) {
-                sectionAt.insert(QString(), current);
-                sections.append({QString(), {}});
-                keyAt.append(QHash<QString, qsizetype>());
-            }
-        }
-        const QString key = UnescapedName(line.left(equals).trimmed());
-        const QString value = UnescapedValue(line.mid(equals + 1).trimmed());
+        if (line.kind != Line::Key) continue;
+        // Keys before any section belong to the section without a name.
+        if (current < 0) current = sectionNamed(QString());
         Values& values = sections[current].second;
-        const auto found = keyAt[current].constFind(key);
+        const auto found = keyAt[current].constFind(line.name);
         if (found != keyAt[current].cend()) {
-            values[*found].second = value;
+            values[*found].second = std::move(line.value);
         } else {
-            keyAt[current].insert(key, values.size());
-            values.append({key, value});
+            keyAt[current].insert(line.name, values.size());
+            values.append({std::move(line.name), std::move(line.value)});
         }
     }
     return sections;
 }
 
-QByteArray IniText::Write(const Sections& sections) {
-    QByteArray out;
-    const auto writeValues = [&out](const Values& values) {
-        for (const auto& [key, value] : values) {
-            out += EscapedName(key) + '=' + EscapedValue(value) + '\n';
-        }
+QByteArray IniText::Write(const Sections& sections, const QByteArray& before) {
+    bool endsWithBreak = false;
+    const QList<QByteArray> lines = LinesOf(before, &endsWithBreak);
+    // What `before` holds: each line read and the section it lies in (by number, the section
+    // without a name first), each section's keys with the value and the last line that gave it
+    // (the one the reader keeps), and the last header or key of each section.
+    struct Held {
+        QString value;
+        qsizetype line = -1;
     };
-    // The section without a name is the keys before the first section.
-    for (const auto& [name, values] : sections) {
-        if (name.isEmpty()) writeValues(values);
+    struct HeldSection {
+        QHash<QString, Held> keys;
+        qsizetype lastLine = -1;
+        const QHash<QString, QString>* wanted = nullptr;
+        QList<QByteArray> added;
+    };
+    QHash<QString, qsizetype> sectionAt{{QString(), 0}};
+    QList<HeldSection> held(1);
+    QList<Line> scanned;
+    QList<qsizetype> sectionOf;
+    scanned.reserve(lines.size());
+    sectionOf.reserve(lines.size());
+    qsizetype current = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Line line = ScanLine(lines.at(i));
+        if (line.kind == Line::Header) {
+            const auto found = sectionAt.constFind(line.name);
+            if (found != sectionAt.cend()) {
+                current = *found;
+            } else {
+                current = held.size();
+                sectionAt.insert(line.name, current);
+                held.append(HeldSection());
+            }
+            held[current].lastLine = i;
+        } else if (line.kind == Line::Key) {
+            held[current].keys.insert(line.name, Held{line.value, i});
+            held[current].lastLine = i;
+        }
+        sectionOf.append(current);
+        scanned.append(std::move(line));
     }
+
+    const auto keyLine = [](const QString& key, const QString& value) {
+        return EscapedName(key) + '=' + EscapedValue(value);
+    };
+    // Keys new to a section the file holds go after its last line; new sections at the end, the
+    // section without a name at the top (its keys come before any section).
+    QList<QHash<QString, QString>> wanted;
+    wanted.reserve(sections.size());  // never moved: the sections held point into it
+    QList<QByteArray> top;
+    QList<QByteArray> end;
     for (const auto& [name, values] : sections) {
-        if (name.isEmpty()) continue;
-        out += '[' + EscapedName(name) + "]\n";
-        writeValues(values);
+        QHash<QString, QString>& keys = wanted.emplaceBack();
+        for (const auto& [key, value] : values) keys.insert(key, value);
+        const auto found = sectionAt.constFind(name);
+        HeldSection* known = found != sectionAt.cend() ? &held[*found] : nullptr;
+        QList<QByteArray> added;
+        for (const auto& [key, value] : values) {
+            if (!known || !known->keys.contains(key)) added << keyLine(key, value);
+        }
+        if (known) known->wanted = &keys;
+        if (known && known->lastLine >= 0) {
+            known->added << added;
+        } else if (name.isEmpty()) {
+            top << added;
+        } else {
+            end << '[' + EscapedName(name) + ']' << added;
+        }
     }
-    return out;
+
+    // What the file held and is still wanted stays byte for byte; a changed value is written
+    // in place of the line the reader kept.
+    QList<QByteArray> out = top;
+    bool lastIsNew = !top.isEmpty();
+    const auto put = [&](const QByteArray& text, bool isNew) {
+        out << text;
+        lastIsNew = isNew;
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line& line = scanned.at(i);
+        const HeldSection& section = held.at(sectionOf.at(i));
+        if (line.kind == Line::Key) {
+            const auto value = section.wanted ? section.wanted->constFind(line.name)
+                                              : QHash<QString, QString>::const_iterator();
+            if (section.wanted && value != section.wanted->cend()) {
+                const Held& was = *section.keys.constFind(line.name);
+                if (*value == was.value) {
+                    put(lines.at(i), false);
+                } else if (was.line == i) {
+                    put(keyLine(line.name, *value), true);
+                }
+            }
+        } else if (section.wanted || sectionOf.at(i) == 0) {
+            // Lines of a section no longer wanted go with it; those before any section stay.
+            put(lines.at(i), false);
+        }
+        if (section.lastLine == i) {
+            for (const QByteArray& text : section.added) put(text, true);
+        }
+    }
+    for (const QByteArray& text : end) put(text, true);
+    QByteArray text = out.join('\n');
+    // The file keeps its last line break, or its lack of one after a line it held.
+    if (!out.isEmpty() && (endsWithBreak || lastIsNew)) text += '\n';
+    return text;
 }

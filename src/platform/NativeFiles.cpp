@@ -81,7 +81,8 @@ QString CanonicalPathOf(const QString& path) {
 QString ReplacedFile(const QString& path) { return IsLinkAt(path) ? CanonicalPathOf(path) : path; }
 
 bool MakeFolderPath(const QString& path) {
-    if (path.isEmpty()) return false;
+    // The system's name would end at a NUL: a folder would be made under a shorter name.
+    if (path.isEmpty() || path.contains(QChar(u'\0'))) return false;
     if (IsFolderAt(path)) return true;
     const QString clean = QDir::cleanPath(path);
     const qsizetype slash = clean.lastIndexOf(u'/');

@@ -35,7 +35,8 @@ QString CanonicalPathOf(const QString& path);
 // The file a write at `path` replaces: `path` itself, or the file a link there leads to (the
 // link stays); empty for a link to nothing.
 QString ReplacedFile(const QString& path);
-// Makes the folder and any missing folder above it; true when the folder is there after.
+// Makes the folder and any missing folder above it; true when the folder is there after. A path
+// holding a NUL, which no name the system takes does, makes nothing.
 bool MakeFolderPath(const QString& path);
 // Deletes the file there (never a folder); true when it was deleted.
 bool RemoveFileAt(const QString& path);

@@ -147,10 +147,11 @@ KeptSettings* KeptForWrite(const QString& path) {
     return Kept(path);
 }
 
-// The settings in the file `path` now, for a change: none when there is no file. A file that is
-// there but cannot be read is not written over (its settings would be lost): the reason then.
-std::optional<KeptSettings> CurrentSettings(const QString& path, QString* reason) {
-    QByteArray text;
+// The settings in the file `path` now, for a change, with the file's text: none when there is no
+// file. A file that is there but cannot be read is not written over (its settings would be
+// lost): the reason then.
+std::optional<KeptSettings> CurrentSettings(const QString& path, QByteArray& text,
+                                            QString* reason) {
     RegularFileReader reader{std::size_t(SettingsFile::kMaxBytes)};
     KeptSettings current;
     switch (reader.Read(NativeName(path).toStdString(), text)) {
@@ -160,7 +161,10 @@ std::optional<KeptSettings> CurrentSettings(const QString& path, QString* reason
             }
             return current;
         case RegularFileReader::Result::CannotOpen:
-            if (reader.Error() == ENOENT) return current;
+            if (reader.Error() == ENOENT) {
+                text.clear();
+                return current;
+            }
             *reason = FileAccess::Reason(reader.Error(), FileAccess::Mode::Read);
             return std::nullopt;
         case RegularFileReader::Result::NotAFile:
@@ -197,13 +201,16 @@ SettingsStore::Outcome ChangeFile(const QString& path,
         return failed(FileAccess::Reason(denied, FileAccess::Mode::Write));
     }
     QString reason;
-    std::optional<KeptSettings> settings = CurrentSettings(target, &reason);
+    QByteArray before;
+    std::optional<KeptSettings> settings = CurrentSettings(target, before, &reason);
     if (!settings) return failed(reason);
     if (!change(*settings)) {
         outcome.saved = false;
         return outcome;
     }
-    const QByteArray text = IniText::Write(settings->sections);
+    // What the file held and is not changed is written back as it was, byte for byte: lines
+    // another program wrote, names in bytes that are no UTF-8.
+    const QByteArray text = IniText::Write(settings->sections, before);
     // A file the reader would pass over would lose every setting at the next start.
     if (text.size() > SettingsFile::kMaxBytes) {
         return failed(QStringLiteral("the settings would take more than %1 MB, more than a "

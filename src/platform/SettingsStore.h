@@ -6,13 +6,14 @@
 
 // The per-user settings store: application, section, key -> text. One INI file per
 // application ("VORN-QEX", "Wizards", ...) in the folder <user config>/VORN-QEX/, read within a
-// bound and written whole (a new file renamed over the old) by the program's own code. Every value
-// is stored as text. Sections and keys are found without regard to case; a new entry keeps the
-// spelling it was first saved with. A file is parsed once, and again only when it changed on disk.
-// A settings file is written only when it is a file, a link to one (the file it leads to is
-// written) or not there yet: anything else there (a named pipe, a device, a link to one, a file far
-// larger than any settings) is left alone, never waited on nor read, the user is told once, and the
-// settings written are kept until the program ends.
+// bound and written whole (a new file renamed over the old) by the program's own code; what the
+// file held and a write does not change stays byte for byte. Every value is stored as text.
+// Sections and keys are found without regard to case; a new entry keeps the spelling it was first
+// saved with. A file is parsed once, and again only when it changed on disk. A settings file is
+// written only when it is a file, a link to one (the file it leads to is written) or not there yet:
+// anything else there (a named pipe, a device, a link to one, a file far larger than any settings)
+// is left alone, never waited on nor read, the user is told once, and the settings written are kept
+// until the program ends.
 class SettingsStore {
 public:
     // The program's own application, which holds every setting but the wizards'.

@@ -240,7 +240,10 @@ void frmMDImain::Load() {
     UpdateDocumentState();
     RestoreMainWindowPlacement();
     UserFolders& folders = SessionObjects::Current().folders;
-    LoadUserFolders(folders);
+    if (const QStringList unusable = LoadUserFolders(folders); !unusable.isEmpty()) {
+        MsgBox(unusable.join(QStringLiteral("\n\n")), MsgButtons::OKOnly, MsgIcon::Exclamation,
+               QStringLiteral("Folder Setting Not Usable"));
+    }
     LoadCommSettings(SessionObjects::Current().comm);
     documents_->SetFolder(folders.Path(UserFolders::Programs));
     ChooseToolbarImages();

@@ -1,20 +1,47 @@
 #include "shell/modUserSettings.h"
 
+#include <QDir>
+
 #include "model/CommSettings.h"
 #include "model/UserFolders.h"
 #include "model/modValidation.h"
 #include "platform/NativeFiles.h"
 
-void LoadUserFolders(UserFolders& folders) {
+QStringList LoadUserFolders(UserFolders& folders) {
+    QStringList unusable;
     for (int i = 0; i < UserFolders::kCount; ++i) {
         const auto folder = UserFolders::Folder(i);
         const QString path =
             SettingsStore::GetSetting(SettingsStore::kApplication, UserFolders::kSection,
                                       UserFolders::Key(folder), UserFolders::DefaultPath(folder));
         folders.SetPath(folder, path);
+        if (path.isEmpty()) continue;
+        // A path from elsewhere (another program, a hand edit) that would make a folder wherever
+        // the program was started, or under a shorter name, makes none.
+        QString cause;
+        if (path.contains(QChar(u'\0'))) {
+            cause = QStringLiteral("it holds a NUL character, which no folder's name holds");
+        } else if (!QDir::isAbsolutePath(path)) {
+            cause = QStringLiteral("it is no full path (one that begins with \"/\")");
+        }
+        if (!cause.isEmpty()) {
+            QString shown = path;
+            shown.replace(QChar(u'\0'), QStringLiteral("\\0"));
+            unusable << QStringLiteral(
+                            "The folder setting %1 in %2 is \"%3\", which names no "
+                            "folder the program can use: %4. It is kept as it is, and "
+                            "no folder is made for it. Choose the folder in Tools > "
+                            "VORN Settings.")
+                            .arg(UserFolders::Key(folder),
+                                 QDir::toNativeSeparators(
+                                     SettingsStore::FilePath(SettingsStore::kApplication)),
+                                 shown, cause);
+            continue;
+        }
         // A folder that cannot be made is left missing; the program goes on.
-        if (!path.isEmpty() && !PathExists(path)) MakeFolderPath(path);
+        if (!PathExists(path)) MakeFolderPath(path);
     }
+    return unusable;
 }
 
 SettingsStore::Outcome SaveUserFolders(const UserFolders& folders) {

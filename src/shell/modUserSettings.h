@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "platform/SettingsStore.h"
 
 class CommSettings;
@@ -10,8 +12,10 @@ class UserFolders;
 // window's load and by VORN Settings, written by its OK.
 
 // Reads every folder from its section (the default where it has none) and makes the folders that
-// are missing.
-void LoadUserFolders(UserFolders& folders);
+// are missing. A folder setting that is no full path, or holds a NUL, names no folder the program
+// can use: it is kept as it is and nothing is made for it; answered is one paragraph for each
+// such setting, in words for the user.
+QStringList LoadUserFolders(UserFolders& folders);
 // Writes every folder to its section. Not saved when the settings file could not be written.
 SettingsStore::Outcome SaveUserFolders(const UserFolders& folders);
 

@@ -1,9 +1,11 @@
 // Start-up: the splash first, the main window loaded hidden behind it, then shown after about
 // two seconds of a monotonic clock or at once on a key.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +25,8 @@
 #include "editors/common/TableWindowState.h"
 #include "model/Document.h"
 #include "model/SessionSettings.h"
+#include "model/UserFolders.h"
+#include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
 #include "shell/SessionDocument.h"
@@ -235,6 +239,55 @@ TEST_F(Startup, ABoxOfTheStartUpComesInFrontOfTheSplash) {
     EXPECT_EQ(watch.boxes, 1);
     EXPECT_FALSE(watch.behindSplash);
     EXPECT_TRUE(ProgramMainWindow().isVisible());
+}
+
+// A settings file another program wrote goes through a start and File > Exit: a folder in bytes
+// that are no UTF-8 is the real folder (none is made beside it under another name), one that
+// is no full path is said to be unusable and is made nowhere, and what the program did not
+// change is written back byte for byte.
+TEST_F(Startup, SettingsInOtherLettersOutliveAStartAndAnExit) {
+    const QString folder = TestEnv::NewTempDir();
+    const QByteArray data = NativeName(folder) + "/j\xF6rg";
+    ASSERT_TRUE(MakeFolderPath(NameFromNative(data)));
+    // Qt's removal of the test's folders cannot name it.
+    const auto removed = qScopeGuard([&] { ::rmdir(data.constData()); });
+    const QString before = QDir::currentPath();
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    const QString settings = SettingsStore::FilePath(SettingsStore::kApplication);
+    const QByteArray held = "; written by another program\n[User Settings]\nPIDDirectory=" + data +
+                            "\nEJFDirectory=" + QByteArray("\xFF\xFE\0\n", 4) +
+                            "TemplatesDirectory=tpl\n";
+    {
+        QFile file(settings);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(held) == held.size());
+    }
+    PromptScript prompts;
+    prompts.ExpectMessage(MsgResult::OK,
+                          "The folder setting EJFDirectory in " + settings + " is \"" +
+                              ShownName(NameFromNative("\xFF\xFE")) +
+                              "\\0\", which names no folder the program can use: it holds a NUL "
+                              "character, which no folder's name holds. It is kept as it is, and "
+                              "no folder is made for it. Choose the folder in Tools > VORN "
+                              "Settings.",
+                          MsgIcon::Exclamation, "Folder Setting Not Usable");
+    int64_t now = 0;
+    session_ = Main({}, [&] { return now += 1000; });
+    ASSERT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_TRUE(prompts.Boxes().front().text.startsWith(
+        "The folder setting TemplatesDirectory in " + settings +
+        " is \"tpl\", which names no folder the program can use: it is no full path (one that "
+        "begins with \"/\"). It is kept as it is, and no folder is made for it. Choose the "
+        "folder in Tools > VORN Settings.\n\n"))
+        << prompts.Boxes().front().text.toStdString();
+    EXPECT_EQ(NativeName(SessionObjects::Current().folders.Path(UserFolders::Pid)), data);
+    ProgramMainWindow().MenuItem("mnuExit")->trigger();
+    session_.reset();
+    EXPECT_EQ(FolderEntries(folder), QStringList{NameFromNative("j\xF6rg")});
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray after = file.readAll();
+    EXPECT_TRUE(after.startsWith(held)) << after.left(200).toStdString();
 }
 
 }  // namespace

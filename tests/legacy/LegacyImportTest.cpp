@@ -134,6 +134,22 @@ TEST_F(LegacyImportTest, RefusedHeaderNamesTheArchiveItsMemberAndWhy) {
          {Con("JOB", "/etc/Escaped")},
          "JOB.con",
          "The document name \"/etc/Escaped\" in line 4 of JOB.con in the archive %1"},
+        // only dots or blanks: a hidden "..qvf" or a file no listing shows by a name
+        {"JOB.vor",
+         {Con("JOB", ".")},
+         "JOB.con",
+         "The document name \".\" in line 4 of JOB.con in the archive %1 was refused: the new "
+         "document is made in the archive's folder, so its name may not hold \"/\", \"\\\", "
+         "\":\", \"..\" or control characters, nor be only dots or blanks. Correct line 4 of "
+         "JOB.con in the archive, or ask for a corrected archive."},
+        {"JOB.vor",
+         {Con("JOB", "   ")},
+         "JOB.con",
+         "The document name \"   \" in line 4 of JOB.con in the archive %1 was refused"},
+        {"JOB.vor",
+         {Con("JOB", ". .")},
+         "JOB.con",
+         "The document name \". .\" in line 4 of JOB.con in the archive %1 was refused"},
         // no header at all
         {"JOB.vor",
          {Text("JOB.sqf", {"TEST MAIN"})},

@@ -30,8 +30,8 @@ TEST_F(MessageTableTest, LimitOf1024WithItsBox) {
         // A number over the limit is said to be the cause, not a count of messages.
         {3, 1025,
          "Record:3 not added.\nMaximum number of messages is 1024.\nIts message number 1025 is "
-         "above 1024, the highest number a message may have. Add the message under a number "
-         "from 1 to 1024."},
+         "over the limit of 1024. Add the message under a number from 0 to 1023, the numbers "
+         "the Messages window takes."},
         {32767, 32767, "Record:32767 not added.\nMaximum number of messages is 1024."},
     };
     for (const Case& c : refused) {

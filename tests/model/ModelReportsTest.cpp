@@ -56,8 +56,8 @@ TEST_F(ModelReportsTest, RefusalsComeBackWithTheirBoxesAndNoneIsShown) {
              return added;
          },
          "Record:1 not added.\nMaximum number of messages is 1024.\nIts message number 1025 is "
-         "above 1024, the highest number a message may have. Add the message under a number "
-         "from 1 to 1024.",
+         "over the limit of 1024. Add the message under a number from 0 to 1023, the numbers "
+         "the Messages window takes.",
          MsgIcon::None},
         {"a sequence row over the limit",
          [&](MessageReport& report) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <functional>
 
@@ -11,6 +12,7 @@
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "platform/IniText.h"
+#include "platform/NativeName.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 
@@ -304,18 +306,67 @@ TEST_F(SettingsStoreTest, WhatTheStoreWritesItReadsBack) {
 
     // A file the reader would pass over is not written: the value is used, and the file stays.
     QByteArray large;
-    // Blanks in names are written as escapes: three bytes each.
-    for (int i = 0; i < 250000; ++i) large += "[a b c d" + QByteArray::number(i) + "]\n";
+    for (int i = 0; large.size() < SettingsFile::kMaxBytes - 100; ++i) {
+        large += "[a b c d" + QByteArray::number(i) + "]\n";
+    }
     ASSERT_LT(large.size(), SettingsFile::kMaxBytes);
     WriteFile(path, large);
     const SettingsStore::Outcome outcome =
-        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "2400");
+        SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", QString(100, u'2'));
     EXPECT_FALSE(outcome.saved);
     EXPECT_EQ(outcome.reason,
               "the settings would take more than 4 MB, more than a settings file "
               "is read");
     EXPECT_EQ(ReadFile(path), large);
-    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud"), "2400");
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud"), QString(100, u'2'));
+}
+
+// What the file held and the store did not change is written back byte for byte: a folder in
+// bytes that are no UTF-8 (written by another program), comments, lines no reader takes, a file
+// of random bytes. A value read is the folder's own name in the system's bytes.
+TEST_F(SettingsStoreTest, WhatTheFileHeldAndIsNotChangedStaysByteForByte) {
+    const QString path = SettingsStore::FilePath("VORN-QEX");
+    QByteArray random;
+    QRandomGenerator bytes(128);
+    for (int i = 0; i < 4096; ++i) random += char(bytes.bounded(256));
+    const struct {
+        const char* what;
+        QByteArray held;
+        QByteArray folder;  // PIDDirectory as the system's bytes; empty: none
+    } cases[] = {
+        {"a folder in Latin-1", "[User Settings]\r\nPIDDirectory=/data/j\xF6rg\r\n; kept\r\n",
+         "/data/j\xF6rg"},
+        {"bytes FF FE 00", "[User Settings]\nPIDDirectory=" + QByteArray("\xFF\xFE\0\n", 4),
+         QByteArray("\xFF\xFE\0", 3)},
+        {"random bytes", random, {}},
+        {"no line break at the end", "x\xC3(\n[User Settings]\nPIDDirectory=/d/\xE9t\xE9",
+         "/d/\xE9t\xE9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(path, c.held);
+        SettingsFile::Forget(path);
+        if (!c.folder.isEmpty()) {
+            EXPECT_EQ(
+                NativeName(SettingsStore::GetSetting("VORN-QEX", "User Settings", "PIDDirectory")),
+                c.folder);
+            // Saved as it was read (as the folders are, all at once): the file stays.
+            ASSERT_TRUE(SettingsStore::SaveSetting(
+                "VORN-QEX", "User Settings", "PIDDirectory",
+                SettingsStore::GetSetting("VORN-QEX", "User Settings", "PIDDirectory")));
+            EXPECT_EQ(ReadFile(path), c.held);
+        }
+        ASSERT_TRUE(SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "2400"));
+        const QByteArray added = "[Comm%20Settings]\nBaud=2400\n";
+        EXPECT_EQ(ReadFile(path),
+                  c.held + (c.held.endsWith('\n') ? added : QByteArray("\n") + added));
+        // A value changed takes its line's place; the others stay.
+        ASSERT_TRUE(SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "9600"));
+        EXPECT_EQ(ReadFile(path),
+                  c.held + (c.held.endsWith('\n') ? "" : "\n") + "[Comm%20Settings]\nBaud=9600\n");
+        ASSERT_TRUE(SettingsStore::DeleteSetting("VORN-QEX", "Comm Settings"));
+        EXPECT_EQ(ReadFile(path), c.held + (c.held.endsWith('\n') ? "" : "\n"));
+    }
 }
 
 TEST(SettingsStoreDefault, LivesUnderThePrivateConfigFolder) {

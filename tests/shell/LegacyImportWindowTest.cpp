@@ -252,9 +252,9 @@ TEST_F(LegacyImportWindowTest, TheImportsBoxesSayWhatTheyMean) {
     prompts.ExpectMessage(MsgResult::OK, notFound, MsgIcon::Critical, "Import Failed");
     prompts.ExpectMessage(MsgResult::OK,
                           "Record:2 not added.\nMaximum number of messages is 1024.\nIts message "
-                          "number 2000 is above 1024, the highest number a message may have. Add "
-                          "the message under a number from 1 to 1024.\n1 record in all was not "
-                          "added");
+                          "number 2000 is over the limit of 1024. Add the message under a number "
+                          "from 0 to 1023, the numbers the Messages window takes.\n1 record in "
+                          "all was not added");
     prompts.ExpectMessage(MsgResult::OK, "JOB.vor was moved to backup folder\r\n",
                           MsgIcon::Information, "Import Completed");
     EXPECT_TRUE(OpenWithTheMenu(archive));
@@ -269,6 +269,35 @@ TEST_F(LegacyImportWindowTest, TheImportsBoxesSayWhatTheyMean) {
                       "compile."))
         << last.toStdString();
     EXPECT_EQ(State().MainNetlist()->MessageTable->gridarray.RowCount(), 2);
+}
+
+// A document name of dots or blanks only is refused as a name with "/" is: no hidden "..qvf"
+// with its lock file, no "   .qvf" is made, and the archive stays.
+TEST_F(LegacyImportWindowTest, ADocumentNamedOnlyDotsOrBlanksIsRefused) {
+    for (const char* name : {".", "   ", ". ."}) {
+        SCOPED_TRACE(name);
+        const QString folder = TestEnv::NewTempDir();
+        const QString archive = folder + "/JOB.vor";
+        QFile file(archive);
+        ASSERT_TRUE(
+            file.open(QIODevice::WriteOnly) &&
+            file.write(ziptest::Build({{"JOB.con", ziptest::CrLf({"1", "a", "b", name, "0.2"})},
+                                       {"JOB.par", ziptest::CrLf({"5", "2", "2", "2", ""})}})) > 0);
+        file.close();
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              QString("JOB.con Error\r\nThe document name \"%1\" in line 4 of "
+                                      "JOB.con in the archive %2 was refused: the new document "
+                                      "is made in the archive's folder, so its name may not hold "
+                                      "\"/\", \"\\\", \":\", \"..\" or control characters, nor "
+                                      "be only dots or blanks.")
+                                  .arg(name, archive),
+                              MsgIcon::Critical, "Abort Import Operation");
+        EXPECT_FALSE(OpenWithTheMenu(archive));
+        EXPECT_EQ(prompts.Boxes().size(), 1u);
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"JOB.vor"});
+    }
 }
 
 TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseAsksToSaveIt) {

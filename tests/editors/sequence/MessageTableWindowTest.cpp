@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QRegularExpression>
 
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowState.h"
@@ -81,6 +82,45 @@ TEST_F(MessageTableWindowTest, CellsAreCheckedByTheTable) {
         } else {
             Key(Qt::Key_Up);
             EXPECT_EQ(Messages().gridarray.At(2, c.col).ToString(), c.typed);
+        }
+        SetRows(Messages(), {"1|START", "2|PRESS BUTTON", "5|DONE"});
+    }
+}
+
+// A message the table refuses for its number (an old archive's 2000) is told to take a number
+// from a range: its ends are numbers the window takes, and the number after it is refused there
+// (no number below 0 can be typed).
+TEST_F(MessageTableWindowTest, TheNumbersARefusedMessageIsToldToTakeAreTheWindows) {
+    Messages().ReDimGrid(4, Messages().gridColumns);
+    EXPECT_FALSE(Messages().AddRecord_v1(4, 2000, QStringLiteral("X"), 0, 0));
+    ASSERT_EQ(Messages().Refusals().Messages().size(), 1u);
+    const QString refused = Messages().Refusals().Messages().front().text;
+    Messages().Refusals().Clear();
+    const QRegularExpressionMatch range =
+        QRegularExpression(QStringLiteral("under a number from (\\d+) to (\\d+)")).match(refused);
+    ASSERT_TRUE(range.hasMatch()) << refused.toStdString();
+    SetRows(Messages(), {"1|START", "2|PRESS BUTTON", "5|DONE"});
+    const int lowest = range.captured(1).toInt();
+    const int highest = range.captured(2).toInt();
+    const struct {
+        int number;
+        bool taken;
+    } cases[] = {{lowest, true}, {highest, true}, {highest + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        PromptScript prompts;
+        if (!c.taken) {
+            prompts.ExpectMessage(MsgResult::OK, QString(), std::nullopt, "VORN Error - 15");
+        }
+        EditCell(2, 0, QString::number(c.number));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(prompts.Boxes().size(), c.taken ? 0u : 1u);
+        if (c.taken) {
+            Key(Qt::Key_Up);
+            EXPECT_EQ(Messages().gridarray.At(2, 0).ToString(), QString::number(c.number));
+        } else {
+            Key(Qt::Key_Escape);
+            EXPECT_EQ(MessageRows().at(1), "2|PRESS BUTTON");
         }
         SetRows(Messages(), {"1|START", "2|PRESS BUTTON", "5|DONE"});
     }
