@@ -389,7 +389,7 @@ void TellProgramLeftOut(const QString& cause, MessageReport& told) {
 }  // namespace
 
 bool WriteDocument(Document& document, const FileAccess& access, const QString& path,
-                   MessageReport& told, const QString& programFrom) {
+                   MessageReport& told, const QString& programFrom, bool imported) {
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
     QString step = QStringLiteral("Kill File");
     const QString programFile = StripExtension(path) + QStringLiteral(".bin");
@@ -409,7 +409,7 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
 
     // What an earlier save of this file left behind is settled first.
     SettleCutShortSaves(access, path, told);
-    WholeFileDevice file(path);
+    WholeFileDevice file(path, imported ? RegularFileWriter::kImport : nullptr);
     ProgramRead program;
     try {
         // The old file stays in place until the new one is complete: it is written under

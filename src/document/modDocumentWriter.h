@@ -21,6 +21,8 @@ class MessageReport;
 // for it, and its program is kept when it is the one known; else the document is saved without
 // it, and the user is told why ("Program Left Out"). Save As passes the document's previous path:
 // the program then also goes beside the new file and is known there (and a stale program of the
-// file being replaced goes away).
+// file being replaced goes away). An import that writes the document it made says so
+// (`imported`): what it leaves when cut short is then told as an import's, not a save's.
 bool WriteDocument(Document& document, const FileAccess& access, const QString& path,
-                   MessageReport& told, const QString& programFrom = QString());
+                   MessageReport& told, const QString& programFrom = QString(),
+                   bool imported = false);

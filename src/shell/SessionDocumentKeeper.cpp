@@ -152,6 +152,7 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     if (archive) Kept().FollowWrittenFile(FileAccess::Current(), path);
     if (!archive && !fromTemplate) {
         SettleCutShortSaves(FileAccess::Current(), path, told);
+        TellOtherNamesNotSearched(path, told);
         told.Show();
     }
     return true;
