@@ -1,9 +1,11 @@
 #include "shell/SessionDocumentKeeper.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cerrno>
 #include <memory>
@@ -51,21 +53,47 @@ bool MakeWholePath(QString& path) {
     return true;
 }
 
-// A name only this copy uses, in the user's runtime folder (which the system empties when the
-// user logs out), for the files of a document that has no file of its own yet.
-QString NameOfThisCopysOwn() {
+// The folder of the files of documents that have no file of their own yet: the user's runtime
+// folder, which the system empties when the user logs out.
+QString FolderOfCopysOwn() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     }
-    folder += QStringLiteral("/VORN-QEX");
+    return folder + QStringLiteral("/VORN-QEX");
+}
+
+// A name only this copy uses, named after its process, for the files of a document that has no
+// file of its own yet.
+QString NameOfThisCopysOwn() {
+    const QString folder = FolderOfCopysOwn();
     MakeFolderPath(folder);
     return folder + QStringLiteral("/new-%1-%2.qvt")
                         .arg(qint64(::getpid()))
                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
 }
 
+// The files of documents with no file of their own that copies which ended without closing them
+// (killed, ended by a signal) left: a copy that still runs keeps its own.
+void RemoveFilesOfEndedCopies() {
+    static const QRegularExpression kOwn(QStringLiteral("^new-([0-9]+)-[0-9a-f]{8}\\.(bin|dgn)$"));
+    const QString folder = FolderOfCopysOwn();
+    for (const QString& name : FolderEntries(folder, EntryKinds::Files)) {
+        const QRegularExpressionMatch own = kOwn.match(name);
+        bool number = false;
+        const pid_t copy = pid_t(own.captured(1).toLongLong(&number));
+        if (!own.hasMatch() || !number || copy <= 0 || copy == ::getpid()) continue;
+        if (::kill(copy, 0) == 0 || errno != ESRCH) continue;
+        RemoveFileAt(folder + u'/' + name);
+    }
+}
+
 }  // namespace
+
+void SessionDocumentKeeper::SettleLeftBehind() {
+    RemoveFilesOfEndedCopies();
+    DocumentLock::SettleLeftBehind(FileAccess::Current());
+}
 
 SessionDocumentKeeper& SessionDocumentKeeper::Kept() {
     return SessionServices::Current().Own<SessionDocumentKeeper>();
@@ -154,6 +182,7 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         SettleCutShortSaves(FileAccess::Current(), path, told);
         TellOtherNamesNotSearched(path, told);
         told.Show();
+        DocumentLock::SettleLeftBehind(FileAccess::Current(), GetDirectory(path));
     }
     return true;
 }
