@@ -1,5 +1,7 @@
 #include "app/CProgramSession.h"
 
+#include <unistd.h>
+
 #include "document/IOldArchiveImport.h"
 #include "document/modUserFiles.h"
 #include "editors/common/IFormLayout.h"
@@ -16,6 +18,7 @@
 #include "model/UserFolders.h"
 #include "platform/FileAccess.h"
 #include "platform/NativeName.h"
+#include "platform/PathText.h"
 #include "platform/Paths.h"
 #include "platform/widgets/MdiHost.h"
 #include "reports/rptSummary.h"
@@ -26,6 +29,7 @@
 #include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 #include "stdfile/RegularFileReader.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace {
 
@@ -41,6 +45,20 @@ void CopyTemplate(const QString& shipped, const QString& provided) {
     if (reader.Read(NativeName(shipped).toStdString(), bytes) != RegularFileReader::Result::Done) {
         return;
     }
+    // A start killed while it put the template there left its copy hidden: the shipped bytes,
+    // nothing of the user's, so it goes. Any other file of that name is left alone.
+    const std::string target = NativeName(provided).toStdString();
+    RegularFileWriter::LeftBehind(
+        NativeName(GetDirectory(provided)).toStdString(), {},
+        [&](const RegularFileWriter::Leftover& found) {
+            QByteArray left;
+            if (found.target == target && found.writer.empty() &&
+                RegularFileReader(kMaxTemplateBytes).Read(found.path, left) ==
+                    RegularFileReader::Result::Done &&
+                left == bytes) {
+                ::unlink(found.path.c_str());
+            }
+        });
     WriteUserFile(FileAccess::Current(), provided, bytes);
 }
 
@@ -77,6 +95,8 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     // imports of copies killed in the middle left is settled once the import is there.
     OldArchiveImport::RemoveLeftBehind();
     IOldArchiveImport::Install(&archiveImport_);
+    // So are the files and locks of copies that ended without closing.
+    SessionDocumentKeeper::SettleLeftBehind();
     // Every table's ReportForm gives its printable layout.
     ReportForms::Install(&reportForms_);
 

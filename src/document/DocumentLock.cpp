@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "platform/FileAccess.h"
@@ -89,10 +90,9 @@ std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const QString& path) {
         name = QStringLiteral(".~lock.") + Tag(NativeName(base)) + u'#';
     }
     std::vector<Wanted> wanted{{WholeFolder(path) + u'/' + name, Key::Files}};
-    // The runtime folder is the user's own, and the system empties it when the user logs out.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString runtime = RuntimeFolder();
     if (runtime.isEmpty()) return wanted;
-    const QString folder = runtime + QStringLiteral("/VORN-QEX/");
+    const QString folder = runtime + u'/';
     MakeFolderPath(folder);
     wanted.push_back({folder + Tag(NativeName(WholeFolder(path) + u'/' + SharedBase(path))) +
                           QStringLiteral(".lock"),
@@ -105,6 +105,35 @@ std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const QString& path) {
         wanted.push_back({folder + Tag(identity) + QStringLiteral(".lock"), Key::Identity});
     }
     return wanted;
+}
+
+QString DocumentLock::RuntimeFolder() {
+    // The runtime folder is the user's own, and the system empties it when the user logs out.
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/VORN-QEX");
+}
+
+void DocumentLock::SettleLeftBehind(const FileAccess& access, const QString& folder) {
+    // Taken over and let go: a lock nobody holds goes as the next copy's take would take it over,
+    // and one that is held, or no lock of ours, is left as Take leaves it.
+    const auto settle = [&access](const QString& within, const auto& isLock) {
+        if (within.isEmpty()) return;
+        for (const QString& name : FolderEntries(within, EntryKinds::Files)) {
+            // An empty one may be a copy's that is making it right now, before it holds it.
+            if (!isLock(name) || FileSizeAt(within + u'/' + name) <= 0) continue;
+            LockFile file;
+            if (file.Take(access, within + u'/' + name, QString()) == LockFile::Result::Taken) {
+                file.Release(access);
+            }
+        }
+    };
+    settle(RuntimeFolder(), [](const QString& name) {
+        static const QRegularExpression kRuntimeLock(QStringLiteral("^[0-9a-f]{40}\\.lock$"));
+        return kRuntimeLock.match(name).hasMatch();
+    });
+    settle(folder, [](const QString& name) {
+        return name.startsWith(QLatin1String(".~lock.")) && name.endsWith(u'#');
+    });
 }
 
 bool DocumentLock::TakeOver(DocumentLock& held, const QString& lockPath) {

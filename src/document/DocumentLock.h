@@ -56,6 +56,13 @@ public:
     // lock file is taken over by the next copy that opens the document.
     QStringList Release(const FileAccess& access);
 
+    // Lets go of the locks that copies which ended without letting go (killed, ended by a signal)
+    // left: this user's runtime lock files, and, with `folder`, the lock files beside documents
+    // there (one of a name a Save As never wrote included), where no running copy holds them
+    // and `access` lets them go. A lock another copy holds, another computer's, a file that is no
+    // lock of this program and one this user may not remove stay.
+    static void SettleLeftBehind(const FileAccess& access, const QString& folder = QString());
+
     // After HeldElsewhere or Unchecked: what was found, naming the document at `path` and the
     // file in the way, with what the user can do. `verb` is what the command does ("open").
     QString RefusalText(const QString& path, const QString& verb) const;
@@ -72,6 +79,8 @@ private:
         Key key;
     };
     static std::vector<Wanted> LocksOf(const QString& path);
+    // The user's runtime folder of lock files; empty when the user has none.
+    static QString RuntimeFolder();
     // Moves the part of `held` at `lockPath` into this lock; false when `held` has none there.
     bool TakeOver(DocumentLock& held, const QString& lockPath);
     void Refused(const LockFile& file, LockFile::Result result, Key key);

@@ -22,16 +22,8 @@ class MessageReport;
 // it, and the user is told why ("Program Left Out"), once: the program is no longer this copy's
 // from then on (Document::ForgetProgram). Save As passes the document's previous path:
 // the program then also goes beside the new file and is known there (and a stale program of the
-// file being replaced goes away).
+// file being replaced goes away). An import that writes the document it made says so
+// (`imported`): what it leaves when cut short is then told as an import's, not a save's.
 bool WriteDocument(Document& document, const FileAccess& access, const QString& path,
-                   MessageReport& told, const QString& programFrom = QString());
-
-// Settles what the program's writers left in the folder of `path` when a copy ended in the middle
-// of a write (killed, or the computer stopped): hidden new files that never took their place,
-// each named after the file it was to replace, whichever document that is. A document's save
-// that is whole and not older than the document may hold the last changes: it is kept as
-// "<name> (save cut short).<ext>" (or "... cut short 2)" and on, never over a file), and the user
-// is told. A save cut short while it was written, or overtaken by a later save, goes, with a word;
-// so do the other files (a program, a diagnostic file), named in one box. A file a writer of any
-// copy is still writing is held by it and left alone.
-void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageReport& told);
+                   MessageReport& told, const QString& programFrom = QString(),
+                   bool imported = false);

@@ -641,7 +641,8 @@ bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
     QString mainName = QStringLiteral("MAIN");
     SelectNetlist(document, mainName, import.Told);
     // The archive goes only once the new document is on disk.
-    if (WriteDocument(document, import.Access(), import.DocumentPath, import.Told)) {
+    if (WriteDocument(document, import.Access(), import.DocumentPath, import.Told, QString(),
+                      true)) {
         BackUpAndReport(import, leftOut, import.Told);
     } else {
         ReportDocumentNotSaved(import);

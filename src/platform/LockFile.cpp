@@ -40,14 +40,16 @@ bool StillAt(const QByteArray& name, int fd) {
 
 }  // namespace
 
-QString LockFile::ThisUser() {
+QString LockFile::ThisUser() { return UserName(::geteuid()); }
+
+QString LockFile::UserName(unsigned uid) {
     struct passwd entry {};
     struct passwd* found = nullptr;
     char buffer[1024];
-    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found) {
+    if (::getpwuid_r(uid_t(uid), &entry, buffer, sizeof buffer, &found) == 0 && found) {
         return QString::fromLocal8Bit(found->pw_name);
     }
-    return QString::number(::geteuid());
+    return QString::number(uid);
 }
 
 namespace {

@@ -55,6 +55,8 @@ public:
     static QString ThisHost();
     // The user this copy runs as, as a lock names them.
     static QString ThisUser();
+    // The user of the number `uid`, named as ThisUser names this one.
+    static QString UserName(unsigned uid);
 
 private:
     Result Refuse(Result result, int fd);

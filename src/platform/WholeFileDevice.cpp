@@ -6,7 +6,8 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 
-WholeFileDevice::WholeFileDevice(const QString& path) : path_(path) {}
+WholeFileDevice::WholeFileDevice(const QString& path, const char* writer)
+    : path_(path), writerWord_(writer) {}
 
 WholeFileDevice::~WholeFileDevice() { Cancel(); }
 
@@ -22,7 +23,8 @@ bool WholeFileDevice::open(OpenMode mode) {
     }
     failed_ = false;
     error_ = 0;
-    if (writer_.Open(NativeName(target).toStdString()) != RegularFileWriter::Result::Done) {
+    if (writer_.Open(NativeName(target).toStdString(), writerWord_) !=
+        RegularFileWriter::Result::Done) {
         error_ = writer_.Error() ? writer_.Error() : EEXIST;
         setErrorString(QString::fromLocal8Bit(std::strerror(error_)));
         return false;

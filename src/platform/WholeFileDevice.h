@@ -11,7 +11,9 @@
 // replaced; the name goes to the system as its own bytes (NativeName).
 class WholeFileDevice : public QIODevice {
 public:
-    explicit WholeFileDevice(const QString& path);
+    // `writer`, when given, is the writer's word its new file's name carries
+    // (RegularFileWriter::kImport), so that what it leaves when cut short is told from a save.
+    explicit WholeFileDevice(const QString& path, const char* writer = nullptr);
     ~WholeFileDevice() override;
 
     // Write only; false (Error() says why) when the new file cannot be made.
@@ -30,6 +32,7 @@ protected:
 
 private:
     QString path_;
+    const char* writerWord_;
     RegularFileWriter writer_;
     bool failed_ = false;
     int error_ = 0;

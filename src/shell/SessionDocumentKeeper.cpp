@@ -1,10 +1,12 @@
 #include "shell/SessionDocumentKeeper.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cerrno>
 #include <memory>
@@ -12,8 +14,8 @@
 #include "document/CheckedDocumentFile.h"
 #include "document/IOldArchiveImport.h"
 #include "document/SupportFiles.h"
+#include "document/modCutShortSaves.h"
 #include "document/modDocumentReader.h"
-#include "document/modDocumentWriter.h"
 #include "document/modOpenClose.h"
 #include "document/modProgramFile.h"
 #include "model/Document.h"
@@ -52,14 +54,20 @@ bool MakeWholePath(QString& path) {
     return true;
 }
 
-// A name only this copy uses, in the user's runtime folder (which the system empties when the
-// user logs out), for the files of a document that has no file of its own yet.
-QString NameOfThisCopysOwn() {
+// The folder of the files of documents that have no file of their own yet: the user's runtime
+// folder, which the system empties when the user logs out.
+QString FolderOfCopysOwn() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     }
-    folder += QStringLiteral("/VORN-QEX");
+    return folder + QStringLiteral("/VORN-QEX");
+}
+
+// A name only this copy uses, named after its process, for the files of a document that has no
+// file of its own yet.
+QString NameOfThisCopysOwn() {
+    const QString folder = FolderOfCopysOwn();
     MakeFolderPath(folder);
     return folder + QStringLiteral("/new-%1-%2.qvt")
                         .arg(qint64(::getpid()))
@@ -74,7 +82,27 @@ QString WhyNotRemoved(int error) {
     return FileAccess::Reason(error, kWrite);
 }
 
+// The files of documents with no file of their own that copies which ended without closing them
+// (killed, ended by a signal) left: a copy that still runs keeps its own.
+void RemoveFilesOfEndedCopies() {
+    static const QRegularExpression kOwn(QStringLiteral("^new-([0-9]+)-[0-9a-f]{8}\\.(bin|dgn)$"));
+    const QString folder = FolderOfCopysOwn();
+    for (const QString& name : FolderEntries(folder, EntryKinds::Files)) {
+        const QRegularExpressionMatch own = kOwn.match(name);
+        bool number = false;
+        const pid_t copy = pid_t(own.captured(1).toLongLong(&number));
+        if (!own.hasMatch() || !number || copy <= 0 || copy == ::getpid()) continue;
+        if (::kill(copy, 0) == 0 || errno != ESRCH) continue;
+        RemoveFileAt(folder + u'/' + name);
+    }
+}
+
 }  // namespace
+
+void SessionDocumentKeeper::SettleLeftBehind() {
+    RemoveFilesOfEndedCopies();
+    DocumentLock::SettleLeftBehind(FileAccess::Current());
+}
 
 SessionDocumentKeeper& SessionDocumentKeeper::Kept() {
     return SessionServices::Current().Own<SessionDocumentKeeper>();
@@ -170,7 +198,9 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     if (archive) Kept().FollowWrittenFile(FileAccess::Current(), path);
     if (!archive && !fromTemplate) {
         SettleCutShortSaves(FileAccess::Current(), path, told);
+        TellOtherNamesNotSearched(path, told);
         told.Show();
+        DocumentLock::SettleLeftBehind(FileAccess::Current(), GetDirectory(path));
     }
     return true;
 }

@@ -60,6 +60,12 @@ public:
     // has what was handed over again, and the rest goes.
     static void GiveBackLock(DocumentLock lock);
 
+    // Settles what copies that ended without closing (killed, ended by a signal) left of this
+    // user's: the programs of their documents that had no file of their own yet, and the
+    // runtime lock files no running copy holds. A copy's start does it; what a copy that still
+    // runs keeps stays.
+    static void SettleLeftBehind();
+
     // The path the open document's program and listing are named after (<base>.bin,
     // <base>.dgn): its own file's; for a document made from a template that has no file yet, a
     // name in the user's runtime folder that only this copy uses. Empty when none is open.

@@ -60,28 +60,44 @@ std::string EarlierTag(const std::string& target) {
 }
 constexpr std::size_t kEarlierNameSize = kMarkSize + 12 + 1 + kChanceLetters;
 
-std::string NewNameBeside(const std::string& target) {
+// The writers' words a new file's name may carry after the mark: ".vorn-<word>-<8 letters>-".
+const char* const kWriterWords[] = {RegularFileWriter::kImport};
+
+std::string NewNameBeside(const std::string& target, const char* writer) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     thread_local std::mt19937 engine{std::random_device{}()};
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     const std::size_t start = NameStart(target);
     std::string name = target.substr(0, start) + kMark;
+    if (writer) name = name + writer + '-';
     for (std::size_t i = 0; i < kChanceLetters; ++i) name += kLetters[pick(engine)];
     return name + '-' + ShortenedName(target.substr(start));
 }
 
-// The name of the file that the new file `name` of a folder was to replace; empty when `name` is
-// no new file of a writer.
-std::string TargetOf(const std::string& name, const std::vector<std::string>& known) {
+// The name of the file that the new file `name` of a folder was to replace, and the writer's word
+// its name carries into `writer`; empty when `name` is no new file of a writer.
+std::string TargetOf(const std::string& name, const std::vector<std::string>& known,
+                     std::string* writer) {
+    writer->clear();
     if (name.compare(0, kMarkSize, kMark) != 0) return std::string();
-    const std::size_t dash = kMarkSize + kChanceLetters;
+    std::size_t start = kMarkSize;
+    for (const char* word : kWriterWords) {
+        const std::string marked = std::string(word) + '-';
+        if (name.compare(start, marked.size(), marked) == 0) {
+            *writer = word;
+            start += marked.size();
+            break;
+        }
+    }
+    const std::size_t dash = start + kChanceLetters;
     if (name.size() > dash + 1 && name[dash] == '-') {
         bool chance = true;
-        for (std::size_t i = kMarkSize; i < dash; ++i) {
+        for (std::size_t i = start; i < dash; ++i) {
             chance = chance && std::isalnum(static_cast<unsigned char>(name[i]));
         }
         if (chance) return name.substr(dash + 1);
     }
+    writer->clear();
     if (name.size() == kEarlierNameSize) {
         for (const std::string& target : known) {
             const std::string tag = EarlierTag(target);
@@ -149,7 +165,7 @@ RegularFileWriter::Result RegularFileWriter::CheckTarget(int* mode) {
     return Result::Done;
 }
 
-RegularFileWriter::Result RegularFileWriter::Open(const std::string& path) {
+RegularFileWriter::Result RegularFileWriter::Open(const std::string& path, const char* writer) {
     Close();
     target_ = path;
     kind_.clear();
@@ -158,7 +174,7 @@ RegularFileWriter::Result RegularFileWriter::Open(const std::string& path) {
     const Result target = CheckTarget(&mode);
     if (target != Result::Done) return target;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary_ = NewNameBeside(path);
+        temporary_ = NewNameBeside(path, writer);
         fd_ = CreateHeld(temporary_);
         if (fd_ >= 0) break;
         if (errno != EEXIST) return Failed(Result::CannotCreate, errno);
@@ -283,19 +299,21 @@ void RegularFileWriter::LeftBehind(const std::string& folder, const std::vector<
     struct Found {
         std::string name;
         std::string target;
+        std::string writer;
         std::int64_t modified;
     };
     std::vector<Found> found;
     if (DIR* dir = ::opendir(opened.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
-            std::string target = TargetOf(entry->d_name, known);
+            std::string writer;
+            std::string target = TargetOf(entry->d_name, known, &writer);
             struct stat info {};
             if (target.empty() ||
                 ::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
                 continue;
             }
             found.push_back(
-                {entry->d_name, std::move(target),
+                {entry->d_name, std::move(target), std::move(writer),
                  std::int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
         }
         ::closedir(dir);
@@ -313,14 +331,13 @@ void RegularFileWriter::LeftBehind(const std::string& folder, const std::vector<
         // A file whose writer is at work is held; a lock of a network folder that takes no
         // exclusive hold of a file opened to be read is asked for a shared one.
         const bool gone = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-                          info.st_uid == ::geteuid() &&
                           (::flock(fd, LOCK_EX | LOCK_NB) == 0 ||
                            (errno == EBADF && ::flock(fd, LOCK_SH | LOCK_NB) == 0));
         // Still there once held: another settler may have taken it in between.
         struct stat now {};
         if (gone && ::lstat(path.c_str(), &now) == 0 && now.st_ino == info.st_ino &&
             now.st_dev == info.st_dev) {
-            settle(Leftover{path, within + each.target});
+            settle(Leftover{path, within + each.target, each.writer, info.st_uid});
         }
         ::close(fd);
     }

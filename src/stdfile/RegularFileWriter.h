@@ -4,6 +4,8 @@
 // bytes go to a new file beside the target, created afresh and never through a link, which is
 // then renamed over the target. A link, a folder, a named pipe or a device at the target is
 // refused, never written through or waited on. Plain standard C++ and POSIX.
+#include <sys/types.h>
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -19,9 +21,14 @@ public:
     RegularFileWriter(const RegularFileWriter&) = delete;
     RegularFileWriter& operator=(const RegularFileWriter&) = delete;
 
+    // The word a writer that is no save puts in its new files' names, so that what it left when
+    // cut short is told from a save of the same file: an import making a document.
+    static constexpr const char* kImport = "import";
+
     // Creates the new file that is to take the place of `path`. NotAFile when something other
-    // than a regular file is there; CannotCreate when the folder takes no new file.
-    Result Open(const std::string& path);
+    // than a regular file is there; CannotCreate when the folder takes no new file. `writer`, when
+    // given, is a writer's word (kImport) its name carries.
+    Result Open(const std::string& path, const char* writer = nullptr);
     // Appends to the new file; false when the bytes could not all be written.
     bool Write(const void* data, std::size_t size);
     // Renames the new file over the target. The file stays open: a log is put in place at once
@@ -42,17 +49,21 @@ public:
     Result WriteWhole(const std::string& path, const void* data, std::size_t size);
 
     // A new file a writer made that never took its place (its program killed while it wrote,
-    // or before the rename): its path, and the path of the file it was to replace.
+    // or before the rename): its path, the path of the file it was to replace, the writer's word
+    // its name carries (empty for a save and every writer that puts none), and the user it
+    // belongs to.
     struct Leftover {
         std::string path;
         std::string target;
+        std::string writer;
+        uid_t owner = 0;
     };
     // Calls settle(leftover) for each such file in `folder` whose writer is gone: a writer holds
     // its new file (flock) from the moment it has a name until it is in place or removed, so one
-    // at work, in this copy or another, is passed over. This user's regular files only, each
-    // held while settle runs, so that two copies never settle one file. Files named by an
-    // earlier form of the name, which holds only a tag of the target's name, are found for the
-    // targets in `known`.
+    // at work, in this copy or another, is passed over. Regular files of any user that this one
+    // may read, each held while settle runs, so that two copies never settle one file. Files
+    // named by an earlier form of the name, which holds only a tag of the target's name, are found
+    // for the targets in `known`.
     static void LeftBehind(const std::string& folder, const std::vector<std::string>& known,
                            const std::function<void(const Leftover&)>& settle);
 

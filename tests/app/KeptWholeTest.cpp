@@ -31,6 +31,7 @@
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
+#include "document/DocumentLock.h"
 #include "document/modProgramFile.h"
 #include "model/Document.h"
 #include "model/UserFolders.h"
@@ -38,6 +39,7 @@
 #include "platform/MessageReport.h"
 #include "platform/SettingsStore.h"
 #include "shell/SessionDocument.h"
+#include "shell/SessionDocumentKeeper.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -881,6 +883,95 @@ TEST_F(KeptWhole, TemplatesThatAreNoFilesArePassedOver) {
         60000);
     EXPECT_TRUE(run.ended) << "the start-up did not end";
     EXPECT_EQ(run.report, "started|");
+}
+
+// A start killed while it put a shipped template into the templates folder left the copy hidden:
+// the next start removes it and puts the template there. A hidden file of that name that holds
+// anything else (a save of the user's cut short) is left alone.
+TEST_F(KeptWhole, ATemplateCopyAKilledStartLeftGoesAtTheNextStart) {
+    const QString templates = TestEnv::NewTempDir();
+    QFile shipped(TestEnv::ProgramDir() + "/New.qvt");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    const QByteArray bytes = shipped.readAll();
+    const QString copied = templates + "/.vorn-abcdefgh-New.qvt";
+    const QString users = templates + "/.vorn-ijklmnop-VORN Wizard.qvt";
+    ASSERT_NO_FATAL_FAILURE(Put(copied, bytes));
+    ASSERT_NO_FATAL_FAILURE(Put(users, "a save of the user's"));
+    const vorn_test::ChildRun run = vorn_test::RunInChild(
+        [&] {
+            SettingsStore::SaveSetting(SettingsStore::kApplication, UserFolders::kSection,
+                                       UserFolders::Key(UserFolders::Templates), templates);
+            const std::unique_ptr<CProgramSession> session = Start({});
+            return std::string("started");
+        },
+        60000);
+    EXPECT_TRUE(run.ended) << "the start-up did not end";
+    EXPECT_EQ(QDir(templates)
+                  .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)
+                  .join(u','),
+              ".vorn-ijklmnop-VORN Wizard.qvt,New.qvt,VORN Wizard.qvt");
+    EXPECT_EQ(Contents(templates + "/New.qvt"), bytes);
+    EXPECT_EQ(Contents(users), "a save of the user's");
+}
+
+// What copies that ended without closing left (killed, or ended by SIGTERM) is settled when the
+// next copy starts, or opens a document there: the program of a new document of theirs and their
+// lock files in the runtime folder, the lock of a name a Save As of theirs never wrote and of the
+// document they had open. What a copy that still runs keeps stays.
+TEST_F(KeptWhole, LeftoversOfEndedCopiesAreSettledByTheNextCopy) {
+    const QString runtime = OtherRuntimeFolder();
+    const QString own = runtime + "/VORN-QEX";
+    const auto inRuntime = [&] {
+        return QDir(own).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    const QString running = NewDocument();
+    pid_t live = StartFirstCopy(running, runtime);
+    ASSERT_GT(live, 0) << "the running copy did not open its document";
+    const auto killLive = qScopeGuard([&] { EndCopy(live); });
+    ASSERT_NO_FATAL_FAILURE(
+        Put(own + "/new-" + QString::number(live) + "-0123abcd.bin", "a running copy's program"));
+    const QStringList kept = inRuntime();
+
+    const QString ended = NewDocument();
+    const QString folder = QFileInfo(ended).path();
+    const QString other = folder + "/OTHER.qvf";
+    ASSERT_TRUE(QFile::copy(ended, other));
+    const QString brandNew = folder + "/brandnew.qvf";
+    const QString brandNewLock = folder + "/.~lock.brandnew#";
+    // The copy that ends has taken the lock of a new name for a Save As.
+    pid_t gone = StartFirstCopy(ended, runtime, [&](CProgramSession&) {
+        static DocumentLock newName;
+        return SessionDocumentKeeper::TakeLock(brandNew, LockPurpose::Save, &newName);
+    });
+    ASSERT_GT(gone, 0) << "the copy that ends did not take its locks";
+    const auto killGone = qScopeGuard([&] { EndCopy(gone); });
+    ASSERT_NO_FATAL_FAILURE(
+        Put(own + "/new-" + QString::number(gone) + "-89abcdef.bin", "an ended copy's program"));
+    ASSERT_GT(inRuntime().size(), kept.size() + 1) << "the copy left no runtime lock";
+    ASSERT_TRUE(QFileInfo::exists(brandNewLock));
+    ::kill(gone, SIGTERM);
+    ::waitpid(gone, nullptr, 0);
+    gone = -1;
+    const QStringList besideEnded =
+        QDir(folder).entryList(QStringList{".~lock.*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(besideEnded.size(), 2) << besideEnded.join(u',').toStdString();
+
+    // The next copy starts, and opens another document in that folder.
+    const vorn_test::ChildRun next = vorn_test::RunInChild(
+        [&] {
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+            PromptScript prompts;
+            const std::unique_ptr<CProgramSession> session = Start({other});
+            (void)QTest::qWaitFor([] { return OpenState() != nullptr; }, 20000);
+            return Seen(prompts);
+        },
+        60000);
+    EXPECT_TRUE(next.ended);
+    EXPECT_EQ(next.report, "open");
+    EXPECT_EQ(inRuntime(), kept);
+    EXPECT_EQ(QDir(folder).entryList(QStringList{".~lock.*"}, QDir::Files | QDir::Hidden),
+              QStringList());
+    EXPECT_TRUE(QFileInfo::exists(QFileInfo(running).path() + "/.~lock.job#"));
 }
 
 // Started in a folder whose path is longer than the system gives, on a document named bare,

@@ -11,14 +11,20 @@
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include "ChildRun.h"
 #include "DocumentFilesFixture.h"
 #include "DocumentTestAccess.h"
 #include "SessionDocument.h"
+#include "document/modCutShortSaves.h"
+#include "document/modProgramFile.h"
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "model/modTableRows.h"
+#include "platform/FileAccess.h"
+#include "platform/LockFile.h"
+#include "platform/MessageReport.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/SessionObjects.h"
 #include "stdfile/RegularFileWriter.h"
@@ -40,6 +46,27 @@ std::string Boxes(const PromptScript& prompts) {
     QStringList texts;
     for (const auto& box : prompts.Boxes()) texts << box.title + u'|' + box.text;
     return texts.join(u'\n').toStdString();
+}
+
+// A writer of the program putting `bytes` at `target`, in a process of its own run as `user`,
+// killed outright (kill -9) once it has written them, as a copy killed in the middle of a save
+// is: whether it was. `word` is the writer's word its new file carries.
+bool KilledWriting(const QString& target, const QByteArray& bytes, const char* word = nullptr,
+                   uid_t user = ::geteuid()) {
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        RegularFileWriter file;
+        if ((user == ::geteuid() || (::setgid(user) == 0 && ::setuid(user) == 0)) &&
+            file.Open(QFile::encodeName(target).toStdString(), word) ==
+                RegularFileWriter::Result::Done &&
+            file.Write(bytes.constData(), std::size_t(bytes.size()))) {
+            ::kill(::getpid(), SIGKILL);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 }  // namespace
@@ -196,21 +223,10 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
     const QByteArray whole = ReadAll(path);
     // A writer of `target`, in a process of its own, killed outright (kill -9) once it has
     // written `bytes`: its hidden file's name.
-    const auto killedWriting = [&](const QString& target, const QByteArray& bytes) {
+    const auto killedWriting = [&](const QString& target, const QByteArray& bytes,
+                                   const char* word = nullptr) {
         const QStringList before = Hidden();
-        const pid_t writer = ::fork();
-        if (writer == 0) {
-            RegularFileWriter file;
-            if (file.Open(QFile::encodeName(dir_ + '/' + target).toStdString()) ==
-                    RegularFileWriter::Result::Done &&
-                file.Write(bytes.constData(), std::size_t(bytes.size()))) {
-                ::kill(::getpid(), SIGKILL);
-            }
-            ::_exit(1);
-        }
-        int status = 0;
-        ::waitpid(writer, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << target.toStdString();
+        EXPECT_TRUE(KilledWriting(dir_ + '/' + target, bytes, word)) << target.toStdString();
         for (const QString& name : Hidden()) {
             if (!before.contains(name)) return name;
         }
@@ -248,19 +264,23 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
                " to see whether it holds your last changes; remove it when you no longer need it.";
     };
 
-    // A save overtaken by a later one goes; a newer one is kept, beside the copy an earlier save
-    // cut short left, never over it.
+    // A save older than the document's last save is kept all the same: that later save may
+    // have been made by a copy that was never told of it. A newer one is kept too, beside the
+    // copy an earlier save cut short left, never over it.
     age(killedWriting("Job.qvf", whole), -3600);
     age(killedWriting("Job.qvf", whole), 60);
     WriteAll(dir_ + "/Job (save cut short).qvf", "kept from an earlier save cut short");
+    const QString overtaken = dir_ + "/Job (save cut short 2).qvf";
     openTold(
         {"A save of " + path + " was cut short before its new file took its place, and " + path +
-             " was saved again after it: what the save cut short wrote was older, and was "
-             "removed.\n" +
-             path + " holds the later save.",
-         keptText("Job.qvf", "Job (save cut short 2).qvf")},
+             " was saved again after it: what the save cut short wrote is kept as " + overtaken +
+             ".\n" + path +
+             " holds the later save, which may have been made without the changes in " + overtaken +
+             ": open " + overtaken + " to see, and remove it when you no longer need it.",
+         keptText("Job.qvf", "Job (save cut short 3).qvf")},
         "Save Cut Short");
-    EXPECT_EQ(ReadAll(dir_ + "/Job (save cut short 2).qvf"), whole);
+    EXPECT_EQ(ReadAll(overtaken), whole);
+    EXPECT_EQ(ReadAll(dir_ + "/Job (save cut short 3).qvf"), whole);
     EXPECT_EQ(ReadAll(dir_ + "/Job (save cut short).qvf"), "kept from an earlier save cut short");
 
     // Save As to a new name, cut short: the work is kept under that name.
@@ -291,6 +311,187 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
               "missing."},
              "Files Cut Short");
     EXPECT_EQ(ReadAll(dir_ + "/Bimg.dgn"), "an earlier compile's diagnostics");
+
+    // A compile killed once its whole program was written, before it took its place: a whole
+    // program, not an incomplete one.
+    const QByteArray program = whole.right(108);
+    ASSERT_TRUE(IsWholeProgram(program));
+    killedWriting("Job.bin", program);
+    openTold({"VORN-QEX ended after it compiled these programs, before they took their place: "
+              "they were removed, and the files are as they were before.\n" +
+              dir_ + "/Job.bin\nCompile the document again to make its program."},
+             "Files Cut Short");
+
+    // An import killed while it wrote the document it made: an import cut short, not a save.
+    killedWriting("Old.qvf", whole, RegularFileWriter::kImport);
+    openTold({"An import of an archive was cut short before the document it made took the place "
+              "of " +
+              dir_ + "/Old.qvf: what it wrote was removed.\n" + dir_ +
+              "/Old.qvf was not made; import the archive again to make it."},
+             "Import Cut Short");
+    EXPECT_FALSE(QFileInfo::exists(dir_ + "/Old.qvf"));
+
+    // A file of that form that no writer of the program makes there is no leftover of its own:
+    // it is left alone, and nothing is said.
+    const QString notes = killedWriting("Job.txt", "notes");
+    {
+        PromptScript prompts;
+        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+    }
+    SessionDocumentKeeper::Close();
+    EXPECT_EQ(Hidden(), QStringList{notes});
+    EXPECT_EQ(ReadAll(dir_ + '/' + notes), "notes");
+    QFile::remove(dir_ + '/' + notes);
+}
+
+// Another user's copy killed while it saved a document leaves that user's work in a hidden file:
+// a copy of this user that opens the document tells of it, says whose it is, and keeps it under
+// a name the user sees, even though the document was saved after it. Where the copy may not
+// move it (another user's file in a shared folder with the sticky bit), it says whose it is and
+// where, and leaves it as it is.
+TEST_F(DocumentFiles, AnotherUsersSaveCutShortIsToldWhoeverOpensTheDocument) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may write as another user";
+    constexpr uid_t kOther = 65534;
+    StartClosed();
+    // A shared folder with the sticky bit, which the other user reaches.
+    QTemporaryDir shared(QDir::tempPath() + "/vorn-shared-XXXXXX");
+    ASSERT_TRUE(shared.isValid());
+    dir_ = shared.path();
+    ASSERT_EQ(::chmod(QFile::encodeName(dir_).constData(), 01777), 0);
+    const pid_t probe = ::fork();
+    if (probe == 0) {
+        ::_exit(::setgid(kOther) == 0 && ::setuid(kOther) == 0 &&
+                        ::access(QFile::encodeName(dir_).constData(), W_OK | X_OK) == 0
+                    ? 0
+                    : 1);
+    }
+    int reached = -1;
+    ::waitpid(probe, &reached, 0);
+    if (!WIFEXITED(reached) || WEXITSTATUS(reached) != 0) {
+        GTEST_SKIP() << "the other user may not reach the temporary folder";
+    }
+    QString path = Place("program.qvf", "Job.qvf");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    const QByteArray whole = ReadAll(path);
+    // A copy of `user` killed while it saved Job.qvf, once it wrote the whole document: the
+    // hidden file it left.
+    const auto killedSavingAs = [&](uid_t user) {
+        const QStringList before = Hidden();
+        EXPECT_TRUE(KilledWriting(path, whole, nullptr, user));
+        const QStringList after = Hidden();
+        return after.size() == before.size() + 1 ? after.back() : QString();
+    };
+    const QString theirs = killedSavingAs(kOther);
+    ASSERT_FALSE(theirs.isEmpty());
+    // The document was saved after it, by a copy that was never told.
+    struct stat document {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &document), 0);
+    const timespec earlier[2] = {{document.st_mtime - 3600, 0}, {document.st_mtime - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(dir_ + '/' + theirs).constData(), earlier,
+                          AT_SYMLINK_NOFOLLOW),
+              0);
+    const QString kept = dir_ + "/Job (save cut short).qvf";
+    const QString other = LockFile::UserName(kOther);
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(
+            MsgResult::OK,
+            "A save of " + path + " by user " + other +
+                " was cut short before its new file took its place, and " + path +
+                " was saved again after it: what the save cut short wrote is kept as " + kept +
+                ".\n" + path +
+                " holds the later save, which may have been made without the changes in " + kept +
+                ": open " + kept + " to see, and remove it when you no longer need it.",
+            MsgIcon::Exclamation, "Save Cut Short");
+        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+    }
+    SessionDocumentKeeper::Close();
+    EXPECT_EQ(Hidden(), QStringList());
+    EXPECT_EQ(ReadAll(kept), whole);
+    ASSERT_TRUE(QFile::remove(kept));
+
+    // This user's, found by the other user's copy when it opens or saves the document, which may
+    // not move it.
+    const QString ours = killedSavingAs(::geteuid());
+    ASSERT_FALSE(ours.isEmpty());
+    const QString hidden = dir_ + '/' + ours;
+    const vorn_test::ChildRun seen = vorn_test::RunInChild(
+        [&] {
+            if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) return std::string("not run");
+            // What its open and its save do first in the folder.
+            PromptScript prompts;
+            prompts.ExpectMessage(MsgResult::OK);
+            MessageReport told;
+            SettleCutShortSaves(FileAccess::Current(), path, told);
+            told.Show();
+            return Boxes(prompts);
+        },
+        60000);
+    EXPECT_TRUE(seen.ended);
+    const QString me = LockFile::ThisUser();
+    EXPECT_EQ(seen.report,
+              ("Save Cut Short|A save of " + path + " by user " + me +
+               " was cut short before the new file took its place: what that save wrote is in "
+               "the hidden file " +
+               hidden + " of user " + me + ", which you may not rename or remove.\nOpen " + hidden +
+               " to see whether it holds changes that " + path + " does not. User " + me +
+               " or the owner of the folder can keep it under another name or remove it.")
+                  .toStdString());
+    EXPECT_EQ(Hidden(), QStringList{ours});
+    EXPECT_EQ(ReadAll(hidden), whole);
+    EXPECT_EQ(ReadAll(path), whole);
+    ASSERT_TRUE(QFile::remove(hidden));
+}
+
+// A document opened through a hard link in another folder: a save cut short beside its other
+// name cannot be found from here, and the user is told where it was not looked for; opened under
+// that name, it is found and kept. Other names in the document's own folder are looked through
+// with it.
+TEST_F(DocumentFiles, ASaveCutShortBesideAnotherNameOfTheFileIsFoundOrSaidWhereNotLooked) {
+    StartClosed();
+    QString path = Place("program.qvf", "Job.qvf");
+    const QByteArray whole = ReadAll(path);
+    const QString others = TestEnv::NewTempDir();
+    QString hard = others + "/Hard.qvf";
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(dir_ + "/Same.qvf").constData()),
+              0);
+    ASSERT_TRUE(KilledWriting(hard, whole));
+    const auto notLooked = [](const QString& opened, const QString& names, const QString& folder) {
+        return opened + " also has " + names +
+               " in other folders, which VORN-QEX cannot find: saves of it cut short were "
+               "looked for only in " +
+               folder +
+               ", not beside those names.\nOpen the document under its other names to have "
+               "saves cut short looked for there.";
+    };
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK, notLooked(path, "another name (a hard link)", dir_),
+                              MsgIcon::Information, "Other Names of the Document");
+        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+    }
+    SessionDocumentKeeper::Close();
+    const QString kept = others + "/Hard (save cut short).qvf";
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "A save of " + hard +
+                                  " was cut short before the new file took its place: what that "
+                                  "save wrote is kept as " +
+                                  kept + ".\nOpen " + kept +
+                                  " to see whether it holds your last changes; remove it when you "
+                                  "no longer need it.",
+                              MsgIcon::Exclamation, "Save Cut Short");
+        prompts.ExpectMessage(MsgResult::OK, notLooked(hard, "2 other names (hard links)", others),
+                              MsgIcon::Information, "Other Names of the Document");
+        ASSERT_TRUE(SessionDocumentKeeper::Open(hard, false));
+    }
+    SessionDocumentKeeper::Close();
+    EXPECT_EQ(ReadAll(kept), whole);
+    EXPECT_TRUE(
+        QDir(others).entryList(QStringList{".vorn-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // A file that a writer of another copy is still writing in the folder is its own: an open and a

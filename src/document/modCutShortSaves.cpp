@@ -1,0 +1,270 @@
+#include "document/modCutShortSaves.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <cerrno>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/CheckedDocumentFile.h"
+#include "document/DocumentFormatError.h"
+#include "document/modProgramFile.h"
+#include "platform/LockFile.h"
+#include "platform/MessageReport.h"
+#include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
+#include "platform/PathText.h"
+#include "stdfile/RegularFileReader.h"
+#include "stdfile/RegularFileWriter.h"
+
+namespace {
+
+const QString kSaveCutShort = QStringLiteral("Save Cut Short");
+
+// Which of the program's writers left a hidden new file in a document's folder, told by the word
+// its name carries and the extension of the file it was to replace; none for a file no writer of
+// the program makes there (it is left alone).
+enum class Writer { Save, Import, Program, Diagnostics };
+
+std::optional<Writer> WriterOf(const RegularFileWriter::Leftover& found, const QString& replaced) {
+    const QString ext = GetExtension(replaced).toUpper();
+    if (found.writer == RegularFileWriter::kImport) {
+        return ext == QLatin1String("QVF") ? std::optional(Writer::Import) : std::nullopt;
+    }
+    if (!found.writer.empty()) return std::nullopt;
+    // A document, a template, a template's backup.
+    if (ext == QLatin1String("QVF") || ext == QLatin1String("QVT") || ext == QLatin1String("~VT")) {
+        return Writer::Save;
+    }
+    if (ext == QLatin1String("BIN")) return Writer::Program;
+    if (ext == QLatin1String("DGN")) return Writer::Diagnostics;
+    return std::nullopt;
+}
+
+// Whether the hidden file holds a whole program, as the compiler writes one.
+bool HoldsWholeProgram(const std::string& path) {
+    QByteArray bytes;
+    return ProgramFileReader().Read(path, bytes) == RegularFileReader::Result::Done &&
+           IsWholeProgram(bytes);
+}
+
+// Gives the file at `from` the name `to`, never over a file there. 0, or the system's error number
+// (EEXIST when a file has that name).
+int RenameNoReplace(const std::string& from, const QString& to) {
+    const QByteArray target = NativeName(to);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // A file system that cannot rename that way: a second name, then the hidden one goes.
+    if (::link(from.c_str(), target.constData()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) {
+        const int refused = errno;
+        ::unlink(target.constData());
+        return refused;
+    }
+    return 0;
+}
+
+// Whether a file could not be renamed or removed because this user may not (a folder that
+// is read-only to them, another user's file in a folder with the sticky bit).
+bool MayNot(int error) { return error == EPERM || error == EACCES || error == EROFS; }
+
+}  // namespace
+
+void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageReport& told) {
+    const QString target = ReplacedFile(path);
+    if (target.isEmpty()) return;
+    const int slash = target.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : target.left(slash);
+    const QString base = StripExtension(target);
+    std::vector<std::string> known;
+    for (const QString& name :
+         {target, base + QStringLiteral(".bin"), base + QStringLiteral(".dgn")}) {
+        known.push_back(NativeName(name).toStdString());
+    }
+    QStringList incomplete;  // files cut short while written, which held no work
+    QStringList compiled;    // whole programs a compile made that never took their place
+    const auto shown = [](const std::string& native) {
+        return QDir::toNativeSeparators(NameFromNative(QByteArray::fromStdString(native)));
+    };
+    RegularFileWriter::LeftBehind(
+        NativeName(folder).toStdString(), known, [&](const RegularFileWriter::Leftover& found) {
+            const QString leftover = NameFromNative(QByteArray::fromStdString(found.path));
+            const QString replaced = NameFromNative(QByteArray::fromStdString(found.target));
+            const std::optional<Writer> writer = WriterOf(found, replaced);
+            if (!writer) return;
+            const QString named = shown(found.target);
+            const QString hidden = shown(found.path);
+            // Another user's is told as theirs, and stays where this user may not move it.
+            const bool mine = found.owner == ::geteuid();
+            const QString user = mine ? QString() : LockFile::UserName(found.owner);
+            const QString byUser = mine ? QString() : QStringLiteral(" by user %1").arg(user);
+            if (*writer == Writer::Program || *writer == Writer::Diagnostics) {
+                const bool whole = *writer == Writer::Program && HoldsWholeProgram(found.path);
+                if (!RemoveFileAt(leftover)) return;
+                (whole ? compiled : incomplete) << named + (mine ? QString() : byUser);
+                return;
+            }
+            if (*writer == Writer::Import) {
+                if (!RemoveFileAt(leftover)) return;
+                told.Tell(QStringLiteral("An import of an archive%1 was cut short before the "
+                                         "document it made took the place of %2: what it wrote "
+                                         "was removed.\n%3")
+                              .arg(byUser, named,
+                                   PathExists(replaced)
+                                       ? QStringLiteral("%1 is as it was before.").arg(named)
+                                       : QStringLiteral("%1 was not made; import the archive "
+                                                        "again to make it.")
+                                             .arg(named)),
+                          MsgIcon::Exclamation, QStringLiteral("Import Cut Short"));
+                return;
+            }
+            // Cut short while it was written: no document, and nothing to open.
+            DocumentFormatError damaged;
+            if (!CheckedDocumentFile::Read(access, leftover, &damaged)) {
+                const QString lastSaved =
+                    PathExists(replaced)
+                        ? QStringLiteral(
+                              "%1 is as it was last saved; changes made after that "
+                              "save are not in it.")
+                              .arg(named)
+                        : QStringLiteral("%1 was not made.").arg(named);
+                if (!RemoveFileAt(leftover)) {
+                    if (mine) return;
+                    told.Tell(QStringLiteral("A save of %1%2 was cut short while its new file was "
+                                             "being written: what it wrote is incomplete, and "
+                                             "stays in the hidden file %3 of user %4, which you "
+                                             "may not remove.\n%5 User %4 or the owner of the "
+                                             "folder can remove %3.")
+                                  .arg(named, byUser, hidden, user, lastSaved),
+                              MsgIcon::Exclamation, kSaveCutShort);
+                    return;
+                }
+                told.Tell(QStringLiteral("A save of %1%2 was cut short while its new file was "
+                                         "being written: what it wrote was incomplete, and was "
+                                         "removed.\n%3")
+                              .arg(named, byUser, lastSaved),
+                          MsgIcon::Exclamation, kSaveCutShort);
+                return;
+            }
+            // Whole, it may hold changes the document lacks, even when the document was saved
+            // after it: that later save may have been made by a copy that was never told of it.
+            // It is kept under a name the user sees, one no file has yet.
+            const std::optional<FileFacts> facts = FactsAt(leftover);
+            const std::optional<FileFacts> document = FactsAt(replaced);
+            const bool older = facts && document && facts->modified < document->modified;
+            const QString stem = StripExtension(replaced) + QStringLiteral(" (save cut short");
+            const QString extension = QStringLiteral(").") + GetExtension(replaced);
+            QString kept;
+            int refused = 0;
+            for (int n = 1; n < 1000 && kept.isEmpty(); ++n) {
+                const QString candidate =
+                    stem + (n == 1 ? QString() : QStringLiteral(" %1").arg(n)) + extension;
+                refused = RenameNoReplace(found.path, candidate);
+                if (refused == 0) {
+                    kept = candidate;
+                } else if (refused != EEXIST) {
+                    break;
+                }
+            }
+            if (kept.isEmpty()) {
+                // Where no name takes it, it stays as it is, for a later open or save to settle;
+                // one this user may not move is said, with whose it is and where.
+                if (!MayNot(refused)) return;
+                told.Tell(
+                    QStringLiteral("A save of %1%2 was cut short before the new file took its "
+                                   "place: what that save wrote is in the hidden file %3%4, "
+                                   "which you may not rename or remove.\nOpen %3 to see whether "
+                                   "it holds changes that %1 does not. %5")
+                        .arg(named, byUser, hidden,
+                             mine ? QString() : QStringLiteral(" of user %1").arg(user),
+                             mine ? QStringLiteral("Once you may change its folder, open %1 "
+                                                   "again to have it kept under a name you see.")
+                                        .arg(named)
+                                  : QStringLiteral("User %1 or the owner of the folder can keep "
+                                                   "it under another name or remove it.")
+                                        .arg(user)),
+                    MsgIcon::Exclamation, kSaveCutShort);
+                return;
+            }
+            const QString keptShown = QDir::toNativeSeparators(kept);
+            if (older) {
+                told.Tell(QStringLiteral("A save of %1%2 was cut short before its new file took "
+                                         "its place, and %1 was saved again after it: what the "
+                                         "save cut short wrote is kept as %3.\n%1 holds the later "
+                                         "save, which may have been made without the changes in "
+                                         "%3: open %3 to see, and remove it when you no longer "
+                                         "need it.")
+                              .arg(named, byUser, keptShown),
+                          MsgIcon::Exclamation, kSaveCutShort);
+                return;
+            }
+            told.Tell(QStringLiteral("A save of %1%2 was cut short before the new file took its "
+                                     "place: what that save wrote is kept as %3.\nOpen %3 to see "
+                                     "whether it holds your last changes; remove it when you no "
+                                     "longer need it.")
+                          .arg(named, byUser, keptShown),
+                      MsgIcon::Exclamation, kSaveCutShort);
+        });
+    // Files that held no work of the user's: each kind named in one box.
+    const auto tellRemoved = [&told](const QStringList& files, const QString& text) {
+        if (files.isEmpty()) return;
+        told.Tell(text.arg(files.join(u'\n')), MsgIcon::Exclamation,
+                  QStringLiteral("Files Cut Short"));
+    };
+    tellRemoved(compiled, QStringLiteral("VORN-QEX ended after it compiled these programs, before "
+                                         "they took their place: they were removed, and the files "
+                                         "are as they were before.\n%1\nCompile the document "
+                                         "again to make its program."));
+    tellRemoved(incomplete,
+                QStringLiteral("VORN-QEX ended while it was writing these files, and what it "
+                               "wrote was incomplete: it was removed, and the files are as they "
+                               "were before.\n%1\nCompile the document again where its program "
+                               "or diagnostic file is missing."));
+}
+
+void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {
+    const QString target = ReplacedFile(path);
+    if (target.isEmpty()) return;
+    struct stat file {};
+    if (::stat(NativeName(target).constData(), &file) != 0 || !S_ISREG(file.st_mode) ||
+        file.st_nlink < 2) {
+        return;
+    }
+    // Its names in its own folder were looked through with it.
+    const int slash = target.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : target.left(slash);
+    nlink_t here = 0;
+    if (DIR* dir = ::opendir(NativeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            struct stat name {};
+            if (entry->d_ino == file.st_ino &&
+                ::fstatat(::dirfd(dir), entry->d_name, &name, AT_SYMLINK_NOFOLLOW) == 0 &&
+                name.st_ino == file.st_ino && name.st_dev == file.st_dev) {
+                ++here;
+            }
+        }
+        ::closedir(dir);
+    }
+    if (here == 0 || file.st_nlink <= here) return;
+    const nlink_t elsewhere = file.st_nlink - here;
+    const QString shown = QDir::toNativeSeparators(path);
+    told.Tell(
+        QStringLiteral("%1 also has %2 in other folders, which VORN-QEX cannot find: "
+                       "saves of it cut short were looked for only in %3, not beside those "
+                       "names.\nOpen the document under its other names to have saves cut "
+                       "short looked for there.")
+            .arg(shown,
+                 elsewhere == 1
+                     ? QStringLiteral("another name (a hard link)")
+                     : QStringLiteral("%1 other names (hard links)").arg(qulonglong(elsewhere)),
+                 QDir::toNativeSeparators(folder)),
+        MsgIcon::Information, QStringLiteral("Other Names of the Document"));
+}
