@@ -302,21 +302,21 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
     struct Case {
         const char* what;
         std::function<QString()> device;  // prepares the line, answers its device
-        const char* reason;
+        const char* reason;               // what follows the device's name
         const char* advice;
     };
     const Case cases[] = {
         {"missing device", [this] { return dir + QStringLiteral("/no-such-tty"); },
-         "No such file or directory", "serial adapter is connected"},
+         ": No such file or directory", "serial adapter is connected"},
         {"not a serial port",
          [this] {
              QFile plain(dir + QStringLiteral("/plain"));
              EXPECT_TRUE(plain.open(QIODevice::WriteOnly));
              return plain.fileName();
          },
-         "", "not a serial port"},
+         " is a file, not a serial port", "not a serial port"},
         // A character device that is no terminal is no serial port either.
-        {"the null device", [] { return QStringLiteral("/dev/null"); }, "", "not a serial port"},
+        {"the null device", [] { return QStringLiteral("/dev/null"); }, ": ", "not a serial port"},
         // A device file with no device behind it (a port the computer lacks): what the system
         // says and what the window advises agree.
         {"no device behind the device file",
@@ -327,14 +327,14 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
                  << "planting a device needs root, as the suite runs in CI";
              return node;
          },
-         "No such device or address", "serial adapter is connected"},
+         ": No such device or address", "serial adapter is connected"},
         {"device vanishes during the send",
          [this] {
              Suspend(true);
              QTimer::singleShot(300, [this] { pty.Hangup(); });
              return pty.slavePath;
          },
-         "Input/output error", "check the cable"},
+         ": Input/output error", "check the cable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -345,8 +345,7 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
         EXPECT_EQ(w->Status(), QStringLiteral("Communications Port Failure!"));
         const auto* reason = w->findChild<QLabel*>(QStringLiteral("lblReason"));
         EXPECT_TRUE(reason->isVisible());
-        EXPECT_TRUE(
-            w->Reason().startsWith(device + QStringLiteral(": ") + QString::fromUtf8(c.reason)))
+        EXPECT_TRUE(w->Reason().startsWith(device + QString::fromUtf8(c.reason)))
             << w->Reason().toStdString();
         EXPECT_TRUE(w->Reason().contains(QString::fromUtf8(c.advice))) << w->Reason().toStdString();
         EXPECT_FALSE(w->PortOpen());
