@@ -309,10 +309,10 @@ TEST_F(TableGridTest, KeyRulesFilterTypedPastedAndSetText) {
     Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(grid->Editor()->text(), "ABCDXYZ");
     grid->Editor()->selectAll();
-    grid->SetSelText(QStringLiteral("p q"));
+    grid->ReplaceSelectedText(QStringLiteral("p q"));
     EXPECT_EQ(grid->Editor()->text(), "PQ");
     grid->Editor()->setSelection(0, 1);
-    EXPECT_EQ(grid->SelText(), "P");
+    EXPECT_EQ(grid->SelectedText(), "P");
     EXPECT_EQ(grid->SelStart(), 0);
     EXPECT_EQ(grid->SelLength(), 1);
 }

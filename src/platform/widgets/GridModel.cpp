@@ -244,3 +244,17 @@ void GridModel::ArrayDestroyed() {
     edits_.fill(std::nullopt);
     endResetModel();
 }
+
+void GridModel::TakeIntoBuffer(int row, const QList<int>& cols) {
+    QStringList texts;
+    for (int col : cols) texts << CellText(row, col);
+    for (int col : cols) {
+        if (col >= 0 && col < columnCount())
+            array_->Set(row, Columns().at(col).arrayColumn, Variant());
+    }
+    OpenBuffer(row);
+    // An empty text stays an empty cell, as a cell left untyped does.
+    for (int i = 0; i < cols.size(); ++i) {
+        if (!texts.at(i).isEmpty()) SetBufferText(row, cols.at(i), texts.at(i));
+    }
+}

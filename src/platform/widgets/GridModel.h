@@ -67,6 +67,8 @@ public:
     void SetBufferText(int row, int col, const QString& text);
     // Opens the buffer on `row` with no cell edited yet (the first change of a cell).
     void OpenBuffer(int row);
+    // Moves row `row`'s texts in `cols` out of the array into the edit buffer, as if typed there.
+    void TakeIntoBuffer(int row, const QList<int>& cols);
     // The row the buffer is open on, 0 when none.
     int BufferRow() const { return bufferRow_; }
     bool HasBuffer() const { return bufferRow_ > 0; }

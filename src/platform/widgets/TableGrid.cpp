@@ -83,21 +83,9 @@ void TableGrid::ClearDataChanged() {
 }
 
 void TableGrid::TakeIntoEdit(int row, const QList<int>& cols) {
-    RecordArray* array = model_->Array();
-    if (!array || row < 1 || row > model_->ArrayRows()) return;
+    if (!model_->Array() || row < 1 || row > model_->ArrayRows()) return;
     ClearDataChanged();
-    QStringList texts;
-    for (int col : cols) texts << model_->CellText(row, col);
-    for (int col : cols) {
-        if (col >= 0 && col < model_->columnCount()) {
-            array->Set(row, model_->Columns().at(col).arrayColumn, Variant());
-        }
-    }
-    model_->OpenBuffer(row);
-    // An empty text stays an empty cell, as a cell left untyped does.
-    for (int i = 0; i < cols.size(); ++i) {
-        if (!texts.at(i).isEmpty()) model_->SetBufferText(row, cols.at(i), texts.at(i));
-    }
+    model_->TakeIntoBuffer(row, cols);
 }
 
 QModelIndex TableGrid::IndexOf(int row, int col) const {
@@ -642,9 +630,9 @@ QString TableGrid::TextWithoutSelection() const {
     return text.left(SelStart()) + text.mid(qsizetype(SelStart()) + SelLength());
 }
 
-QString TableGrid::SelText() const { return editor_ ? editor_->selectedText() : QString(); }
+QString TableGrid::SelectedText() const { return editor_ ? editor_->selectedText() : QString(); }
 
-void TableGrid::SetSelText(const QString& text) {
+void TableGrid::ReplaceSelectedText(const QString& text) {
     if (!editor_) SetEditActive(true);
     if (editor_) editor_->InsertFiltered(text);
 }

@@ -118,8 +118,6 @@ public:
     // Opens the current cell's editor, or commits and closes it.
     void SetEditActive(bool active);
     QList<int> SelBookmarks() const;
-    QString SelText() const;
-    void SetSelText(const QString& text);
     int RowCount() const override { return model_->ArrayRows(); }
     // Size of the second split (the fixture window's split view); 0 while hidden.
     int SecondSplitSize() const { return secondSplitSize_; }
@@ -129,7 +127,7 @@ public:
     // --- IGrid ---
     int CurrentRow() const override { return Bookmark(); }
     QList<int> SelectedRows() const override { return SelBookmarks(); }
-    QString SelectedText() const override { return SelText(); }
+    QString SelectedText() const override;
     QString EditedText(int col) const override { return ColumnText(col); }
     int FirstRowInView() const override { return FirstRow(); }
     void ShowRow(int row) override { SetBookmark(row); }
@@ -144,7 +142,7 @@ public:
     bool LeaveRow();
     void Move(GridMove move) override;
     void SetEditedText(int col, const QString& text) override { SetColumnText(col, text); }
-    void ReplaceSelectedText(const QString& text) override { SetSelText(text); }
+    void ReplaceSelectedText(const QString& text) override;
     void SelectRows(const QList<int>& rows) override;
     QTableView* View() override { return this; }
 
