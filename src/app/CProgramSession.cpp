@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include "document/IOldArchiveImport.h"
 #include "document/modUserFiles.h"
 #include "editors/common/IFormLayout.h"
 #include "editors/common/ITableWindowHost.h"
@@ -94,7 +93,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     // Opening a .vor file imports the old archive, asking the user what it cannot decide. What
     // imports of copies killed in the middle left is settled once the import is there.
     OldArchiveImport::RemoveLeftBehind();
-    IOldArchiveImport::Install(&archiveImport_);
+    SessionDocumentKeeper::UseArchiveImport(&archiveImport_);
     // So are the files and locks of copies that ended without closing.
     SessionDocumentKeeper::SettleLeftBehind();
     // Every table's ReportForm gives its printable layout.
@@ -119,7 +118,7 @@ CProgramSession::~CProgramSession() {
     MdiHost::Install(nullptr);
     IFormLayout::Install(nullptr);
     rptSummary::ReleaseInstance();
-    IOldArchiveImport::Install(nullptr);
+    SessionDocumentKeeper::UseArchiveImport(nullptr);
     window_.reset();
     ReportForms::Install(nullptr);
     InstallTableWindows(nullptr, SessionAnnouncer());

@@ -3,16 +3,15 @@
 #include <QString>
 #include <functional>
 
-#include "platform/SessionServices.h"
-
 class Document;
 class Clock;
 class FileAccess;
 struct SupportFiles;
 
 // The old-archive import (.vor): the legacy layer's (LegacyArchiveImport), which the program's
-// session makes and installs; without one a ".vor" file is refused as an unknown extension.
-class IOldArchiveImport : public CurrentService<IOldArchiveImport> {
+// session makes and hands the shell's open (SessionDocumentKeeper::UseArchiveImport); without
+// one a ".vor" file is refused as an unknown extension.
+class IOldArchiveImport {
 public:
     // Locks the document the import is about to write (its file, named by the archive's
     // header), as its caller decides; false stops the import.

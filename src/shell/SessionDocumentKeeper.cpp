@@ -108,6 +108,10 @@ SessionDocumentKeeper& SessionDocumentKeeper::Kept() {
     return SessionServices::Current().Own<SessionDocumentKeeper>();
 }
 
+void SessionDocumentKeeper::UseArchiveImport(IOldArchiveImport* archiveImport) {
+    Kept().archiveImport_ = archiveImport;
+}
+
 bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     // The windows follow once, when the open has ended either way; reading the document
     // changes its tables but is no edit. The session's announcer: the document open now goes
@@ -118,8 +122,8 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     const QString ext = GetExtension(path).toUpper();
     const bool documentFile = ext == QLatin1String("QVT") || ext == QLatin1String("QVF");
     const bool fromTemplate = ext == QLatin1String("QVT") && asNew;
-    // Without the legacy import installed (headless uses) an archive is an unknown extension.
-    IOldArchiveImport* importer = IOldArchiveImport::Installed();
+    // Without the legacy import handed (headless uses) an archive is an unknown extension.
+    IOldArchiveImport* importer = Kept().archiveImport_;
     const bool archive = ext == QLatin1String("VOR") && importer;
 
     // A file that is no document, or no sound one, is refused before the open document is

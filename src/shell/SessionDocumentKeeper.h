@@ -9,6 +9,7 @@
 
 class Document;
 class FileAccess;
+class IOldArchiveImport;
 
 // The command that takes a document's lock, for what its boxes say.
 enum class LockPurpose { Open, Save };
@@ -22,7 +23,7 @@ public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
 
     // Closes the open document and opens `path`: ".qvf" and ".qvt" through ReadOpenedDocument,
-    // ".vor" through the installed old-archive import. A template opened with asNew gets the path
+    // ".vor" through the archive import it was handed. A template opened with asNew gets the path
     // <ProgramsDirectory>/New.qvt (written back into `path`): it has no file of its own yet, and
     // holds no name's lock: its program is kept under a name of this copy's own (FilesNamedAfter),
     // never beside the template nor under New.qvt's names, which other copies may hold. True
@@ -34,6 +35,9 @@ public:
     // that another copy holds or whose replacement the user refused). A failure after that (the
     // rest of the import, the program's support files) leaves no document open.
     static bool Open(QString& path, bool asNew);
+    // The old-archive import Open hands a ".vor" file to, made by the program's session; with
+    // none (nullptr, as before one is handed) such a file is an unknown extension.
+    static void UseArchiveImport(IOldArchiveImport* archiveImport);
     // The one way a document is closed, whoever ends it (Close, Exit, a failed open or import,
     // the session's end): deletes the document's <doc>.bin and <doc>.dgn (FilesNamedAfter) that
     // this copy wrote or took over at the open, while they stay as it left them, tells the windows
@@ -83,6 +87,7 @@ private:
     void FollowWrittenFile(const FileAccess& access, const QString& path);
 
     DocumentLock lock_;  // the open document's
+    IOldArchiveImport* archiveImport_ = nullptr;
     // The name of this copy's own that a document with no file of its own keeps its program
     // under; empty when the open document has a file.
     QString noFileYet_;

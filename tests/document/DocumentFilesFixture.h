@@ -127,11 +127,10 @@ inline std::string Difference(const QByteArray& a, const QByteArray& b) {
     return x->program == y->program ? "end records differ" : "programs differ";
 }
 
-// An old-archive import that runs `run`, installed while it lives.
+// An old-archive import that runs `run`.
 class ArchiveImportStub final : public IOldArchiveImport {
 public:
-    explicit ArchiveImportStub(std::function<bool(QString&)> run)
-        : run_(std::move(run)), installed_(this) {}
+    explicit ArchiveImportStub(std::function<bool(QString&)> run) : run_(std::move(run)) {}
     // `run` reads into the document made in place of the open one.
     bool ImportOldArchive(QString& path, const Clock&, const FileAccess&, SupportFiles&,
                           const LockNamed&, const MakeInto& makeInto) override {
@@ -141,7 +140,6 @@ public:
 
 private:
     std::function<bool(QString&)> run_;
-    ScopedService<IOldArchiveImport> installed_;
 };
 
 class DocumentFiles : public ModelTest {
@@ -151,10 +149,6 @@ protected:
         // As the main window's load leaves them: the folders and the serial line.
         TestSessionObjects::Get().Reset();
         dir_ = TestEnv::NewTempDir();
-    }
-    void TearDown() override {
-        IOldArchiveImport::Install(nullptr);
-        ModelTest::TearDown();
     }
 
     // No document open, as at the program's start, and nothing recorded by the window yet.

@@ -186,6 +186,7 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     }
 
     // A failed import leaves nothing of what it built.
+    const auto handedNone = qScopeGuard([] { SessionDocumentKeeper::UseArchiveImport(nullptr); });
     {
         ArchiveImportStub failing([](QString&) {
             EnsureMainNetlist();
@@ -193,18 +194,20 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
             AddNetlist(name);
             return false;
         });
+        SessionDocumentKeeper::UseArchiveImport(&failing);
         QString broken = dir_ + "/broken.vor";
         SessionDocumentKeeper::Open(broken, false);
         EXPECT_FALSE(OpenState());
         EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
     }
 
-    // The legacy import, once installed, takes the archive.
+    // The legacy import, once handed, takes the archive.
     ArchiveImportStub taking([](QString& path) {
         path = path.left(path.size() - 3) + "qvf";
         State().NamedAs(path);
         return true;
     });
+    SessionDocumentKeeper::UseArchiveImport(&taking);
     QString archive = dir_ + "/old.vor";
     SessionDocumentKeeper::Open(archive, false);
     EXPECT_TRUE(OpenState());
