@@ -1,13 +1,13 @@
 #include "compile/DownloadRun.h"
 
 #include <QDeadlineTimer>
-#include <QTimer>
 #include <algorithm>
 #include <cerrno>
 #include <string>
 
 #include "compile/DownloadableProgram.h"
 #include "document/modProgramFile.h"
+#include "platform/Clock.h"
 #include "platform/NativeName.h"
 #include "platform/SerialLink.h"
 #include "stdfile/RegularFileReader.h"
@@ -70,19 +70,20 @@ QString Advice(SerialLink::Failure fault) {
 }  // namespace
 
 DownloadRun::DownloadRun(QString programPath, QString port, QString device, QString settings,
-                         QTimer& limit, QObject* parent)
+                         int limitMs, const Clock& clock, QObject* parent)
     : QObject(parent),
       path_(std::move(programPath)),
       port_(std::move(port)),
       device_(std::move(device)),
       settings_(std::move(settings)),
       link_(std::make_unique<SerialLink>()),
-      limit_(limit) {}
+      limitMs_(limitMs),
+      clock_(clock) {}
 
 DownloadRun::DownloadRun(const KnownProgram& program, QString port, QString device,
-                         QString settings, QTimer& limit, QObject* parent)
-    : DownloadRun(program.Path(), std::move(port), std::move(device), std::move(settings), limit,
-                  parent) {
+                         QString settings, int limitMs, const Clock& clock, QObject* parent)
+    : DownloadRun(program.Path(), std::move(port), std::move(device), std::move(settings), limitMs,
+                  clock, parent) {
     known_ = program;
 }
 
@@ -90,22 +91,16 @@ DownloadRun::~DownloadRun() = default;
 
 bool DownloadRun::PortOpen() const { return link_->IsOpen(); }
 
-void DownloadRun::Moved() { limit_.start(); }
+void DownloadRun::Moved() { deadline_ = clock_.Time().addMSecs(limitMs_); }
 
-bool DownloadRun::Running() const {
-    // Inactive once it fired, 0 once it ran out: either ends the send.
-    return !stopped_ && limit_.remainingTime() > 0;
-}
+bool DownloadRun::Running() const { return !stopped_ && clock_.Time() < deadline_; }
 
 DownloadRun::Outcome DownloadRun::Run() {
     QByteArray program;
     if (std::optional<Outcome> unread = ReadProgram(program)) return *unread;
     if (!link_->Open(port_, device_, settings_)) return PortFailure();
     outcome_.size = program.size();
-    outcome_.limitMs = limit_.interval();
-    // Once out, it stays out; and it runs out on time, neither early nor late.
-    limit_.setSingleShot(true);
-    limit_.setTimerType(Qt::PreciseTimer);
+    outcome_.limitMs = limitMs_;
     Moved();
     emit Started(program.size());
 
@@ -186,7 +181,6 @@ bool DownloadRun::Drain() {
 }
 
 DownloadRun::Outcome DownloadRun::End(Ending ending, const QString& status, const QString& reason) {
-    limit_.stop();
     // Nothing more reaches the line after a failure.
     link_->Close(/*discard=*/ending != Ending::Complete);
     Outcome outcome = outcome_;

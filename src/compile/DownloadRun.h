@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -8,18 +9,19 @@
 
 #include "model/KnownProgram.h"
 
-class QTimer;
+class Clock;
 class SerialLink;
 
 // One download of an analyzer program: the file at its path is read whole before the port is
 // touched (a missing file, or something other than a file in its place, ends the run with
 // nothing sent), then sent through serial port n at the port settings ("Baud,P,DataBits,
-// StopBits"). A port without room is waited on while the line moves: the time limit the run is
-// handed (a single-shot timer, of kLimitMs in the download window) is started with the send and
-// again whenever the line moves (a byte taken by the port, or gone from its queue), and once it
-// has run out (or fired) the send ends in its time-out, so a working line, however slow, always
-// completes; a failing port ends the send early. The run ends when every byte has left the port,
-// and its outcome says how it ended in the words the download window shows. Nothing is read back.
+// StopBits"). A port without room is waited on while the line moves: the run's deadline, the time
+// limit it is handed (kLimitMs in the download window) from now on the clock it is handed, is set
+// with the send and again whenever the line moves (a byte taken by the port, or gone from its
+// queue), and once the clock has passed it the send ends in its time-out, so a working line,
+// however slow, always completes; a failing port ends the send early. The run ends when every byte
+// has left the port, and its outcome says how it ended in the words the download window shows.
+// Nothing is read back.
 //
 // The run never turns the event loop itself: it reports each step of the send (Progress), and a
 // window that must stay live paints and takes its events there.
@@ -50,15 +52,14 @@ public:
     };
 
     // `port`: the port as the settings hold it (their text, "1"); `device`: its device, as the
-    // command that starts the run read it from the settings. `limit`: the time limit of the send,
-    // its interval the time the line may take nothing; it outlives the run, which starts and stops
-    // it.
-    DownloadRun(QString programPath, QString port, QString device, QString settings, QTimer& limit,
-                QObject* parent = nullptr);
+    // command that starts the run read it from the settings. `limitMs`: the time the line may take
+    // nothing, as `clock` tells the time; the clock outlives the run.
+    DownloadRun(QString programPath, QString port, QString device, QString settings, int limitMs,
+                const Clock& clock, QObject* parent = nullptr);
     // The run of a program this copy knows: the bytes read are sent only when they are its
     // bytes (the file may have been written over since the command was enabled).
     DownloadRun(const KnownProgram& program, QString port, QString device, QString settings,
-                QTimer& limit, QObject* parent = nullptr);
+                int limitMs, const Clock& clock, QObject* parent = nullptr);
     ~DownloadRun() override;
     DownloadRun(const DownloadRun&) = delete;
     DownloadRun& operator=(const DownloadRun&) = delete;
@@ -84,9 +85,10 @@ private:
     // Waits until every byte has left the port. False when the line stopped moving for the
     // limit, the port failed or the send was stopped.
     bool Drain();
-    // The line moved: the time limit starts again.
+    // The line moved: the deadline is the limit from now.
     void Moved();
-    // Neither stopped nor out of time (the limit runs out whether or not the event loop turns).
+    // Neither stopped nor past the deadline (read from the clock, whether or not the event loop
+    // turns).
     bool Running() const;
     // The endings: each closes the port (the failed ones discard what has not left yet).
     Outcome End(Ending ending, const QString& status, const QString& reason);
@@ -103,7 +105,9 @@ private:
     QString device_;
     QString settings_;
     std::unique_ptr<SerialLink> link_;
-    QTimer& limit_;
-    Outcome outcome_;  // the sizes and the limit, as the send goes
+    int limitMs_;
+    const Clock& clock_;
+    QDateTime deadline_;  // the line must move before it
+    Outcome outcome_;     // the sizes and the limit, as the send goes
     bool stopped_ = false;
 };

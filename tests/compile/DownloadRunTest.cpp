@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -16,6 +15,7 @@
 #include "TestSettingsLocation.h"
 #include "WholeProgram.h"
 #include "compile/DownloadRun.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ protected:
         ASSERT_GE(pty.master, 0);
         program = TestEnv::NewTempDir() + QStringLiteral("/a job/Harness.bin");
         QDir().mkpath(QFileInfo(program).path());
-        limit.setInterval(DownloadRun::kLimitMs);
     }
     void TearDown() override { TestEnv::Settings().SetFolder(QString()); }
 
@@ -53,7 +52,6 @@ protected:
     void Suspend(bool on) const { ASSERT_EQ(::tcflow(pty.slave, on ? TCOOFF : TCOON), 0); }
 
     PseudoTerminal pty;
-    QTimer limit;  // the run's time limit, the window's minute unless shortened
     QString program;
     QByteArray received;
     qint64 started = -1;  // the size the run started with (-1: it did not start)
@@ -67,7 +65,7 @@ TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
     const QByteArray bytes = WholeProgramOf(records);
     Program(bytes);
     DownloadRun run(program, QStringLiteral("1"), pty.slavePath, QStringLiteral("38400,N,8,1"),
-                    limit);
+                    DownloadRun::kLimitMs, Clock::Current());
     const DownloadRun::Outcome outcome = Run(run);
     EXPECT_EQ(outcome.ending, Ending::Complete);
     EXPECT_EQ(outcome.status, QStringLiteral("DOWNLOAD COMPLETE"));
@@ -102,8 +100,7 @@ TEST_F(DownloadRunTest, TheLimitIsTheTimeTheLineTakesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DownloadRun run(program, QStringLiteral("1"), pty.slavePath, QStringLiteral("9600,N,8,1"),
-                        limit);
-        limit.setInterval(300);
+                        300, Clock::Current());
         // The far end reads 2 KiB each 50 ms: beyond what the line holds, the program takes
         // over twice the limit.
         QElapsedTimer clock;
@@ -143,18 +140,21 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
         QString reason;
         bool touchesPort;
         QString device = {};  // the device handed to the run, when not the line's
+        int limitMs = DownloadRun::kLimitMs;
     } cases[] = {
         {"timed out",
          [this](DownloadRun&) {
              Program(WholeProgram(1 << 20, 'x'));
              Suspend(true);
-             limit.setInterval(300);
          },
-         Ending::Timeout, "Communications Download Timeout Failure!",
+         Ending::Timeout,
+         "Communications Download Timeout Failure!",
          "Only 0 of the program's 1048576 bytes went out through COM 1 (" + pty.slavePath +
              "): the line took nothing for 0.3 seconds. Check that the analyzer is switched on "
              "and ready to receive and that its cable is plugged in, then download again.",
-         true},
+         true,
+         {},
+         300},
         {"stopped",
          [this](DownloadRun& run) {
              Program(WholeProgram(1 << 20, 'x'));
@@ -199,9 +199,8 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        limit.setInterval(DownloadRun::kLimitMs);
         DownloadRun run(program, QStringLiteral("1"), c.device.isEmpty() ? pty.slavePath : c.device,
-                        QStringLiteral("9600,N,8,1"), limit);
+                        QStringLiteral("9600,N,8,1"), c.limitMs, Clock::Current());
         c.prepare(run);
         started = -1;
         const DownloadRun::Outcome outcome = Run(run, /*stall=*/true);

@@ -26,6 +26,7 @@
 #include "NotAFile.h"
 #include "PromptScript.h"
 #include "PseudoTerminal.h"
+#include "ScopedFastClock.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "WholeProgram.h"
@@ -80,8 +81,7 @@ protected:
     // Shows a window (time limit `limitMs`) and waits for one of its endings, reading the
     // line meanwhile unless `stall`.
     std::unique_ptr<frmDownload> Run(bool stall = false, int limitMs = DownloadRun::kLimitMs) {
-        auto w = std::make_unique<frmDownload>(State(), comm);
-        w->findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(limitMs);
+        auto w = std::make_unique<frmDownload>(State(), comm, nullptr, limitMs);
         w->show();
         (void)QTest::qWaitFor(
             [&] {
@@ -274,28 +274,22 @@ TEST_F(Download, SlowReaderReceivesTheWholeProgram) {
     EXPECT_EQ(received, program);
 }
 
-// The window's limit, while it waits on a suspended line: a minute of nothing moving, whatever
-// the program's size, running while the send goes and stopped with its ending.
+// The window's limit, while it waits on a suspended line: a minute of nothing moving on the
+// session's clock (here one that runs a minute in a fraction of a second), whatever the
+// program's size.
 TEST_F(Download, TheLimitIsAMinuteOfNothingMovingWhateverTheSize) {
     Program(WholeProgram(100000, 'x'));
     Suspend(true);
+    const ScopedFastClock clock(600);
     auto w = std::make_unique<frmDownload>(State(), comm);
-    const QTimer* limit = w->findChild<QTimer*>(QStringLiteral("Timer1"));
-    ASSERT_NE(limit, nullptr);
-    EXPECT_FALSE(limit->isActive());
-    int interval = 0;
-    int left = -1;
-    QTimer::singleShot(300, w.get(), [&] {
-        interval = limit->interval();
-        left = limit->remainingTime();
-        w->close();
-    });
     w->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->Ended(); }, 10000));
-    EXPECT_EQ(interval, 60000);
-    EXPECT_GT(left, 50000);
-    EXPECT_LE(left, 60000);
-    EXPECT_FALSE(limit->isActive());
+    EXPECT_EQ(w->Status(), QStringLiteral("Communications Download Timeout Failure!"));
+    EXPECT_TRUE(w->Reason().contains("of the program's 100000 bytes went out through COM 1 ("))
+        << w->Reason().toStdString();
+    EXPECT_TRUE(w->Reason().contains(": the line took nothing for 60 seconds."))
+        << w->Reason().toStdString();
+    Suspend(false);
 }
 
 TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {

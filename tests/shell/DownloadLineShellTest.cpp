@@ -17,6 +17,7 @@
 #include "CompileDownloadFixture.h"
 #include "DialogScript.h"
 #include "DocumentTestAccess.h"
+#include "ScopedFastClock.h"
 #include "TestEnv.h"
 #include "model/CommSettings.h"
 #include "shell/SessionObjects.h"
@@ -44,17 +45,16 @@ protected:
     PseudoTerminal pty;
 };
 
-// A line that takes nothing ends in the time-out once nothing has moved on it for the limit
-// (shortened here), and says so.
+// A line that takes nothing ends in the time-out once nothing has moved on it for the limit (on
+// a clock that runs it in a fraction of a second here), and says so.
 TEST_F(DownloadLine, ALineThatTakesNothingTimesOutSayingSo) {
     Suspend(true);
-    OnDialog<frmDownload>(
-        [](frmDownload& d) { d.findChild<QTimer*>(QStringLiteral("Timer1"))->setInterval(300); });
+    const ScopedFastClock clock(600);
     Button("Download")->trigger();
     ASSERT_EQ(downloads, 1);
     EXPECT_EQ(lastDownloadStatus, "Communications Download Timeout Failure!");
     EXPECT_TRUE(lastReason.startsWith("Only 0 of the program's ")) << lastReason.toStdString();
-    EXPECT_TRUE(lastReason.contains(": the line took nothing for 0.3 seconds."))
+    EXPECT_TRUE(lastReason.contains(": the line took nothing for 60 seconds."))
         << lastReason.toStdString();
 }
 

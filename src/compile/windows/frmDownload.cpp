@@ -13,6 +13,7 @@
 #include "model/CommSettings.h"
 #include "model/Document.h"
 #include "platform/BusyCursor.h"
+#include "platform/Clock.h"
 #include "platform/DoEvents.h"
 #include "platform/SerialLink.h"
 
@@ -22,8 +23,9 @@ const QString kInProcess = QStringLiteral("Download in Process");
 
 }  // namespace
 
-frmDownload::frmDownload(const Document& document, const CommSettings& comm, QWidget* parent)
-    : QDialog(parent), document_(document), comm_(comm) {
+frmDownload::frmDownload(const Document& document, const CommSettings& comm, QWidget* parent,
+                         int limitMs)
+    : QDialog(parent), document_(document), comm_(comm), limitMs_(limitMs) {
     setObjectName(QStringLiteral("frmDownload"));
     setWindowTitle(QStringLiteral("Download results..."));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -64,13 +66,6 @@ frmDownload::frmDownload(const Document& document, const CommSettings& comm, QWi
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // grows with a longer status
     lblStatus->setMinimumWidth(400);
-
-    // The time limit of the send: the line may take nothing for a minute. The run makes it a
-    // precise single shot, starts it with the send and again whenever the line moves, and ends in
-    // the time-out once it runs out.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(DownloadRun::kLimitMs);
 
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
@@ -118,7 +113,7 @@ void frmDownload::StartRun() {
     const QString port = comm_.Value(CommSettings::CommPort).ToString();
     run_ = new DownloadRun(*document_.Program(), port,
                            SerialLink::DevicePath(SerialLink::PortNumber(port)),
-                           SettingsText(comm_), *Timer1, this);
+                           SettingsText(comm_), limitMs_, Clock::Current(), this);
     connect(run_, &DownloadRun::Started, this, &frmDownload::ShowStarted);
     connect(run_, &DownloadRun::Progress, this, &frmDownload::ShowProgress);
     const DownloadRun::Outcome outcome = run_->Run();

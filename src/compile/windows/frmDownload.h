@@ -27,8 +27,9 @@ class frmDownload : public QDialog {
 
 public:
     // `document` and `comm`: the session's open document and serial line, which outlive this.
+    // `limitMs`: the time the line may take nothing before the send ends in its time-out.
     explicit frmDownload(const Document& document, const CommSettings& comm,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, int limitMs = DownloadRun::kLimitMs);
     ~frmDownload() override;
 
     // "Baud,P,DataBits,StopBits" of `comm` (P the first letter of Parity).
@@ -71,7 +72,7 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
-    QTimer* Timer1 = nullptr;  // the time limit of the send, which the run starts and stops
+    const int limitMs_;  // the send's time limit, handed to the run with the session's clock
     QTimer* Timer2 = nullptr;
     DownloadRun* run_ = nullptr;  // a child of the window, from the start on
     std::unique_ptr<BusyCursor> busy_;
