@@ -5,9 +5,11 @@
 #include <QtGlobal>
 #include <exception>
 
-// The one failure of the document layer: which step of reading or writing a file failed and
-// why, in the words the user is shown. Readers and writers throw it; the border of each
-// operation catches it and turns it into its message box and result code.
+// A failure of reading or writing a document or PID file: which step failed and why, in the
+// words the user is shown. Readers and writers throw it; the border of each operation catches it
+// and turns it into its message and result code. The document layer's other failures are told
+// where they happen: a file refused (UserFileRefusal), a lock held, a report's messages
+// (MessageReport), memory running out (caught beside this one).
 class DocumentFormatError : public std::exception {
 public:
     enum class Kind {
