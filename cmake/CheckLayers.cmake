@@ -1,16 +1,21 @@
 # Checks the sources of the project whose src/ folder is SOURCE_ROOT against the layer table TABLE
 # (see src/layers.txt): the files below src/, and the tests, benchmarks and fuzz harnesses beside
 # it (tests/, bench/, fuzz/), each judged as the layer the table gives it. A file that includes a
-# header of a layer its own may not use, or declares a class of one (`class frmMDImain;`, `friend
-# class ...`), stops the check with a message naming the file, what it reaches and both layers.
-# Qt's window and serial port modules are layers of their own ("windows", "serialport"), which a
-# layer names itself to use. Each include is judged by the file it names, found as the compiler
-# finds it (relative names too); one of src/ that leaves src/ is a fault of its own. An include
-# whose name is a macro cannot be resolved here: it is named as not judged, and passes.
-#   cmake -DSOURCE_ROOT=<src> -DTABLE=<layers.txt> [-DWINDOW_HEADER_DIRS=<dir>|<dir>...]
-#         [-DSERIAL_HEADER_DIRS=<dir>|...] [-DSTAMP=<file>] -P CheckLayers.cmake
-# WINDOW_HEADER_DIRS and SERIAL_HEADER_DIRS are the header folders of those modules of Qt: a
-# header or class named there belongs to its module's layer. STAMP is touched when all is allowed.
+# header of a layer its own may not use, or names a class of one in any spelling (a declaration,
+# a pointer, a macro, an alias, a template argument: any mention of the name as a word of its
+# code), stops the check with a message naming the file, what it reaches and both layers. The
+# classes of a layer are those its headers are named after or define; a name several layers
+# define is one the file's layer must be allowed one of. Qt's modules are used in groups, which
+# are layers of their own: a header or a class of one is judged by its module's group, and one of
+# a module no group holds is a fault. Each include is judged by the file it names, found as the
+# compiler finds it (relative names too, continued lines joined); one of src/ that leaves src/ is
+# a fault of its own. An include whose name is a macro cannot be resolved here: it is named as
+# not judged, and passes; the compile's own check (CompileInLayer.sh) judges what it reads.
+#   cmake -DSOURCE_ROOT=<src> -DTABLE=<layers.txt> [-DQT_INCLUDE_ROOT=<dir>] [-DSTAMP=<file>]
+#         -P CheckLayers.cmake
+# QT_INCLUDE_ROOT is the folder holding the header folders of Qt's modules (QtCore, QtWidgets,
+# ...): a header or class found in one of them belongs to that module. STAMP is touched when all
+# is allowed.
 cmake_minimum_required(VERSION 3.25)
 include("${CMAKE_CURRENT_LIST_DIR}/LayerTable.cmake")
 
@@ -22,30 +27,33 @@ endforeach()
 get_filename_component(SOURCE_ROOT "${SOURCE_ROOT}" ABSOLUTE)
 get_filename_component(_project "${SOURCE_ROOT}" DIRECTORY)
 file(RELATIVE_PATH _src "${_project}" "${SOURCE_ROOT}")
-string(REPLACE "|" ";" _module_dirs_windows "${WINDOW_HEADER_DIRS}")
-string(REPLACE "|" ";" _module_dirs_serialport "${SERIAL_HEADER_DIRS}")
 vorn_read_layer_table("${TABLE}")
+set(_qt_modules "")
+if(QT_INCLUDE_ROOT)
+    file(GLOB _qt_modules LIST_DIRECTORIES true RELATIVE "${QT_INCLUDE_ROOT}"
+        "${QT_INCLUDE_ROOT}/Qt*")
+endif()
 
-# The layer of a header of Qt's modules, by its name: empty for one of none of them.
-function(module_of header out)
+# The module of Qt a header name or a class name belongs to (QtWidgets for QtWidgets/QWidget or
+# QWidget): empty for one of none of them. Remembered, as the same names come again and again.
+function(module_of name out)
+    if(DEFINED "_module_of_${name}")
+        set(${out} "${_module_of_${name}}" PARENT_SCOPE)
+        return()
+    endif()
     set(module "")
-    if(header MATCHES "^(QtGui|QtWidgets|QtPrintSupport)(/|$)")
-        set(module windows)
-    elseif(header MATCHES "^QtSerialPort(/|$)")
-        set(module serialport)
-    else()
-        foreach(candidate IN LISTS VORN_QT_MODULE_LAYERS)
-            foreach(dir IN LISTS "_module_dirs_${candidate}")
-                if(EXISTS "${dir}/${header}" AND NOT IS_DIRECTORY "${dir}/${header}")
-                    set(module "${candidate}")
-                    break()
-                endif()
-            endforeach()
-            if(NOT module STREQUAL "")
+    if(name MATCHES "^(Qt[A-Za-z0-9]+)/")
+        set(module "${CMAKE_MATCH_1}")
+    elseif(name MATCHES "^Q")
+        foreach(candidate IN LISTS _qt_modules)
+            if(EXISTS "${QT_INCLUDE_ROOT}/${candidate}/${name}"
+                    AND NOT IS_DIRECTORY "${QT_INCLUDE_ROOT}/${candidate}/${name}")
+                set(module "${candidate}")
                 break()
             endif()
         endforeach()
     endif()
+    set("_module_of_${name}" "${module}" PARENT_SCOPE)
     set(${out} "${module}" PARENT_SCOPE)
 endfunction()
 
@@ -62,32 +70,54 @@ endforeach()
 list(SORT _files)
 
 # The classes of the layers: one a header of src/ is named after, or one a header defines at
-# its top. A name two layers define is judged by neither.
+# its top (with or without attributes, templates and base classes). A name several layers define
+# belongs to each of them.
 set(_classes "")
-set(_class_ambiguous "")
 foreach(file IN LISTS _files)
     if(NOT file MATCHES "^${_src}/.*\\.(h|hpp)$")
         continue()
     endif()
     vorn_layer_of("${file}" layer)
     get_filename_component(name "${file}" NAME_WE)
-    file(STRINGS "${_project}/${file}" defined
-        REGEX "^(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*([ \t]+final)?[ \t]*([:{].*)?$")
+    file(STRINGS "${_project}/${file}" defined REGEX
+        "^(template[ \t]*<.*>[ \t]*)?(class|struct)[ \t]+(\\[\\[[^]]*\\]\\][ \t]*)?[A-Za-z_][A-Za-z0-9_]*([ \t]+final)?[ \t]*([:{].*)?$")
     set(names "${name}")
     foreach(line IN LISTS defined)
-        string(REGEX REPLACE "^(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" class
-            "${line}")
+        string(REGEX REPLACE "^(template[ \t]*<.*>[ \t]*)?(class|struct)[ \t]+(\\[\\[[^]]*\\]\\][ \t]*)?([A-Za-z_][A-Za-z0-9_]*).*"
+            "\\4" class "${line}")
         list(APPEND names "${class}")
     endforeach()
     list(REMOVE_DUPLICATES names)
     foreach(class IN LISTS names)
-        if(DEFINED "_class_${class}" AND NOT _class_${class} STREQUAL layer)
-            list(APPEND _class_ambiguous "${class}")
+        if(NOT "${layer}" IN_LIST "_class_layers_${class}")
+            list(APPEND "_class_layers_${class}" "${layer}")
+            list(APPEND "_class_files_${class}" "${file}")
         endif()
-        set("_class_${class}" "${layer}")
-        set("_class_file_${class}" "${file}")
     endforeach()
 endforeach()
+
+# The code of a file as the compiler sees its words: continued lines joined, comments, strings
+# and character constants gone. Its includes are kept apart, whole.
+function(read_code path code_out includes_out)
+    file(READ "${path}" text)
+    string(REPLACE "\\\n" "" text "${text}")
+    string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " text "${text}")
+    string(REGEX REPLACE "//[^\n]*" "" text "${text}")
+    string(REGEX MATCHALL "(^|\n)[ \t]*#[ \t]*include[^\n]*" includes "${text}")
+    string(REGEX REPLACE "(^|\n)[ \t]*#[ \t]*include[^\n]*" "\n" text "${text}")
+    string(REGEX REPLACE "\\\\." "" text "${text}")
+    string(REGEX REPLACE "\"[^\"\n]*\"" " " text "${text}")
+    string(REGEX REPLACE "'[^'\n]*'" " " text "${text}")
+    # The names of a scoped enumeration are only ever named in its scope; a member or the name
+    # in a scope (x.Name, x->Name, Scope::Name) is no class of its own either.
+    string(REGEX REPLACE "enum[ \t\n]+(class|struct)([^{};]*)\\{[^}]*\\}" "enum \\1\\2{}" text
+        "${text}")
+    string(REGEX REPLACE "([A-Za-z0-9_>][ \t]*::|\\.|->)[ \t]*[A-Za-z_][A-Za-z0-9_]*" "\\1" text
+        "${text}")
+    list(TRANSFORM includes REPLACE "^\n" "")
+    set(${code_out} "${text}" PARENT_SCOPE)
+    set(${includes_out} "${includes}" PARENT_SCOPE)
+endfunction()
 
 set(_faults)
 foreach(file IN LISTS _files)
@@ -96,20 +126,26 @@ foreach(file IN LISTS _files)
         list(APPEND _faults "${file}: its folder is in no layer of ${TABLE}")
         continue()
     endif()
-    vorn_layer_may_text("${layer}" may)
     set(in_src FALSE)
     if(file MATCHES "^${_src}/")
         set(in_src TRUE)
     endif()
+    if(in_src)
+        vorn_file_may("${layer}" FALSE may_list)
+    else()
+        vorn_file_may("${layer}" TRUE may_list)
+    endif()
+    # Qt's classes come in with the headers of the layers it uses too (SerialLink's settings).
+    set(read_list ${may_list} ${_reads_${layer}})
+    vorn_layer_may_text("${layer}" may)
     get_filename_component(dir "${file}" DIRECTORY)
-    file(STRINGS "${_project}/${file}" unresolved REGEX "^[ \t]*#[ \t]*include[ \t]*[^<\" \t]")
-    foreach(line IN LISTS unresolved)
-        string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" name "${line}")
-        message(NOTICE "${file}: includes ${name}, a name the check cannot resolve: not judged")
-    endforeach()
-    file(STRINGS "${_project}/${file}" includes
-        REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+    read_code("${_project}/${file}" code includes)
     foreach(line IN LISTS includes)
+        if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]")
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*" "" name "${line}")
+            message(NOTICE "${file}: includes ${name}, a name the check cannot resolve: not judged")
+            continue()
+        endif()
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header
             "${line}")
         # The file the include names, as the compiler finds it: a quoted name beside the
@@ -134,39 +170,66 @@ foreach(file IN LISTS _files)
             continue()
         endif()
         set(target "")
+        set(what "")
         if(named MATCHES "^${_src}/" OR EXISTS "${_project}/${named}")
             vorn_layer_of("${named}" target)
+            set(what "of layer ${target}")
         endif()
         if(target STREQUAL "" AND NOT EXISTS "${_project}/${named}")
-            module_of("${header}" target)
+            module_of("${header}" module)
+            if(NOT module STREQUAL "")
+                vorn_qt_module_layer("${module}" target)
+                vorn_qt_module_text("${module}" what)
+                if(target STREQUAL "")
+                    set(target "${module}")
+                endif()
+            endif()
         endif()
-        if(target STREQUAL "" OR target IN_LIST "_may_${layer}")
+        if(target STREQUAL "" OR target IN_LIST may_list)
             continue()
         endif()
-        string(CONCAT fault "${file}: includes ${shown_header} of layer ${target}, which layer "
+        string(CONCAT fault "${file}: includes ${shown_header} ${what}, which layer "
             "${layer} may not use (it may use ${may})")
         list(APPEND _faults "${fault}")
     endforeach()
-    # A class declared here is one this file reaches, as an include is.
-    file(STRINGS "${_project}/${file}" declared
-        REGEX "^[ \t]*(friend[ \t]+)?(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*;")
-    foreach(line IN LISTS declared)
-        string(REGEX REPLACE "^[ \t]*(friend[ \t]+)?(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*"
-            "\\3" class "${line}")
-        set(target "")
-        set(where "")
-        if(DEFINED "_class_${class}" AND NOT class IN_LIST _class_ambiguous)
-            set(target "${_class_${class}}")
-            set(where " (${_class_file_${class}})")
-        else()
-            module_of("${class}" target)
+    # Every class of a layer or of Qt the code names, whatever the spelling around it.
+    string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" words "${code}")
+    list(REMOVE_DUPLICATES words)
+    foreach(word IN LISTS words)
+        if(DEFINED "_class_layers_${word}")
+            set(allowed FALSE)
+            foreach(target IN LISTS "_class_layers_${word}")
+                if(target IN_LIST may_list)
+                    set(allowed TRUE)
+                    break()
+                endif()
+            endforeach()
+            if(allowed)
+                continue()
+            endif()
+            list(JOIN "_class_layers_${word}" ", " targets)
+            list(JOIN "_class_files_${word}" ", " where)
+            list(LENGTH "_class_layers_${word}" count)
+            if(count EQUAL 1)
+                set(what "of layer ${targets}, which layer ${layer} may not use")
+            else()
+                set(what "of layers ${targets}, none of which layer ${layer} may use")
+            endif()
+            list(APPEND _faults "${file}: names class ${word} (${where}) ${what} (it may use ${may})")
+        elseif(word MATCHES "^Q[A-Z]")
+            module_of("${word}" module)
+            if(module STREQUAL "")
+                continue()
+            endif()
+            vorn_qt_module_layer("${module}" target)
+            if(NOT target STREQUAL "" AND target IN_LIST read_list)
+                continue()
+            endif()
+            vorn_qt_module_text("${module}" what)
+            string(CONCAT fault "${file}: names class ${word} ${what}, which layer ${layer} "
+                "may not use (it may use ${may})")
+            list(APPEND _faults "${fault}")
         endif()
-        if(target STREQUAL "" OR target IN_LIST "_may_${layer}")
-            continue()
-        endif()
-        string(CONCAT fault "${file}: declares class ${class}${where} of layer ${target}, which "
-            "layer ${layer} may not use (it may use ${may})")
-        list(APPEND _faults "${fault}")
     endforeach()
 endforeach()
 

@@ -1,24 +1,42 @@
 # The layer table (src/layers.txt), read for the include check (CheckLayers.cmake) and for the
 # configure's check of what each target links (vorn_check_layer_links in VornHelpers.cmake).
 #   vorn_read_layer_table(TABLE): sets _layers (the table's folders, lowest first), _judged (the
-#     other folders and files, each judged as _judged_as_<path>) and, for each layer and each of
-#     Qt's modules, _may_<layer>: what the layer may use, itself included.
+#     other folders and files, each judged as _judged_as_<path>), VORN_QT_MODULE_LAYERS (the
+#     groups of Qt's modules, each a layer of its own, _qt_group_<module> naming a module's),
+#     _harness_may (the groups tests, benchmarks and harnesses may use besides their layer's) and,
+#     for each layer and each group, _may_<layer>: what the layer may use, itself included, and
+#     _reads_<layer>: what the compiler may read for one of its files (see below).
 #   vorn_layer_of(PATH OUT): the layer a file belongs to, PATH relative to the project folder:
 #     src/<folder>/ is that folder's layer, tests/<layer>/ and bench/<layer>/ are judged as that
 #     layer, a row "<path> as <layer>" judges the rest. The longest folder that holds it decides;
 #     empty when none does.
 
-# Qt's modules a layer names itself when its files use them; they are not passed on up.
-set(VORN_QT_MODULE_LAYERS windows serialport)
-
 macro(vorn_read_layer_table table)
     file(STRINGS "${table}" _rows REGEX "^[ \t]*[^# \t]")
     set(_layers "")
     set(_judged "")
+    # Qt's modules, in groups a layer names itself when its files use them: not passed on up.
+    set(VORN_QT_MODULE_LAYERS "")
+    set(_harness_may "")
     foreach(row IN LISTS _rows)
         string(REGEX REPLACE "[ \t]+" ";" row "${row}")
         list(FILTER row EXCLUDE REGEX "^$")
         list(POP_FRONT row layer)
+        if(layer STREQUAL "qt")
+            list(POP_FRONT row _group)
+            list(APPEND VORN_QT_MODULE_LAYERS "${_group}")
+            foreach(_module IN LISTS row)
+                if(DEFINED "_qt_group_${_module}")
+                    message(FATAL_ERROR "${table}: Qt's module ${_module} is in two groups")
+                endif()
+                set("_qt_group_${_module}" "${_group}")
+            endforeach()
+            continue()
+        endif()
+        if(layer STREQUAL "harness")
+            set(_harness_may ${row})
+            continue()
+        endif()
         list(LENGTH row _count)
         if(_count GREATER 0)
             list(GET row 0 _first)
@@ -42,6 +60,11 @@ macro(vorn_read_layer_table table)
         set("_uses_${layer}" ${row})
     endforeach()
     set(_known ${_layers} ${VORN_QT_MODULE_LAYERS})
+    foreach(used IN LISTS _harness_may)
+        if(NOT used IN_LIST VORN_QT_MODULE_LAYERS)
+            message(FATAL_ERROR "${table}: harness uses ${used}, which is no group of Qt's modules")
+        endif()
+    endforeach()
     foreach(layer IN LISTS _layers)
         foreach(used IN LISTS "_uses_${layer}")
             if(NOT used IN_LIST _known)
@@ -77,6 +100,18 @@ macro(vorn_read_layer_table table)
             list(REMOVE_DUPLICATES _all)
             set("_may_${layer}" ${_all})
         endforeach()
+    endforeach()
+    # What the compiler may read for a file of a layer: what the layer may use, and the groups
+    # of Qt's modules those layers use, which their headers may include.
+    foreach(layer IN LISTS _layers)
+        set(_all ${_may_${layer}})
+        foreach(used IN LISTS "_may_${layer}")
+            if(used IN_LIST _layers)
+                list(APPEND _all ${_uses_${used}})
+            endif()
+        endforeach()
+        list(REMOVE_DUPLICATES _all)
+        set("_reads_${layer}" ${_all})
     endforeach()
     foreach(layer IN LISTS _layers)
         foreach(used IN LISTS "_uses_${layer}")
@@ -127,4 +162,29 @@ function(vorn_layer_may_text layer out)
         set(may "nothing")
     endif()
     set(${out} "${may}" PARENT_SCOPE)
+endfunction()
+
+# What a file or target of LAYER may use: its layer's, and for one of the tests, benchmarks and
+# harnesses (HARNESS true) the groups of Qt's modules the table gives them too.
+function(vorn_file_may layer harness out)
+    set(may ${_may_${layer}})
+    if(harness)
+        list(APPEND may ${_harness_may})
+    endif()
+    set(${out} ${may} PARENT_SCOPE)
+endfunction()
+
+# The layer a module of Qt (QtCore, QtWidgets, ...) is used as: its group, or empty for one no
+# group holds, which no layer may use.
+function(vorn_qt_module_layer module out)
+    set(${out} "${_qt_group_${module}}" PARENT_SCOPE)
+endfunction()
+
+# What a fault says a file of LAYER reaches in a module of Qt: the module's group, or the module.
+function(vorn_qt_module_text module out)
+    if(DEFINED "_qt_group_${module}")
+        set(${out} "of layer ${_qt_group_${module}}" PARENT_SCOPE)
+    else()
+        set(${out} "of Qt's module ${module}, in no group" PARENT_SCOPE)
+    endif()
 endfunction()

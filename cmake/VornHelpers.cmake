@@ -15,6 +15,19 @@ function(vorn_library name)
     endif()
 endfunction()
 
+# vorn_compile_in_layers(QT_INCLUDE_ROOT)
+# Every compile of the targets made after it is judged by the files the compiler read for it
+# against the layer table (cmake/CompileInLayer.sh, as the compiler launcher, before ccache when
+# there is one): a source that read a file of a layer its own may not use fails to compile.
+# QT_INCLUDE_ROOT is the folder of the header folders of Qt's modules.
+macro(vorn_compile_in_layers qt_include_root)
+    foreach(_lang C CXX)
+        set(CMAKE_${_lang}_COMPILER_LAUNCHER bash "${PROJECT_SOURCE_DIR}/cmake/CompileInLayer.sh"
+            "${CMAKE_COMMAND}" "${PROJECT_SOURCE_DIR}" "${CMAKE_BINARY_DIR}"
+            "${PROJECT_SOURCE_DIR}/src/layers.txt" "${qt_include_root}" -- ${CCACHE_PROGRAM})
+    endforeach()
+endmacro()
+
 # _vorn_link_session_document(TARGET LIBS...)
 # A test program links one definition of the open document's names (State, MakeDocument, ...):
 # one that links the shell or the program (vorn_shell, vorn_app) takes the shell's, one that
@@ -66,6 +79,27 @@ function(vorn_test name)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
 endfunction()
 
+# _vorn_link_names(LINK OUT): the names a link item holds, through any generator expressions
+# around them, however nested ($<$<CONFIG:Debug>:$<LINK_ONLY:x>> holds CONFIG, Debug, LINK_ONLY
+# and x): each that is a target, or names a module of Qt, is what the item links.
+function(_vorn_link_names link out)
+    string(REPLACE "::" "@@" link "${link}")
+    string(REGEX REPLACE "[$<>,:;]+" ";" names "${link}")
+    list(TRANSFORM names REPLACE "@@" "::")
+    list(FILTER names EXCLUDE REGEX "^$")
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# _vorn_qt_module(NAME OUT): the module of Qt a link name is (QtWidgets for Qt6::Widgets and the
+# versionless Qt::Widgets), or empty.
+function(_vorn_qt_module name out)
+    set(module "")
+    if(name MATCHES "^Qt[0-9]*::(.+)$")
+        set(module "Qt${CMAKE_MATCH_1}")
+    endif()
+    set(${out} "${module}" PARENT_SCOPE)
+endfunction()
+
 # vorn_forbid_windows(TARGETS...)
 # Stops the configure step when one of the targets links one of Qt's window modules (QtGui,
 # QtWidgets, QtPrintSupport), directly or through what it links: the layers below the windows
@@ -80,7 +114,7 @@ function(vorn_forbid_windows)
                 continue()
             endif()
             list(APPEND seen ${lib})
-            if(lib MATCHES "^Qt6::(Gui|Widgets|PrintSupport)$")
+            if(lib MATCHES "^Qt[0-9]*::(Gui|Widgets|PrintSupport)$")
                 message(FATAL_ERROR "${top} links ${lib}, a window module of Qt: it stands "
                     "below the windows (src/layers.txt)")
             endif()
@@ -98,8 +132,8 @@ function(vorn_forbid_windows)
             endif()
             foreach(link ${links})
                 # $<LINK_ONLY:x> and the like name the target inside.
-                string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" link "${link}")
-                list(APPEND queue ${link})
+                _vorn_link_names("${link}" names)
+                list(APPEND queue ${names})
             endforeach()
         endwhile()
     endforeach()
@@ -115,8 +149,9 @@ endfunction()
 # Stops the configure step when a target of ours links a library of a layer its own may not use
 # (src/layers.txt, read as the include check reads it): a library of src/ is of its folder's
 # layer; a test, benchmark or harness is of the layer its own sources are judged as (the highest
-# of them), and a source of src/ it builds in counts as a library it links. Qt's window and serial
-# port modules are the layers "windows" and "serialport". Links of the tests' shared mains and
+# of them), and a source of src/ it builds in counts as a library it links. Every name a link
+# holds counts, through generator expressions however nested; a module of Qt (Qt6::Widgets or the
+# versionless Qt::Widgets) is of its group in the table, and one of no group is a fault. Links of the tests' shared mains and
 # doubles are their own, judged where they are made; one that links the shell links no test
 # program's own document (vorn_test_session_document). Call it once every target is made.
 function(vorn_check_layer_links)
@@ -205,17 +240,23 @@ function(vorn_check_layer_links)
         endforeach()
         set(reached "")
         set(own_document FALSE)
-        foreach(link IN LISTS links)
-            string(REGEX REPLACE "^\\$<[A-Z_]+:(.*)>$" "\\1" link "${link}")
-            string(REGEX REPLACE "^\\$<LINK_LIBRARY:[A-Z_]+,(.*)>$" "\\1" link "${link}")
+        set(names "")
+        foreach(item IN LISTS links)
+            _vorn_link_names("${item}" item_names)
+            list(APPEND names ${item_names})
+        endforeach()
+        list(REMOVE_DUPLICATES names)
+        foreach(link IN LISTS names)
             if(link STREQUAL "vorn_test_session_document")
                 set(own_document TRUE)
             endif()
             set(used "")
-            if(link MATCHES "^Qt6::(Gui|Widgets|PrintSupport)$")
-                set(used windows)
-            elseif(link STREQUAL "Qt6::SerialPort")
-                set(used serialport)
+            _vorn_qt_module("${link}" module)
+            if(NOT module STREQUAL "")
+                vorn_qt_module_layer("${module}" used)
+                if(used STREQUAL "")
+                    set(used "${module}")
+                endif()
             elseif(TARGET ${link})
                 get_target_property(imported ${link} IMPORTED)
                 get_target_property(link_dir ${link} SOURCE_DIR)
@@ -233,19 +274,30 @@ function(vorn_check_layer_links)
         foreach(source IN LISTS _built_in_${target})
             list(APPEND reached "${source}")
         endforeach()
+        # Tests, benchmarks and harnesses may use what the table gives them besides their layer's.
+        set(harness TRUE)
+        if(dir MATCHES "^src(/|$)")
+            set(harness FALSE)
+        endif()
+        vorn_file_may("${layer}" ${harness} may_list)
         foreach(entry IN LISTS reached)
-            string(REGEX MATCH "^[^:]*" used "${entry}")
-            string(REGEX REPLACE "^[^:]*:" "" what "${entry}")
+            string(REGEX MATCH "^([^:]*):(.*)$" entry "${entry}")
+            set(used "${CMAKE_MATCH_1}")
+            set(what "${CMAKE_MATCH_2}")
             # A test program's own document stands in for the shell's: one that links the shell
             # takes the shell's, and a program links one.
             if(own_document AND "shell" IN_LIST "_may_${used}")
                 list(APPEND faults "${target} (${dir}, layer ${layer}) links vorn_test_session_document, the open document of a test program that links no shell, and ${what} of layer ${used}, which gives the shell's (a program links one)")
             endif()
-            if(used IN_LIST "_may_${layer}")
+            if(used IN_LIST may_list)
                 continue()
             endif()
             vorn_layer_may_text("${layer}" may)
-            list(APPEND faults "${target} (${dir}, layer ${layer}) links ${what} of layer ${used}, which layer ${layer} may not use (it may use ${may})")
+            set(of "of layer ${used}")
+            if(used MATCHES "^Qt")
+                vorn_qt_module_text("${used}" of)
+            endif()
+            list(APPEND faults "${target} (${dir}, layer ${layer}) links ${what} ${of}, which layer ${layer} may not use (it may use ${may})")
         endforeach()
     endforeach()
     if(faults)

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // is the in-memory one of the session's services.
     new SessionServices();
     g_session = new CProgramSession();
-    QString document = QString::fromStdString(fuzz::ScratchFolder() + "/PASTE.qvf");
+    QString document = QString::fromStdString(fuzz::FuzzScratchFolder() + "/PASTE.qvf");
     QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/empty.qvf"), document);
     SessionDocumentKeeper::Open(document, false);
     if (!OpenState()) std::abort();

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Session s;
     s.in = &in;
     if (wvcomp::CreateControlObject(&s.d) != WV_S_OK) return 0;
-    const std::string folder = fuzz::ScratchFolder();
+    const std::string folder = fuzz::FuzzScratchFolder();
     WVValue path{};
     path.type = WV_STR;
     path.str = const_cast<char*>(folder.c_str());

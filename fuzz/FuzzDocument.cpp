@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ReadDocument(State(), FileAccess::Current(), fuzz::RunSupportFiles(),
                      QString::fromStdString(path), told)) {
         (void)WriteDocument(State(), FileAccess::Current(),
-                            QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"), told);
+                            QString::fromStdString(fuzz::FuzzScratchFolder() + "/saved.qvf"), told);
     }
     fuzz::FreshState();
     return 0;

@@ -18,7 +18,7 @@ namespace fuzz {
 
 // A folder of this process below $TMPDIR (or /tmp), made once and removed with everything in it
 // when the process ends (links removed, never followed).
-inline const std::string& ScratchFolder() {
+inline const std::string& FuzzScratchFolder() {
     // Never destroyed: the removal at exit still needs it.
     static const std::string* const folder = [] {
         const char* base = std::getenv("TMPDIR");
@@ -27,7 +27,7 @@ inline const std::string& ScratchFolder() {
         if (!made) std::abort();
         std::atexit([] {
             std::error_code ignored;
-            std::filesystem::remove_all(ScratchFolder(), ignored);
+            std::filesystem::remove_all(FuzzScratchFolder(), ignored);
         });
         return new std::string(made);
     }();
@@ -36,7 +36,7 @@ inline const std::string& ScratchFolder() {
 
 // A folder below the scratch folder, made when missing; its path.
 inline std::string ScratchSub(const std::string& name) {
-    const std::string path = ScratchFolder() + "/" + name;
+    const std::string path = FuzzScratchFolder() + "/" + name;
     std::error_code ignored;
     std::filesystem::create_directories(path, ignored);
     return path;
@@ -50,7 +50,7 @@ inline void KeepFilesInScratch() {
     setenv("XDG_CONFIG_HOME", ScratchSub("home/.config").c_str(), 1);
     setenv("TMPDIR", ScratchSub("tmp").c_str(), 1);
     // The scratch folder is private (0700), as Qt wants its runtime folder.
-    setenv("XDG_RUNTIME_DIR", ScratchFolder().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", FuzzScratchFolder().c_str(), 1);
 }
 
 // Removes everything in `folder` (which stays).
@@ -73,7 +73,7 @@ inline void ExpectEmptyFolder(const std::string& folder) {
 
 // Writes the bytes to `name` in the scratch folder and answers its path.
 inline std::string WriteScratch(const std::string& name, const uint8_t* data, size_t size) {
-    const std::string path = ScratchFolder() + "/" + name;
+    const std::string path = FuzzScratchFolder() + "/" + name;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) std::abort();
     if (size > 0 && std::fwrite(data, 1, size, file) != size) std::abort();

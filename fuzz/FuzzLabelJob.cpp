@@ -6,7 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const std::string path = fuzz::WriteScratch("job.ejf", data + 1, size - 1);
     wvcomp::CWVCompCtrl ctl;
-    ctl.Props().ProgramPath = fuzz::ScratchFolder();
+    ctl.Props().ProgramPath = fuzz::FuzzScratchFolder();
     ctl.Props().ProgramName = "JOB";
     ctl.Reset();
     (void)ctl.DoCLabel(int32_t(data[0]) - 8, path);

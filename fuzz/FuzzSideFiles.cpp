@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::WriteScratch("JOB.amo", data + 1, cut);
     fuzz::WriteScratch("JOB.aso", data + 1 + cut, size - 1 - cut);
     wvcomp::CWVCompCtrl ctl;
-    ctl.Props().ProgramPath = fuzz::ScratchFolder();
+    ctl.Props().ProgramPath = fuzz::FuzzScratchFolder();
     ctl.Props().ProgramName = "JOB";
     ctl.Reset();
     wvcomp::CCompileTables& t = ctl.Tables();

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         MessageReport told;  // kept, not shown
         (void)WriteDocument(State(), FileAccess::Current(),
-                            QString::fromStdString(fuzz::ScratchFolder() + "/saved.qvf"), told);
+                            QString::fromStdString(fuzz::FuzzScratchFolder() + "/saved.qvf"), told);
     }
     fuzz::FreshState();
     return 0;

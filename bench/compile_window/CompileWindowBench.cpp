@@ -17,7 +17,7 @@
 #include "SessionDocument.h"
 #include "TestSessionObjects.h"
 #include "TestSettingsLocation.h"
-#include "common/BenchMain.h"
+#include "common/WindowBenchMain.h"
 #include "compile/CompileContext.h"
 #include "compile/CompileSource.h"
 #include "compile/CompilerLibraries.h"

@@ -20,7 +20,7 @@
 #include "DocumentTestAccess.h"
 #include "TestSettingsLocation.h"
 #include "WholeProgram.h"
-#include "common/BenchMain.h"
+#include "common/WindowBenchMain.h"
 #include "compile/windows/frmDownload.h"
 #include "model/CommSettings.h"
 #include "model/Document.h"

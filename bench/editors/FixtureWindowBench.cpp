@@ -9,7 +9,7 @@
 #include <QScrollBar>
 
 #include "DocumentTestAccess.h"
-#include "common/BenchMain.h"
+#include "common/WindowBenchMain.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/ConnectionTableForms.h"

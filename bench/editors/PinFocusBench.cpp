@@ -9,7 +9,7 @@
 
 #include "DocumentTestAccess.h"
 #include "MdiAreaHost.h"
-#include "common/BenchMain.h"
+#include "common/WindowBenchMain.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/connection/ConnectionTableForms.h"

@@ -8,7 +8,7 @@
 #include <QPixmap>
 
 #include "DocumentTestAccess.h"
-#include "common/BenchMain.h"
+#include "common/WindowBenchMain.h"
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"

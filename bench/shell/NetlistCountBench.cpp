@@ -18,7 +18,7 @@
 #include "SessionDocument.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
-#include "common/BenchMain.h"
+#include "common/WindowBenchMain.h"
 #include "document/DocumentRecordLayout.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"

@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "TestSettingsLocation.h"
-#include "common/BenchMain.h"
+#include "common/WindowBenchMain.h"
 #include "platform/PasswordHash.h"
 #include "platform/SettingsStore.h"
 #include "shell/frmPrivilege.h"

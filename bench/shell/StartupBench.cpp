@@ -10,7 +10,7 @@
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
 #include "app/modMain.h"
-#include "common/BenchMain.h"
+#include "common/WindowBenchMain.h"
 #include "platform/SettingsStore.h"
 
 namespace {

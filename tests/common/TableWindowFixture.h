@@ -24,7 +24,6 @@
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
-#include "editors/connection/ConnectionTableForms.h"
 #include "model/CNetList.h"
 #include "model/CTable.h"
 #include "model/Document.h"

@@ -49,7 +49,7 @@ QByteArray Directory(const QList<QByteArray>& names) {
     for (const QByteArray& name : names) b += I16(n++) + I16(0) + Txt(name);
     return b;
 }
-QByteArray MessageRecord(int seq, int id, const QByteArray& text) {
+QByteArray MessageRecordBytes(int seq, int id, const QByteArray& text) {
     return I32(seq) + I16(id) + Txt(text);
 }
 QByteArray WireRecordV2(int seq) { return I32(seq) + Txt("W") + Txt("RED") + Txt("0"); }
@@ -287,7 +287,7 @@ TEST(DocumentCodec, FaultsTheBytesAloneDecide) {
     using K = DocumentFormatError::Kind;
     const QByteArray dir = Directory({"VAR1"});
     QByteArray labels21 = BlockHeader(81, 1, 21, 0);
-    for (int i = 0; i < 21; ++i) labels21 += MessageRecord(i, 80 + i, "L");
+    for (int i = 0; i < 21; ++i) labels21 += MessageRecordBytes(i, 80 + i, "L");
     const Case cases[] = {
         {"negative count", dir + BlockHeader(30, 2, -1, 0), K::ReadFailure,
          "Error reading file at Wire table"},
@@ -302,8 +302,9 @@ TEST(DocumentCodec, FaultsTheBytesAloneDecide) {
          K::ReadFailure, "Error reading file at Splice table"},
         {"more than 20 label records", labels21, K::ReadFailure,
          "Error reading file at Plabel table"},
-        {"messages of another netlist", dir + BlockHeader(80, 1, 1, 1) + MessageRecord(1, 1, "M"),
-         K::NotOnMain, "Messages Must Be on MAIN Netlist!"},
+        {"messages of another netlist",
+         dir + BlockHeader(80, 1, 1, 1) + MessageRecordBytes(1, 1, "M"), K::NotOnMain,
+         "Messages Must Be on MAIN Netlist!"},
         {"colours of another netlist", dir + BlockHeader(40, 7, 1, 1), K::NotOnMain,
          "Colors Must Be on MAIN Netlist!"},
         {"wire version 3", dir + BlockHeader(30, 3, 0, 0), K::UnsupportedVersion,
@@ -346,7 +347,7 @@ TEST(DocumentCodec, AcceptedEdgesOfTheFormat) {
     // second directory block extending the first, 20 label records, bytes after an end record
     // with Count 0 (kept, so that the file goes back out unchanged).
     QByteArray labels20 = BlockHeader(82, 1, 20, 0);
-    for (int i = 0; i < 20; ++i) labels20 += MessageRecord(i, 100 + i, "L");
+    for (int i = 0; i < 20; ++i) labels20 += MessageRecordBytes(i, 100 + i, "L");
     const QByteArray file = FileHeader() + Directory({"A"}) + BlockHeader(90, 1, 0, 1) +
                             BlockHeader(214, 7, 1, 9999) + Txt("FC,A") + BlockHeader(150, 1, 1, 0) +
                             I16(9) + I16(0) + Txt("B") + BlockHeader(60, 1, 0, 2) + labels20 +

@@ -6,6 +6,7 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "model/CSwitchesTable.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmColorTable.h"
 #include "model/CColorTable.h"
 #include "model/DocumentAnnouncer.h"

@@ -5,6 +5,7 @@
 #include "ScopedScreen.h"
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmConnectorTable.h"
 #include "editors/connection/frmSwitchTable.h"
 #include "model/CConnectorTable.h"

@@ -6,6 +6,7 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmFixtureTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"

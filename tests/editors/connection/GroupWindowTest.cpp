@@ -1,5 +1,6 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowState.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmGroupTable.h"
 #include "model/CColorTable.h"
 #include "model/CConnectorTable.h"

@@ -14,6 +14,7 @@
 #include "editors/common/TableFormFactory.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmPinTable.h"
 #include "model/CConnectorTable.h"
 #include "model/CFixtureTable.h"

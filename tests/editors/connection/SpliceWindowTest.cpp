@@ -4,6 +4,7 @@
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
 #include "editors/common/modEditing.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmSpliceTable.h"
 #include "model/CParamList.h"
 #include "model/CPinTable.h"

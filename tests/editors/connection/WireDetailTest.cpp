@@ -7,6 +7,7 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/modGridSupport.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmWireDetail.h"
 #include "model/CColorTable.h"
 #include "model/CParamList.h"

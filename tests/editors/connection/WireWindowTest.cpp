@@ -11,6 +11,7 @@
 #include "TableWindowFixture.h"
 #include "editors/common/TableWindowRegistry.h"
 #include "editors/common/TableWindowState.h"
+#include "editors/connection/ConnectionTableForms.h"
 #include "editors/connection/frmDeleteWire.h"
 #include "editors/connection/frmWireTable.h"
 #include "model/CColorTable.h"
