@@ -79,9 +79,7 @@ LockFile::Holder ReadHolder(int fd, bool* ours) {
     }
     // The note of a copy of this computer that ended is no longer its holder's.
     const bool here = holder.host.isEmpty() || holder.host == LockFile::ThisHost();
-    if (here && pid > 0 && pid == pid_t(pid) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) {
-        return LockFile::Holder();
-    }
+    if (here && pid > 0 && LockFile::ProcessEnded(pid)) return LockFile::Holder();
     return holder;
 }
 
@@ -124,6 +122,11 @@ LockFile& LockFile::operator=(LockFile&& other) noexcept {
         kind_ = std::move(other.kind_);
     }
     return *this;
+}
+
+bool LockFile::ProcessEnded(qint64 pid) {
+    if (pid <= 0 || pid != qint64(pid_t(pid))) return false;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
 QString LockFile::ThisHost() { return QSysInfo::machineHostName(); }

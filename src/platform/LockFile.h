@@ -57,6 +57,9 @@ public:
     static QString ThisUser();
     // The user of the number `uid`, named as ThisUser names this one.
     static QString UserName(unsigned uid);
+    // Whether process `pid` of this computer is known to have ended (a number no process can have
+    // is not).
+    static bool ProcessEnded(qint64 pid);
 
 private:
     Result Refuse(Result result, int fd);

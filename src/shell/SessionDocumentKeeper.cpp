@@ -1,6 +1,5 @@
 #include "shell/SessionDocumentKeeper.h"
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -23,6 +22,7 @@
 #include "model/UserFolders.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
+#include "platform/LockFile.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/PathText.h"
@@ -90,9 +90,9 @@ void RemoveFilesOfEndedCopies() {
     for (const QString& name : FolderEntries(folder, EntryKinds::Files)) {
         const QRegularExpressionMatch own = kOwn.match(name);
         bool number = false;
-        const pid_t copy = pid_t(own.captured(1).toLongLong(&number));
+        const qint64 copy = own.captured(1).toLongLong(&number);
         if (!own.hasMatch() || !number || copy <= 0 || copy == ::getpid()) continue;
-        if (::kill(copy, 0) == 0 || errno != ESRCH) continue;
+        if (!LockFile::ProcessEnded(copy)) continue;
         RemoveFileAt(folder + u'/' + name);
     }
 }
