@@ -11,6 +11,7 @@
 
 #include "document/modFileCauses.h"
 #include "document/modProgramFile.h"
+#include "platform/ContentDigest.h"
 #include "platform/FileAccess.h"
 #include "platform/NativeName.h"
 
@@ -40,7 +41,7 @@ public:
             if (n == 0) {
                 ended_ = true;
             } else if (n > 0) {
-                digest_.addData(QByteArrayView(bytes.constData() + filled, n));
+                digest_.AddData(QByteArrayView(bytes.constData() + filled, n));
                 filled += n;
                 continue;
             } else if (errno == EINTR) {
@@ -56,11 +57,11 @@ public:
     bool Ended() const { return ended_; }
     int Error() const { return error_; }
     // The digest of every byte read, taken before anything is let go of.
-    QByteArray Digest() const { return digest_.result(); }
+    QByteArray Digest() const { return digest_.Result(); }
 
 private:
     int fd_;
-    QCryptographicHash digest_{FileStamp::kDigest};
+    ContentDigest digest_;
     bool ended_ = false;
     int error_ = 0;
 };

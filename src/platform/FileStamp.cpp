@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/ContentDigest.h"
 #include "platform/NativeName.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::optional<QByteArray> DigestAt(const QString& path, off_t most) {
     const int fd = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    QCryptographicHash hash(FileStamp::kDigest);
+    ContentDigest hash;
     bool whole = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     off_t read = 0;
     char piece[1 << 16];
@@ -26,11 +27,11 @@ std::optional<QByteArray> DigestAt(const QString& path, off_t most) {
         if (n <= 0) break;
         read += n;
         if (read > most) whole = false;
-        hash.addData(QByteArrayView(piece, n));
+        hash.AddData(QByteArrayView(piece, n));
     }
     ::close(fd);
     if (!whole) return std::nullopt;
-    return hash.result();
+    return hash.Result();
 }
 
 }  // namespace

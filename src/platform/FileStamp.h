@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QString>
 #include <optional>
 
@@ -19,8 +18,7 @@ public:
     // The stamp of the regular file at `path`, links followed; none when no regular file is
     // there. `withContent`: with the digest of its bytes, read now.
     static std::optional<FileStamp> At(const QString& path, bool withContent = false);
-    // How a stamp digests a file's bytes, for a reader that digests a file as it reads it.
-    static constexpr QCryptographicHash::Algorithm kDigest = QCryptographicHash::Sha256;
+    // A reader that reads a file whole takes its digest as it reads, with a ContentDigest.
 
     // Whether `now`, a stamp taken of the same path later, shows a file that no longer holds the
     // bytes this one was taken of: its times alone changing (touched), or a file of the same
