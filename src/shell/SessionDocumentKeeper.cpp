@@ -21,8 +21,8 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/Clock.h"
+#include "platform/EndedCopies.h"
 #include "platform/FileAccess.h"
-#include "platform/LockFile.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/PathText.h"
@@ -82,25 +82,14 @@ QString WhyNotRemoved(int error) {
     return FileAccess::Reason(error, kWrite);
 }
 
-// The files of documents with no file of their own that copies which ended without closing them
-// (killed, ended by a signal) left: a copy that still runs keeps its own.
-void RemoveFilesOfEndedCopies() {
-    static const QRegularExpression kOwn(QStringLiteral("^new-([0-9]+)-[0-9a-f]{8}\\.(bin|dgn)$"));
-    const QString folder = FolderOfCopysOwn();
-    for (const QString& name : FolderEntries(folder, EntryKinds::Files)) {
-        const QRegularExpressionMatch own = kOwn.match(name);
-        bool number = false;
-        const qint64 copy = own.captured(1).toLongLong(&number);
-        if (!own.hasMatch() || !number || copy <= 0 || copy == ::getpid()) continue;
-        if (!LockFile::ProcessEnded(copy)) continue;
-        RemoveFileAt(folder + u'/' + name);
-    }
-}
-
 }  // namespace
 
 void SessionDocumentKeeper::SettleLeftBehind() {
-    RemoveFilesOfEndedCopies();
+    // The files of documents with no file of their own yet, named after the copy that made them
+    // (NameOfThisCopysOwn), and the programs copies kept in the cache folder.
+    static const QRegularExpression kOwn(QStringLiteral("^new-([0-9]+)-[0-9a-f]{8}\\.(bin|dgn)$"));
+    RemoveFilesOfEndedCopies(FolderOfCopysOwn(), kOwn);
+    DeleteCachedProgramsOfEndedCopies();
     DocumentLock::SettleLeftBehind(FileAccess::Current());
 }
 

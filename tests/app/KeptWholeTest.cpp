@@ -974,6 +974,63 @@ TEST_F(KeptWhole, LeftoversOfEndedCopiesAreSettledByTheNextCopy) {
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(running).path() + "/.~lock.job#"));
 }
 
+// Copies that may not write beside their documents keep their programs in the cache folder. One
+// killed, and one ended by SIGTERM, leave theirs there: the next copy to start removes them, and
+// leaves the program of a copy that still runs as that copy wrote it.
+TEST_F(KeptWhole, TheCachedProgramsOfEndedCopiesGoAtTheNextStart) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                          "/VORN-QEX/programs";
+    // The program the document carries after its end record.
+    const QByteArray program = Contents(kProgramDocument).right(108);
+    const struct {
+        QString name;
+        int ending;  // the signal that ends its copy; 0: it runs on
+    } copies[] = {{"RUNS", 0}, {"KILLED", SIGKILL}, {"ENDED", SIGTERM}};
+    pid_t started[std::size(copies)] = {};
+    const auto endAll = qScopeGuard([&] {
+        for (pid_t& copy : started) EndCopy(copy);
+    });
+    const auto cachedOf = [&](const QString& name) {
+        return QDir(cache).entryList(QStringList{name + "-*.bin"}, QDir::Files);
+    };
+    {
+        // The folder takes no file of the copies', which they inherit.
+        FileRefusals refusals;
+        refusals.Refuse(folder, FileAccess::Mode::Write, EROFS);
+        for (std::size_t i = 0; i < std::size(copies); ++i) {
+            const QString path = folder + '/' + copies[i].name + ".qvf";
+            ASSERT_TRUE(QFile::copy(kProgramDocument, path));
+            refusals.Refuse(folder + '/' + copies[i].name + ".bin", FileAccess::Mode::Write, EROFS);
+            started[i] = StartFirstCopy(path);
+            ASSERT_GT(started[i], 0)
+                << "the copy of " << copies[i].name.toStdString() << " did not open it";
+            ASSERT_EQ(cachedOf(copies[i].name).size(), 1) << "no program kept in the cache";
+        }
+    }
+    for (std::size_t i = 0; i < std::size(copies); ++i) {
+        if (!copies[i].ending) continue;
+        ::kill(started[i], copies[i].ending);
+        ::waitpid(started[i], nullptr, 0);
+        started[i] = -1;
+    }
+    const QString runs = cache + '/' + cachedOf("RUNS").value(0);
+
+    const vorn_test::ChildRun next = vorn_test::RunInChild(
+        [&] {
+            PromptScript prompts;
+            const std::unique_ptr<CProgramSession> session = Start({});
+            return Seen(prompts);
+        },
+        60000);
+    EXPECT_TRUE(next.ended);
+    EXPECT_EQ(next.report, "none");
+    EXPECT_EQ(QDir(cache).entryList(QDir::Files).join(u',').toStdString(),
+              QFileInfo(runs).fileName().toStdString());
+    EXPECT_EQ(Contents(runs), program);
+    QFile::remove(runs);
+}
+
 // Started in a folder whose path is longer than the system gives, on a document named bare,
 // the program says it cannot find the folder and opens nothing: no path is made without it.
 TEST_F(KeptWhole, ADocumentNamedInAFolderThatCannotBeFoundIsNotOpened) {
