@@ -176,8 +176,10 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     Kept().lock_ = std::move(lock);
     // The files under the document's names are this copy's now: with its lock held no copy
     // that runs writes there, so a copy that ended left them, or the read wrote them. Its close
-    // removes them while they stay as they are.
-    if (!fromTemplate) {
+    // removes them while they stay as they are. In a folder this copy may not change, it wrote
+    // none of them and can remove none: they stay whoever's they are, unnamed at its close.
+    const FileAccess& access = FileAccess::Current();
+    if (!fromTemplate && !access.Denied(QFileInfo(path).absolutePath(), FileAccess::Mode::Write)) {
         const QString base = StripExtension(path);
         for (const char* extension : {".bin", ".dgn"}) {
             document->Own().Take(base + QLatin1String(extension));
@@ -188,12 +190,12 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     Kept().stamp_.reset();
     if (file && !fromTemplate) Kept().stamp_ = file->Stamp();
     // The import wrote the document after its lock was taken: the lock follows the file written.
-    if (archive) Kept().FollowWrittenFile(FileAccess::Current(), path);
+    if (archive) Kept().FollowWrittenFile(access, path);
     if (!archive && !fromTemplate) {
-        SettleCutShortSaves(FileAccess::Current(), path, told);
+        SettleCutShortSaves(access, path, told);
         TellOtherNamesNotSearched(path, told);
         told.Show();
-        DocumentLock::SettleLeftBehind(FileAccess::Current(), GetDirectory(path));
+        DocumentLock::SettleLeftBehind(access, GetDirectory(path));
     }
     return true;
 }
