@@ -3,11 +3,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <cerrno>
 
 #include "document/modUserFiles.h"
 #include "model/KnownProgram.h"
+#include "platform/EndedCopies.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
@@ -22,14 +24,20 @@ QString BesideFile(const QString& documentPath) {
     return StripExtension(documentPath) + QStringLiteral(".bin");
 }
 
-// One copy per document: documents of the same name in different folders do not share it.
+QString CacheFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/VORN-QEX/programs");
+}
+
+// One copy per document and copy of the program: documents of the same name in different folders
+// do not share it, and the name says which copy keeps it, so that the next copy to start can
+// tell one whose copy ended.
 QString CachedFile(const QString& documentPath) {
     const QFileInfo document(documentPath);
     const QByteArray folder = NativeName(document.absolutePath());
     const QString tag = QString::fromLatin1(
         QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12));
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/VORN-QEX/programs/") + document.completeBaseName() + u'-' + tag +
+    return CacheFolder() + u'/' + document.completeBaseName() + u'-' + tag + u'-' + ThisCopysTag() +
            QStringLiteral(".bin");
 }
 
@@ -122,4 +130,12 @@ void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& oldPat
 
 void DeleteCachedProgram(const QString& documentPath) {
     DeleteFileIfExists(CachedFile(documentPath));
+}
+
+void DeleteCachedProgramsOfEndedCopies() {
+    // Any document name, whatever it holds, before the tags CachedFile adds.
+    const QRegularExpression kept(
+        QStringLiteral("^.*-[0-9a-f]{12}-%1\\.bin$").arg(CopyTagPattern()),
+        QRegularExpression::DotMatchesEverythingOption);
+    RemoveFilesOfEndedCopies(CacheFolder(), kept);
 }

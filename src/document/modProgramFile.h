@@ -15,14 +15,15 @@ class OwnFiles;
 
 // The analyzer program that belongs to a document: <doc>.bin beside it, or, when the document's
 // folder may not be written (a read-only folder opened for a download) or something other than
-// a file of ours holds that name, a copy in the user's cache folder.
+// a file of ours holds that name, a copy in the user's cache folder that only this copy of the
+// program uses.
 
 // The largest program the download sends. No analyzer holds one near this: a larger file is
 // no program, and is neither sent, nor kept in a document, nor written out from one.
 constexpr std::size_t kMaxProgramBytes = std::size_t{64} << 20;
 
 // Where the document's program is: beside the document when a regular file of that name is
-// there (a link is none), else the cached copy when one exists, else beside the document
+// there (a link is none), else this copy's cached copy when one exists, else beside the document
 // (where a compile writes it).
 QString ProgramFile(const QString& documentPath);
 
@@ -66,5 +67,12 @@ QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& docu
 void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& oldPath,
                                  const QString& newPath, const OwnFiles& own);
 
-// Deletes the cached copy of the document's program, when there is one.
+// Deletes this copy's cached copy of the document's program, when there is one.
 void DeleteCachedProgram(const QString& documentPath);
+
+// Deletes the cached programs that copies which ended without closing their documents (killed,
+// ended by a signal) kept: compile results no path of the user's leads to (a document saved with
+// its program holds it, and writes it out again when it is opened). A copy that still runs keeps
+// its own; those of a copy on another computer that shares the cache folder, and files of other
+// names, are left alone.
+void DeleteCachedProgramsOfEndedCopies();

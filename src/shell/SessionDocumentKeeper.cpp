@@ -21,8 +21,8 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/UserFolders.h"
 #include "platform/Clock.h"
+#include "platform/EndedCopies.h"
 #include "platform/FileAccess.h"
-#include "platform/LockFile.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
 #include "platform/PathText.h"
@@ -82,25 +82,14 @@ QString WhyNotRemoved(int error) {
     return FileAccess::Reason(error, kWrite);
 }
 
-// The files of documents with no file of their own that copies which ended without closing them
-// (killed, ended by a signal) left: a copy that still runs keeps its own.
-void RemoveFilesOfEndedCopies() {
-    static const QRegularExpression kOwn(QStringLiteral("^new-([0-9]+)-[0-9a-f]{8}\\.(bin|dgn)$"));
-    const QString folder = FolderOfCopysOwn();
-    for (const QString& name : FolderEntries(folder, EntryKinds::Files)) {
-        const QRegularExpressionMatch own = kOwn.match(name);
-        bool number = false;
-        const qint64 copy = own.captured(1).toLongLong(&number);
-        if (!own.hasMatch() || !number || copy <= 0 || copy == ::getpid()) continue;
-        if (!LockFile::ProcessEnded(copy)) continue;
-        RemoveFileAt(folder + u'/' + name);
-    }
-}
-
 }  // namespace
 
 void SessionDocumentKeeper::SettleLeftBehind() {
-    RemoveFilesOfEndedCopies();
+    // The files of documents with no file of their own yet, named after the copy that made them
+    // (NameOfThisCopysOwn), and the programs copies kept in the cache folder.
+    static const QRegularExpression kOwn(QStringLiteral("^new-([0-9]+)-[0-9a-f]{8}\\.(bin|dgn)$"));
+    RemoveFilesOfEndedCopies(FolderOfCopysOwn(), kOwn);
+    DeleteCachedProgramsOfEndedCopies();
     DocumentLock::SettleLeftBehind(FileAccess::Current());
 }
 
@@ -187,8 +176,10 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     Kept().lock_ = std::move(lock);
     // The files under the document's names are this copy's now: with its lock held no copy
     // that runs writes there, so a copy that ended left them, or the read wrote them. Its close
-    // removes them while they stay as they are.
-    if (!fromTemplate) {
+    // removes them while they stay as they are. In a folder this copy may not change, it wrote
+    // none of them and can remove none: they stay whoever's they are, unnamed at its close.
+    const FileAccess& access = FileAccess::Current();
+    if (!fromTemplate && !access.Denied(QFileInfo(path).absolutePath(), FileAccess::Mode::Write)) {
         const QString base = StripExtension(path);
         for (const char* extension : {".bin", ".dgn"}) {
             document->Own().Take(base + QLatin1String(extension));
@@ -199,12 +190,12 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     Kept().stamp_.reset();
     if (file && !fromTemplate) Kept().stamp_ = file->Stamp();
     // The import wrote the document after its lock was taken: the lock follows the file written.
-    if (archive) Kept().FollowWrittenFile(FileAccess::Current(), path);
+    if (archive) Kept().FollowWrittenFile(access, path);
     if (!archive && !fromTemplate) {
-        SettleCutShortSaves(FileAccess::Current(), path, told);
+        SettleCutShortSaves(access, path, told);
         TellOtherNamesNotSearched(path, told);
         told.Show();
-        DocumentLock::SettleLeftBehind(FileAccess::Current(), GetDirectory(path));
+        DocumentLock::SettleLeftBehind(access, GetDirectory(path));
     }
     return true;
 }

@@ -65,9 +65,9 @@ public:
     static void GiveBackLock(DocumentLock lock);
 
     // Settles what copies that ended without closing (killed, ended by a signal) left of this
-    // user's: the programs of their documents that had no file of their own yet, and the
-    // runtime lock files no running copy holds. A copy's start does it; what a copy that still
-    // runs keeps stays.
+    // user's: the programs of their documents that had no file of their own yet, the programs
+    // they kept in the cache folder, and the runtime lock files no running copy holds. A copy's
+    // start does it; what a copy that still runs keeps stays.
     static void SettleLeftBehind();
 
     // The path the open document's program and listing are named after (<base>.bin,

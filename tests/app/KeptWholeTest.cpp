@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
@@ -337,6 +338,82 @@ TEST_F(KeptWhole, TheDocumentsOwnLockKeepsItsNamesWithNoLockFileBeside) {
         EXPECT_EQ(second.report, c.seen);
         EXPECT_EQ(Contents(program), compiled);
     }
+}
+
+// A copy that may not write in its document's folder makes no lock file beside the document: its
+// lock on the document's own file keeps a copy of another login out of the document and of a
+// template of its name all the same, so the program kept beside the document stays. What stands
+// there under the document's names was never that copy's: its close neither removes nor names
+// it.
+TEST_F(KeptWhole, ACopyThatMayNotWriteBesideItsDocumentStillKeepsItsNames) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString path = folder + "/z.qvf";
+    const QString templ = folder + "/z.qvt";
+    const QString program = folder + "/z.bin";
+    ASSERT_TRUE(QFile::copy(kProgramDocument, path));
+    ASSERT_TRUE(QFile::copy(kEmptyDocument, templ));
+    const QByteArray kept("the program the folder's owner keeps beside the document");
+    ASSERT_NO_FATAL_FAILURE(Put(program, kept));
+    const QString beside = DocumentLockFiles(path).at(0);
+    // The holder closes its document when the test asks, and says what it showed then.
+    const QString asked = TestEnv::NewTempDir() + "/close";
+    const QString closed = asked + ".seen";
+    pid_t holder = -1;
+    {
+        FileRefusals refusals;
+        refusals.Refuse(folder, FileAccess::Mode::Write, EROFS)
+            .Refuse(program, FileAccess::Mode::Write, EROFS)
+            .Refuse(folder + "/z.dgn", FileAccess::Mode::Write, EROFS);
+        holder = StartFirstCopy(path, QString(), [&](CProgramSession&) {
+            auto* ask = new QTimer;
+            QObject::connect(ask, &QTimer::timeout, [ask, asked, closed] {
+                if (!QFile::exists(asked)) return;
+                ask->stop();
+                PromptScript prompts;
+                ProgramMainWindow().MenuItem("mnuClose")->trigger();
+                QFile seen(closed + ".part");
+                if (seen.open(QIODevice::WriteOnly))
+                    seen.write(QByteArray::fromStdString(Seen(prompts)));
+                seen.close();
+                QFile::rename(closed + ".part", closed);
+            });
+            ask->start(50);
+            return true;
+        });
+    }
+    const auto killed = qScopeGuard([&] { EndCopy(holder); });
+    ASSERT_GT(holder, 0) << "the holder did not open the document";
+    ASSERT_FALSE(QFileInfo::exists(beside)) << "the holder made a lock file beside the document";
+
+    const std::string held = path.toStdString();
+    const struct {
+        QString path;
+        std::string seen;
+    } cases[] = {
+        {templ, "Abort File Open|" + templ.toStdString() +
+                    " shares the files named after it (z.bin, z.dgn) with " + held +
+                    ", which is open in another copy of the program./Work on " + held +
+                    " in that copy, or close it there and open " + templ.toStdString() +
+                    " again here.\nnone"},
+        {path, "Abort File Open|" + held +
+                   " is open in another copy of the program./Work on it in that copy, or close it "
+                   "there and open it again here.\nnone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const vorn_test::ChildRun second = SecondCopy({c.path}, OtherRuntimeFolder());
+        EXPECT_TRUE(second.ended);
+        EXPECT_EQ(second.report, c.seen);
+        EXPECT_EQ(Contents(program), kept);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(Put(asked, "close"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(closed); }, 30000))
+        << "the holder did not close its document";
+    EXPECT_EQ(Contents(closed).toStdString(), "none");
+    EXPECT_EQ(Contents(program), kept);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"z.bin", "z.qvf", "z.qvt"}));
 }
 
 // A save puts a new file in the document's place: a hard link made to the saved document then
@@ -972,6 +1049,63 @@ TEST_F(KeptWhole, LeftoversOfEndedCopiesAreSettledByTheNextCopy) {
     EXPECT_EQ(QDir(folder).entryList(QStringList{".~lock.*"}, QDir::Files | QDir::Hidden),
               QStringList());
     EXPECT_TRUE(QFileInfo::exists(QFileInfo(running).path() + "/.~lock.job#"));
+}
+
+// Copies that may not write beside their documents keep their programs in the cache folder. One
+// killed, and one ended by SIGTERM, leave theirs there: the next copy to start removes them, and
+// leaves the program of a copy that still runs as that copy wrote it.
+TEST_F(KeptWhole, TheCachedProgramsOfEndedCopiesGoAtTheNextStart) {
+    const QString folder = TestEnv::NewTempDir();
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+                          "/VORN-QEX/programs";
+    // The program the document carries after its end record.
+    const QByteArray program = Contents(kProgramDocument).right(108);
+    const struct {
+        QString name;
+        int ending;  // the signal that ends its copy; 0: it runs on
+    } copies[] = {{"RUNS", 0}, {"KILLED", SIGKILL}, {"ENDED", SIGTERM}};
+    pid_t started[std::size(copies)] = {};
+    const auto endAll = qScopeGuard([&] {
+        for (pid_t& copy : started) EndCopy(copy);
+    });
+    const auto cachedOf = [&](const QString& name) {
+        return QDir(cache).entryList(QStringList{name + "-*.bin"}, QDir::Files);
+    };
+    {
+        // The folder takes no file of the copies', which they inherit.
+        FileRefusals refusals;
+        refusals.Refuse(folder, FileAccess::Mode::Write, EROFS);
+        for (std::size_t i = 0; i < std::size(copies); ++i) {
+            const QString path = folder + '/' + copies[i].name + ".qvf";
+            ASSERT_TRUE(QFile::copy(kProgramDocument, path));
+            refusals.Refuse(folder + '/' + copies[i].name + ".bin", FileAccess::Mode::Write, EROFS);
+            started[i] = StartFirstCopy(path);
+            ASSERT_GT(started[i], 0)
+                << "the copy of " << copies[i].name.toStdString() << " did not open it";
+            ASSERT_EQ(cachedOf(copies[i].name).size(), 1) << "no program kept in the cache";
+        }
+    }
+    for (std::size_t i = 0; i < std::size(copies); ++i) {
+        if (!copies[i].ending) continue;
+        ::kill(started[i], copies[i].ending);
+        ::waitpid(started[i], nullptr, 0);
+        started[i] = -1;
+    }
+    const QString runs = cache + '/' + cachedOf("RUNS").value(0);
+
+    const vorn_test::ChildRun next = vorn_test::RunInChild(
+        [&] {
+            PromptScript prompts;
+            const std::unique_ptr<CProgramSession> session = Start({});
+            return Seen(prompts);
+        },
+        60000);
+    EXPECT_TRUE(next.ended);
+    EXPECT_EQ(next.report, "none");
+    EXPECT_EQ(QDir(cache).entryList(QDir::Files).join(u',').toStdString(),
+              QFileInfo(runs).fileName().toStdString());
+    EXPECT_EQ(Contents(runs), program);
+    QFile::remove(runs);
 }
 
 // Started in a folder whose path is longer than the system gives, on a document named bare,
