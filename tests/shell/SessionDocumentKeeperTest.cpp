@@ -304,11 +304,12 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
 
     // A compile or an open killed while it wrote the program or a diagnostic file: they go,
     // named in one box, and the files of those names stay as they were (Job.bin and Job.dgn go
-    // with the document's close).
+    // with the document's close). The box says nothing of those files: a compile removes the
+    // earlier program as it begins, so a compile cut short may leave none.
     WriteAll(dir_ + "/Bimg.dgn", "an earlier compile's diagnostics");
     for (const char* name : {"Job.bin", "Job.dgn", "Bimg.dgn"}) killedWriting(name, "half");
     openTold({"VORN-QEX ended while it was writing these files, and what it wrote was "
-              "incomplete: it was removed, and the files are as they were before.\n" +
+              "incomplete: it was removed.\n" +
               dir_ + "/Bimg.dgn\n" + dir_ + "/Job.bin\n" + dir_ +
               "/Job.dgn\nCompile the document again where its program or diagnostic file is "
               "missing."},
@@ -321,7 +322,7 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
     ASSERT_TRUE(IsWholeProgram(program));
     killedWriting("Job.bin", program);
     openTold({"VORN-QEX ended after it compiled these programs, before they took their place: "
-              "they were removed, and the files are as they were before.\n" +
+              "they were removed.\n" +
               dir_ + "/Job.bin\nCompile the document again to make its program."},
              "Files Cut Short");
 
