@@ -187,11 +187,14 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     Kept().lock_ = std::move(lock);
     // The files under the document's names are this copy's now: with its lock held no copy
     // that runs writes there, so a copy that ended left them, or the read wrote them. Its close
-    // removes them while they stay as they are.
+    // removes them while they stay as they are. Another user's file in a shared folder that lets
+    // only owners replace files stays theirs: this copy may neither replace nor remove it.
     if (!fromTemplate) {
         const QString base = StripExtension(path);
         for (const char* extension : {".bin", ".dgn"}) {
-            document->Own().Take(base + QLatin1String(extension));
+            const QString file = base + QLatin1String(extension);
+            if (FileAccess::Current().Denied(file, FileAccess::Mode::Write) == EPERM) continue;
+            document->Own().Take(file);
         }
     }
     // A save over the file asks first when it is no longer as read here; a template is no file
