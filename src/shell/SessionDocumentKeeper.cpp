@@ -156,6 +156,8 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         if (fromTemplate) Kept().noFileYet_ = NameOfThisCopysOwn();
         return *document;
     };
+    // A template opened as new is named New.qvt in the programs folder once read.
+    const QString opened = path;
     bool read = false;
     if (archive) {
         read = ImportOpenedArchive(
@@ -208,6 +210,13 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         TellOtherNamesNotSearched(path, told);
         told.Show();
         DocumentLock::SettleLeftBehind(FileAccess::Current(), GetDirectory(path));
+    } else if (fromTemplate) {
+        // The template's folder (the templates folder, for File > New) is settled as a
+        // document's: a Save As Template killed before its file took its place left the
+        // template it wrote hidden there, and its lock file.
+        SettleCutShortSaves(FileAccess::Current(), opened, told);
+        told.Show();
+        DocumentLock::SettleLeftBehind(FileAccess::Current(), GetDirectory(opened));
     }
     return true;
 }

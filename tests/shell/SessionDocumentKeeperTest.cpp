@@ -166,6 +166,48 @@ TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
     EXPECT_EQ(State().Netlists().Count(), 4);  // the previous document was closed first
 }
 
+// A Save As Template killed before its file took its place leaves the template it wrote hidden
+// in the templates folder, and its lock file beside it. File > New opens a template there as
+// new: it settles that folder as an open settles a document's, so the template is kept under a
+// name the user sees, with a word, and the lock file no copy holds goes.
+TEST_F(DocumentFiles, ATemplateSaveCutShortIsSettledWhenATemplateBesideItIsOpenedAsNew) {
+    StartClosed();
+    QString path = Place("two_variants.qvf", "New.qvt");
+    const QByteArray mine = ReadAll(Place("program.qvf", "Job.qvf"));
+    QFile::remove(dir_ + "/Job.qvf");
+    ASSERT_TRUE(KilledWriting(dir_ + "/Mine.qvt", mine));
+    // The new name's lock, taken by the copy that was killed.
+    const pid_t locker = ::fork();
+    if (locker == 0) {
+        LockFile lock;
+        if (lock.Take(FileAccess::Current(), dir_ + "/.~lock.mine#", dir_ + "/Mine.qvt") ==
+            LockFile::Result::Taken) {
+            ::kill(::getpid(), SIGKILL);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(locker, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const QString kept = dir_ + "/Mine (save cut short).qvt";
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "A save of " + dir_ +
+                                  "/Mine.qvt was cut short before the new file took its place: "
+                                  "what that save wrote is kept as " +
+                                  kept + ".\nOpen " + kept +
+                                  " to see whether it holds your last changes; remove it when "
+                                  "you no longer need it.",
+                              MsgIcon::Exclamation, "Save Cut Short");
+        ASSERT_TRUE(SessionDocumentKeeper::Open(path, true));
+    }
+    EXPECT_EQ(Hidden(), QStringList());
+    EXPECT_EQ(ReadAll(kept), mine);
+    EXPECT_FALSE(QFileInfo::exists(dir_ + "/.~lock.mine#"));
+    SessionDocumentKeeper::Close();
+}
+
 TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     StartClosed();
     const struct {
