@@ -19,6 +19,7 @@
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
+#include "platform/SettingsStore.h"
 #include "platform/widgets/MdiHost.h"
 #include "reports/rptSummary.h"
 #include "shell/CTableLayout.h"
@@ -94,8 +95,10 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     // imports of copies killed in the middle left is settled once the import is there.
     OldArchiveImport::RemoveLeftBehind();
     SessionDocumentKeeper::UseArchiveImport(&archiveImport_);
-    // So are the files and locks of copies that ended without closing.
+    // So are the files and locks of copies that ended without closing, and the settings a copy
+    // killed while it saved them left hidden.
     SessionDocumentKeeper::SettleLeftBehind();
+    SettingsStore::SettleCutShortWrites();
     // Every table's ReportForm gives its printable layout.
     ReportForms::Install(&reportForms_);
 

@@ -219,15 +219,15 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
         told.Tell(text.arg(files.join(u'\n')), MsgIcon::Exclamation,
                   QStringLiteral("Files Cut Short"));
     };
+    // Nothing is said of the files under those names: a compile removes the earlier program as
+    // it begins, so after a compile cut short there may be none.
     tellRemoved(compiled, QStringLiteral("VORN-QEX ended after it compiled these programs, before "
-                                         "they took their place: they were removed, and the files "
-                                         "are as they were before.\n%1\nCompile the document "
-                                         "again to make its program."));
+                                         "they took their place: they were removed.\n%1\nCompile "
+                                         "the document again to make its program."));
     tellRemoved(incomplete,
                 QStringLiteral("VORN-QEX ended while it was writing these files, and what it "
-                               "wrote was incomplete: it was removed, and the files are as they "
-                               "were before.\n%1\nCompile the document again where its program "
-                               "or diagnostic file is missing."));
+                               "wrote was incomplete: it was removed.\n%1\nCompile the document "
+                               "again where its program or diagnostic file is missing."));
 }
 
 void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {

@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -217,6 +218,7 @@ SettingsStore::Outcome ChangeFile(const QString& path,
                                      "settings file is read")
                           .arg(SettingsFile::kMaxBytes >> 20));
     }
+    SettingsStore::SettleCutShortWrites();
     RegularFileWriter writer;
     const RegularFileWriter::Result written = writer.WriteWhole(
         NativeName(target).toStdString(), text.constData(), std::size_t(text.size()));
@@ -235,6 +237,19 @@ SettingsStore::Outcome ChangeFile(const QString& path,
 }
 
 }  // namespace
+
+void SettingsStore::SettleCutShortWrites() {
+    const uid_t user = ::geteuid();
+    RegularFileWriter::LeftBehind(
+        NativeName(Folder()).toStdString(), {}, [user](const RegularFileWriter::Leftover& found) {
+            const std::string& target = found.target;
+            if (!found.writer.empty() || found.owner != user || target.size() < 4 ||
+                target.compare(target.size() - 4, 4, ".ini") != 0) {
+                return;
+            }
+            ::unlink(found.path.c_str());
+        });
+}
 
 QString SettingsStore::Folder() { return SettingsLocation::Current().Folder(); }
 

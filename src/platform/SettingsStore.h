@@ -51,6 +51,12 @@ public:
     static bool DeleteSetting(const QString& app, const QString& section,
                               const QString& key = QString());
 
+    // Removes the hidden new files that writes of settings files cut short left in the folder
+    // (a copy killed while it saved its settings): this user's, whose writer is gone. What they
+    // held never took its place; each file holds what was saved before. The start calls it, and
+    // every write of a settings file.
+    static void SettleCutShortWrites();
+
     // The folder holding the INI files, and the administrator's settings file: where the
     // installed SettingsLocation puts them.
     static QString Folder();

@@ -145,6 +145,8 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         if (fromTemplate) Kept().noFileYet_ = NameOfThisCopysOwn();
         return *document;
     };
+    // A template opened as new is named New.qvt in the programs folder once read.
+    const QString opened = path;
     bool read = false;
     if (archive) {
         read = ImportOpenedArchive(
@@ -178,11 +180,15 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     // that runs writes there, so a copy that ended left them, or the read wrote them. Its close
     // removes them while they stay as they are. In a folder this copy may not change, it wrote
     // none of them and can remove none: they stay whoever's they are, unnamed at its close.
+    // Another user's file in a shared folder that lets only owners replace files stays theirs
+    // too: this copy may neither replace nor remove it.
     const FileAccess& access = FileAccess::Current();
     if (!fromTemplate && !access.Denied(QFileInfo(path).absolutePath(), FileAccess::Mode::Write)) {
         const QString base = StripExtension(path);
         for (const char* extension : {".bin", ".dgn"}) {
-            document->Own().Take(base + QLatin1String(extension));
+            const QString file = base + QLatin1String(extension);
+            if (access.Denied(file, FileAccess::Mode::Write) == EPERM) continue;
+            document->Own().Take(file);
         }
     }
     // A save over the file asks first when it is no longer as read here; a template is no file
@@ -196,6 +202,13 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         TellOtherNamesNotSearched(path, told);
         told.Show();
         DocumentLock::SettleLeftBehind(access, GetDirectory(path));
+    } else if (fromTemplate) {
+        // The template's folder (the templates folder, for File > New) is settled as a
+        // document's: a Save As Template killed before its file took its place left the
+        // template it wrote hidden there, and its lock file.
+        SettleCutShortSaves(access, opened, told);
+        told.Show();
+        DocumentLock::SettleLeftBehind(access, GetDirectory(opened));
     }
     return true;
 }

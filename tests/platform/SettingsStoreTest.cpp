@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <csignal>
 #include <functional>
 
 #include "ChildRun.h"
@@ -15,6 +18,7 @@
 #include "platform/NativeName.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace {
 
@@ -367,6 +371,52 @@ TEST_F(SettingsStoreTest, WhatTheFileHeldAndIsNotChangedStaysByteForByte) {
         ASSERT_TRUE(SettingsStore::DeleteSetting("VORN-QEX", "Comm Settings"));
         EXPECT_EQ(ReadFile(path), c.held + (c.held.endsWith('\n') ? "" : "\n"));
     }
+}
+
+// A copy killed while it saved its settings leaves its new file hidden beside the settings
+// file: the settings it was saving, which never took their place. The next start, and the next
+// save of the settings, remove it; the file holds what was saved before. A write still going on
+// (its writer holds its file) and a hidden file no settings write makes are left alone.
+TEST_F(SettingsStoreTest, ASettingsWriteCutShortIsRemovedAtTheNextStartOrSave) {
+    const QString file = SettingsStore::FilePath("VORN-QEX");
+    const auto hidden = [&] {
+        return QDir(folder_).entryList({".vorn-*"}, QDir::Files | QDir::Hidden, QDir::Name);
+    };
+    const auto killedWriting = [&] {
+        const pid_t writer = ::fork();
+        if (writer == 0) {
+            const QByteArray text("[User%20Settings]\nKey=lost\n");
+            RegularFileWriter cut;
+            if (cut.Open(NativeName(file).toStdString()) == RegularFileWriter::Result::Done &&
+                cut.Write(text.constData(), std::size_t(text.size()))) {
+                ::kill(::getpid(), SIGKILL);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(writer, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    };
+    ASSERT_TRUE(SettingsStore::SaveSetting("VORN-QEX", "User Settings", "Key", "saved"));
+    QFile notes(folder_ + "/.vorn-abcdefgh-notes.txt");
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    RegularFileWriter live;
+    ASSERT_EQ(live.Open(NativeName(folder_ + "/Other.ini").toStdString()),
+              RegularFileWriter::Result::Done);
+    const QStringList kept = hidden();
+    ASSERT_EQ(kept.size(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(killedWriting());
+    ASSERT_EQ(hidden().size(), 3);
+    SettingsStore::SettleCutShortWrites();
+    EXPECT_EQ(hidden(), kept);
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "User Settings", "Key"), "saved");
+
+    ASSERT_NO_FATAL_FAILURE(killedWriting());
+    ASSERT_TRUE(SettingsStore::SaveSetting("VORN-QEX", "User Settings", "Other", "value"));
+    EXPECT_EQ(hidden(), kept);
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "User Settings", "Key"), "saved");
 }
 
 TEST(SettingsStoreDefault, LivesUnderThePrivateConfigFolder) {

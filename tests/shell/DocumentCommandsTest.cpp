@@ -205,6 +205,28 @@ TEST_F(DocumentCommands, ACloseRemovesOnlyTheFilesThisCopyMadeAsItLeftThem) {
     }
 }
 
+// In a shared folder with the sticky bit, another user's program and listing under the
+// document's names are theirs: this copy may neither replace nor remove them, so its open does
+// not take them over, and its close leaves them without a word (no "Files Left Behind" box
+// calling them files it made).
+TEST_F(DocumentCommands, AnotherUsersFilesInASharedFolderAreNotTakenOver) {
+    const QString path = CopyFixture("empty.qvf", "WIRING.qvf");
+    const QString base = StripExtension(path);
+    Touch(base + ".bin");
+    Touch(base + ".dgn");
+    FileRefusals shared;
+    for (const char* extension : {".bin", ".dgn"}) {
+        shared.Refuse(base + extension, FileAccess::Mode::Write, EPERM);
+    }
+    OpenFile(path);
+    PromptScript prompts;
+    Item("mnuClose")->trigger();
+    EXPECT_TRUE(prompts.Boxes().empty()) << prompts.Boxes().front().text.toStdString();
+    EXPECT_FALSE(OpenState());
+    EXPECT_TRUE(QFileInfo(base + ".bin").isFile());
+    EXPECT_TRUE(QFileInfo(base + ".dgn").isFile());
+}
+
 // Exit first closes the table windows; one that refuses keeps everything as it was.
 TEST_F(DocumentCommands, ATableWindowThatRefusesItsCloseCancelsTheExit) {
     UseStubTableForms();

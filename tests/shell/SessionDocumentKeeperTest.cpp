@@ -166,6 +166,48 @@ TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
     EXPECT_EQ(State().Netlists().Count(), 4);  // the previous document was closed first
 }
 
+// A Save As Template killed before its file took its place leaves the template it wrote hidden
+// in the templates folder, and its lock file beside it. File > New opens a template there as
+// new: it settles that folder as an open settles a document's, so the template is kept under a
+// name the user sees, with a word, and the lock file no copy holds goes.
+TEST_F(DocumentFiles, ATemplateSaveCutShortIsSettledWhenATemplateBesideItIsOpenedAsNew) {
+    StartClosed();
+    QString path = Place("two_variants.qvf", "New.qvt");
+    const QByteArray mine = ReadAll(Place("program.qvf", "Job.qvf"));
+    QFile::remove(dir_ + "/Job.qvf");
+    ASSERT_TRUE(KilledWriting(dir_ + "/Mine.qvt", mine));
+    // The new name's lock, taken by the copy that was killed.
+    const pid_t locker = ::fork();
+    if (locker == 0) {
+        LockFile lock;
+        if (lock.Take(FileAccess::Current(), dir_ + "/.~lock.mine#", dir_ + "/Mine.qvt") ==
+            LockFile::Result::Taken) {
+            ::kill(::getpid(), SIGKILL);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(locker, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const QString kept = dir_ + "/Mine (save cut short).qvt";
+    {
+        PromptScript prompts;
+        prompts.ExpectMessage(MsgResult::OK,
+                              "A save of " + dir_ +
+                                  "/Mine.qvt was cut short before the new file took its place: "
+                                  "what that save wrote is kept as " +
+                                  kept + ".\nOpen " + kept +
+                                  " to see whether it holds your last changes; remove it when "
+                                  "you no longer need it.",
+                              MsgIcon::Exclamation, "Save Cut Short");
+        ASSERT_TRUE(SessionDocumentKeeper::Open(path, true));
+    }
+    EXPECT_EQ(Hidden(), QStringList());
+    EXPECT_EQ(ReadAll(kept), mine);
+    EXPECT_FALSE(QFileInfo::exists(dir_ + "/.~lock.mine#"));
+    SessionDocumentKeeper::Close();
+}
+
 TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     StartClosed();
     const struct {
@@ -304,11 +346,12 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
 
     // A compile or an open killed while it wrote the program or a diagnostic file: they go,
     // named in one box, and the files of those names stay as they were (Job.bin and Job.dgn go
-    // with the document's close).
+    // with the document's close). The box says nothing of those files: a compile removes the
+    // earlier program as it begins, so a compile cut short may leave none.
     WriteAll(dir_ + "/Bimg.dgn", "an earlier compile's diagnostics");
     for (const char* name : {"Job.bin", "Job.dgn", "Bimg.dgn"}) killedWriting(name, "half");
     openTold({"VORN-QEX ended while it was writing these files, and what it wrote was "
-              "incomplete: it was removed, and the files are as they were before.\n" +
+              "incomplete: it was removed.\n" +
               dir_ + "/Bimg.dgn\n" + dir_ + "/Job.bin\n" + dir_ +
               "/Job.dgn\nCompile the document again where its program or diagnostic file is "
               "missing."},
@@ -321,7 +364,7 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
     ASSERT_TRUE(IsWholeProgram(program));
     killedWriting("Job.bin", program);
     openTold({"VORN-QEX ended after it compiled these programs, before they took their place: "
-              "they were removed, and the files are as they were before.\n" +
+              "they were removed.\n" +
               dir_ + "/Job.bin\nCompile the document again to make its program."},
              "Files Cut Short");
 
