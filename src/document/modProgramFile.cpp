@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <cerrno>
 
 #include "document/modUserFiles.h"
@@ -22,14 +21,15 @@ QString BesideFile(const QString& documentPath) {
     return StripExtension(documentPath) + QStringLiteral(".bin");
 }
 
-// One copy per document: documents of the same name in different folders do not share it.
-QString CachedFile(const QString& documentPath) {
+// One copy per document: documents of the same name in different folders do not share it. None
+// without a cache folder.
+QString CachedFile(const QString& cacheFolder, const QString& documentPath) {
+    if (cacheFolder.isEmpty()) return QString();
     const QFileInfo document(documentPath);
     const QByteArray folder = NativeName(document.absolutePath());
     const QString tag = QString::fromLatin1(
         QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12));
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/VORN-QEX/programs/") + document.completeBaseName() + u'-' + tag +
+    return cacheFolder + QStringLiteral("/programs/") + document.completeBaseName() + u'-' + tag +
            QStringLiteral(".bin");
 }
 
@@ -43,11 +43,11 @@ QString Reason(const UserFileRefusal& refusal, const QString& path) {
 
 }  // namespace
 
-QString ProgramFile(const QString& documentPath) {
+QString ProgramFile(const QString& cacheFolder, const QString& documentPath) {
     const QString beside = BesideFile(documentPath);
     if (IsOwnFile(beside)) return beside;
-    const QString cached = CachedFile(documentPath);
-    return IsOwnFile(cached) ? cached : beside;
+    const QString cached = CachedFile(cacheFolder, documentPath);
+    return !cached.isEmpty() && IsOwnFile(cached) ? cached : beside;
 }
 
 RegularFileReader ProgramFileReader() {
@@ -60,15 +60,20 @@ bool IsWholeProgram(QByteArrayView program) {
     return ProgramIsWhole(reinterpret_cast<const uint8_t*>(program.data()), size_t(program.size()));
 }
 
-QString StoreProgram(const FileAccess& access, const QString& documentPath, QByteArrayView program,
-                     MessageReport& told) {
+QString StoreProgram(const FileAccess& access, const QString& cacheFolder,
+                     const QString& documentPath, QByteArrayView program, MessageReport& told) {
     const QString beside = BesideFile(documentPath);
     const UserFileRefusal besideRefusal = WriteUserFile(access, beside, program);
     if (!besideRefusal.Refused()) return beside;
 
-    const QString cached = CachedFile(documentPath);
-    MakeFolderPath(QFileInfo(cached).absolutePath());
-    const UserFileRefusal cacheRefusal = WriteUserFile(access, cached, program);
+    const QString cached = CachedFile(cacheFolder, documentPath);
+    UserFileRefusal cacheRefusal{};
+    if (cached.isEmpty()) {
+        cacheRefusal.error = ENOENT;
+    } else {
+        MakeFolderPath(QFileInfo(cached).absolutePath());
+        cacheRefusal = WriteUserFile(access, cached, program);
+    }
     const QString shown = QDir::toNativeSeparators(beside);
     if (!cacheRefusal.Refused()) {
         // A folder the user may not write to keeps its program in the cache without a word;
@@ -92,8 +97,8 @@ QString StoreProgram(const FileAccess& access, const QString& documentPath, QByt
     return QString();
 }
 
-QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& documentPath,
-                                   const OwnFiles& own) {
+QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& cacheFolder,
+                                   const QString& documentPath, const OwnFiles& own) {
     const QString base = StripExtension(documentPath);
     QList<FileLeft> left;
     // The program writes only regular files of its own: a link someone put in their place was
@@ -105,21 +110,23 @@ QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& docu
         if (!error && !DeleteFileIfExists(file) && errno != ENOENT) error = errno;
         if (error) left.append({file, error});
     }
-    DeleteCachedProgram(documentPath);
+    DeleteCachedProgram(cacheFolder, documentPath);
     return left;
 }
 
-void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& oldPath,
-                                 const QString& newPath, const OwnFiles& own) {
+void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& cacheFolder,
+                                 const QString& oldPath, const QString& newPath,
+                                 const OwnFiles& own) {
     if (oldPath.isEmpty()) return;
     // Saved as a template beside itself (JOB.qvf as JOB.qvt), the document keeps its files.
     const auto same = [](const QString& a, const QString& b) {
         return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
     };
     if (same(BesideFile(oldPath), BesideFile(newPath))) return;
-    DeleteProgramFiles(access, oldPath, own);
+    DeleteProgramFiles(access, cacheFolder, oldPath, own);
 }
 
-void DeleteCachedProgram(const QString& documentPath) {
-    DeleteFileIfExists(CachedFile(documentPath));
+void DeleteCachedProgram(const QString& cacheFolder, const QString& documentPath) {
+    const QString cached = CachedFile(cacheFolder, documentPath);
+    if (!cached.isEmpty()) DeleteFileIfExists(cached);
 }

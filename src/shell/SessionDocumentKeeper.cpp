@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <cerrno>
 #include <memory>
 
@@ -54,14 +53,11 @@ bool MakeWholePath(QString& path) {
     return true;
 }
 
-// The folder of the files of documents that have no file of their own yet: the user's runtime
-// folder, which the system empties when the user logs out.
+// The folder of the files of documents that have no file of their own yet: the program's in the
+// user's runtime folder, which the system empties when the user logs out.
 QString FolderOfCopysOwn() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    }
-    return folder + QStringLiteral("/VORN-QEX");
+    const SystemFolders& folders = SessionObjects::Current().system;
+    return folders.runtime.isEmpty() ? folders.cache : folders.runtime;
 }
 
 // A name only this copy uses, named after its process, for the files of a document that has no
@@ -101,7 +97,7 @@ void RemoveFilesOfEndedCopies() {
 
 void SessionDocumentKeeper::SettleLeftBehind() {
     RemoveFilesOfEndedCopies();
-    DocumentLock::SettleLeftBehind(FileAccess::Current());
+    DocumentLock::SettleLeftBehind(FileAccess::Current(), SessionObjects::Current().system);
 }
 
 SessionDocumentKeeper& SessionDocumentKeeper::Kept() {
@@ -204,7 +200,8 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         SettleCutShortSaves(FileAccess::Current(), path, told);
         TellOtherNamesNotSearched(path, told);
         told.Show();
-        DocumentLock::SettleLeftBehind(FileAccess::Current(), GetDirectory(path));
+        DocumentLock::SettleLeftBehind(FileAccess::Current(), SessionObjects::Current().system,
+                                       GetDirectory(path));
     }
     return true;
 }
@@ -221,7 +218,8 @@ void SessionDocumentKeeper::Close() {
     {
         const DocumentAnnouncer::Batch batch(document->Announcer());
         const FileAccess& access = FileAccess::Current();
-        if (!files.isEmpty()) left = DeleteProgramFiles(access, files, document->Own());
+        if (!files.isEmpty())
+            left = DeleteProgramFiles(access, document->ProgramCache(), files, document->Own());
         Kept().noFileYet_.clear();
         // The windows let go of the document while its data is still there; then it goes, its
         // data torn down first.
@@ -262,7 +260,8 @@ bool SessionDocumentKeeper::TakeLock(const QString& path, LockPurpose purpose, D
     const QString verb = open ? QStringLiteral("open") : QStringLiteral("save");
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
     DocumentLock& held = Kept().lock_;
-    *lock = DocumentLock::Take(FileAccess::Current(), path, &outcome, held);
+    *lock = DocumentLock::Take(FileAccess::Current(), SessionObjects::Current().system, path,
+                               &outcome, held);
     if (outcome == DocumentLock::Outcome::HeldElsewhere) {
         MsgBox(lock->RefusalText(path, verb), MsgButtons::OKOnly, MsgIcon::Critical,
                open ? QStringLiteral("Abort File Open") : QStringLiteral("Abort File Write"));
@@ -296,7 +295,8 @@ void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& pa
     const FileAccess& access = FileAccess::Current();
     kept.FollowWrittenFile(access, path);
     if (const Document* document = OpenState()) {
-        DeleteProgramFilesOfOldName(access, previousFiles, path, document->Own());
+        DeleteProgramFilesOfOldName(access, document->ProgramCache(), previousFiles, path,
+                                    document->Own());
     }
     previous.Release(access);
 }
@@ -308,7 +308,7 @@ QString SessionDocumentKeeper::FilesNamedAfter() {
 }
 
 void SessionDocumentKeeper::FollowWrittenFile(const FileAccess& access, const QString& path) {
-    lock_.FollowSavedFile(access, path);
+    lock_.FollowSavedFile(access, SessionObjects::Current().system, path);
     stamp_ = FileStamp::At(path, true);
 }
 
