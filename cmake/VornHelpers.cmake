@@ -45,15 +45,16 @@ function(_vorn_link_session_document target)
     endforeach()
 endfunction()
 
-# vorn_test(NAME SOURCES ... LIBS ... [PLAIN | CORE])
+# vorn_test(NAME SOURCES ... LIBS ... [PLAIN | CORE] [FIXED_CLOCK])
 # PLAIN tests use gtest's own main (no Qt); the others use a shared Qt test main, which sets the
 # offscreen platform, the C locale and a private HOME/settings folder. CORE tests, of the layers
 # below the windows, use the one without windows (a QCoreApplication), and link none of Qt's
 # window modules (checked once every test is made: vorn_forbid_windows_in_core_tests). The open
 # document is the shell's for a test that links it, else the test support's
-# (_vorn_link_session_document).
+# (_vorn_link_session_document). FIXED_CLOCK tests fix the system's clock in their own process
+# (tests/support/FixedSystemClock.h), as the compiler library reads it.
 function(vorn_test name)
-    cmake_parse_arguments(ARG "PLAIN;CORE" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "PLAIN;CORE;FIXED_CLOCK" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
     if(ARG_PLAIN)
@@ -74,6 +75,19 @@ function(vorn_test name)
         VORN_BIN_DIR="${VORN_BIN_DIR}"
         VORN_TOOLS_DIR="${VORN_TOOLS_DIR}"
         VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    if(ARG_FIXED_CLOCK)
+        # libfaketime, preloaded, reads the clock's time (FAKETIME) at every reading, and fakes
+        # neither the clocks that measure waits nor files' times; it reads these settings once, at
+        # start, so the program starts with them (through env, as ctest starts it and lists its
+        # tests). Preloaded, it comes before a sanitizer's run-time library.
+        target_link_libraries(${name} PRIVATE vorn_fixed_clock)
+        set(fixed "env;LD_PRELOAD=${VORN_FAKETIME_LIBRARY};FAKETIME_NO_CACHE=1"
+            "FAKETIME_DONT_FAKE_MONOTONIC=1;NO_FAKE_STAT=1")
+        if(VORN_SANITIZE)
+            list(APPEND fixed "ASAN_OPTIONS=verify_asan_link_order=0")
+        endif()
+        set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${fixed}")
+    endif()
     # Every test has a time limit, so a hang fails the run instead of stalling it.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)

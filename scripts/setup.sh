@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-serialport-dev libgl1-mesa-dev
           libarchive-dev libgtest-dev libgmock-dev libbenchmark-dev ccache fonts-liberation
-          poppler-utils locales clang-format)
+          poppler-utils locales clang-format libfaketime)
 missing=()
 for p in "${PACKAGES[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -126,7 +126,8 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         DocumentLock held;
         const auto lockNamed = [&lock, &held](const QString& named) {
             DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
-            lock = DocumentLock::Take(FileAccess::Current(), named, &outcome, held);
+            lock = DocumentLock::Take(FileAccess::Current(), TestSessionObjects::Get().system,
+                                      named, &outcome, held);
             return outcome != DocumentLock::Outcome::HeldElsewhere;
         };
         if (ImportOldArchive(State(), archive, Clock::Current(), decisions,

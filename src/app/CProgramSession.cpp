@@ -28,6 +28,7 @@
 #include "shell/SessionDocumentKeeper.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
+#include "shell/modSystemFolders.h"
 #include "stdfile/RegularFileReader.h"
 #include "stdfile/RegularFileWriter.h"
 
@@ -87,6 +88,9 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     HelpChoice::Current().Select();
     TableWindowState::Current().FitGridsOnResize = true;
     SessionObjects::Current().settings.PrivilegeMode = false;
+    // The folders as the system gives them to this program now (a copy started in a process of
+    // its own may have other ones than the process it came from).
+    SessionObjects::Current().system = FindSystemFolders();
     // The window of every table, and the registry that keeps them.
     RegisterConnectionWindows(tableForms_);
     RegisterTestWindows(tableForms_);

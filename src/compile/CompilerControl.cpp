@@ -1,8 +1,6 @@
 #include "compile/CompilerControl.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QPointer>
 #include <QTextStream>
 #include <algorithm>
@@ -13,7 +11,6 @@
 #include "compiler/WVComp.h"
 #include "platform/Cp1252.h"
 #include "platform/NativeName.h"
-#include "platform/Paths.h"
 #include "platform/Prompter.h"
 #include "stdfile/RegistrationFile.h"
 
@@ -244,10 +241,7 @@ bool CompilerControl::Create(const QString& progId) {
         }
     } else if (progId == QLatin1String(WVCOMP_PROGID_CONTROL)) {
         // Not registered: the library of the program folder.
-        library = Paths::ProgramDir() + QStringLiteral("/libWVComp.so");
-        if (!QFileInfo::exists(library) && QCoreApplication::instance()) {
-            library = QCoreApplication::applicationDirPath() + QStringLiteral("/libWVComp.so");
-        }
+        library = libraries_.UnregisteredLibrary();
     } else {
         error_ = QStringLiteral("%1 is not registered").arg(progId);
         if (!unread.isEmpty()) error_ += u'\n' + unread;

@@ -6,9 +6,14 @@
 
 #include "platform/KindInTheWay.h"
 
-CompilerLibraries::CompilerLibraries() = default;
+CompilerLibraries::CompilerLibraries(const QString& programFolder)
+    : programFolder_(programFolder) {}
 
 CompilerLibraries::~CompilerLibraries() = default;
+
+QString CompilerLibraries::UnregisteredLibrary() const {
+    return programFolder_ + QStringLiteral("/libWVComp.so");
+}
 
 WVDllGetClassObjectFn CompilerLibraries::Load(const QString& path, QString* error) {
     const QString key =

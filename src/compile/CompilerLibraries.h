@@ -13,10 +13,11 @@ class QLibrary;
 // once, and its class factory entry kept. Made and held where the session is (the program's
 // session, a test's fixture) and handed to each control the commands make. A library stays loaded
 // for the life of the process (a QLibrary object going away does not unload it); the objects go
-// with this.
+// with this. The control's library that no registration names is the one in the program folder
+// it is made with (the session's, SystemFolders::program).
 class CompilerLibraries {
 public:
-    CompilerLibraries();
+    explicit CompilerLibraries(const QString& programFolder);
     ~CompilerLibraries();
     CompilerLibraries(const CompilerLibraries&) = delete;
     CompilerLibraries& operator=(const CompilerLibraries&) = delete;
@@ -24,8 +25,12 @@ public:
     // The class factory entry of the library at `path`, loaded on first use; nullptr with
     // *error set when it cannot be loaded (not a file, no such entry, the loader's refusal).
     WVDllGetClassObjectFn Load(const QString& path, QString* error);
+    // The compiler library of the program folder, loaded when its control is not registered.
+    QString UnregisteredLibrary() const;
+    const QString& ProgramFolder() const { return programFolder_; }
 
 private:
+    QString programFolder_;
     QHash<QString, WVDllGetClassObjectFn> entries_;
     std::vector<std::unique_ptr<QLibrary>> handles_;
 };

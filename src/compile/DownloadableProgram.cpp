@@ -33,7 +33,8 @@ std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const D
     const std::optional<KnownProgram> known =
         document.Program() && IsKeptInAFile(*document.Program()) ? document.Program()
                                                                  : std::nullopt;
-    const QString path = known ? known->Path() : ProgramFile(document.DocumentPath());
+    const QString path =
+        known ? known->Path() : ProgramFile(document.ProgramCache(), document.DocumentPath());
     if (const QString kind = KindAt(path); !kind.isEmpty()) {
         // What a link leads to is never opened: the link is named.
         return Missing{NotCompiled(path), NotAProgramFile(path, kind)};

@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
+#include "model/SystemFolders.h"
 #include "platform/FileAccess.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
@@ -82,7 +82,8 @@ QStringList DocumentLock::Release(const FileAccess& access) {
     return left;
 }
 
-std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const QString& path) {
+std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const SystemFolders& folders,
+                                                        const QString& path) {
     // Beside the document, named as office suites name theirs.
     const QString base = SharedBase(path);
     QString name = QStringLiteral(".~lock.") + base + u'#';
@@ -90,9 +91,9 @@ std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const QString& path) {
         name = QStringLiteral(".~lock.") + Tag(NativeName(base)) + u'#';
     }
     std::vector<Wanted> wanted{{WholeFolder(path) + u'/' + name, Key::Files}};
-    const QString runtime = RuntimeFolder();
-    if (runtime.isEmpty()) return wanted;
-    const QString folder = runtime + u'/';
+    // The runtime folder is the user's own, and the system empties it when the user logs out.
+    if (folders.runtime.isEmpty()) return wanted;
+    const QString folder = folders.runtime + u'/';
     MakeFolderPath(folder);
     wanted.push_back({folder + Tag(NativeName(WholeFolder(path) + u'/' + SharedBase(path))) +
                           QStringLiteral(".lock"),
@@ -107,13 +108,8 @@ std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const QString& path) {
     return wanted;
 }
 
-QString DocumentLock::RuntimeFolder() {
-    // The runtime folder is the user's own, and the system empties it when the user logs out.
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return runtime.isEmpty() ? QString() : runtime + QStringLiteral("/VORN-QEX");
-}
-
-void DocumentLock::SettleLeftBehind(const FileAccess& access, const QString& folder) {
+void DocumentLock::SettleLeftBehind(const FileAccess& access, const SystemFolders& folders,
+                                    const QString& folder) {
     // Taken over and let go: a lock nobody holds goes as the next copy's take would take it over,
     // and one that is held, or no lock of ours, is left as Take leaves it.
     const auto settle = [&access](const QString& within, const auto& isLock) {
@@ -127,7 +123,7 @@ void DocumentLock::SettleLeftBehind(const FileAccess& access, const QString& fol
             }
         }
     };
-    settle(RuntimeFolder(), [](const QString& name) {
+    settle(folders.runtime, [](const QString& name) {
         static const QRegularExpression kRuntimeLock(QStringLiteral("^[0-9a-f]{40}\\.lock$"));
         return kRuntimeLock.match(name).hasMatch();
     });
@@ -155,11 +151,11 @@ void DocumentLock::Refused(const LockFile& file, LockFile::Result result, Key ke
     kind_ = file.Kind();
 }
 
-DocumentLock DocumentLock::Take(const FileAccess& access, const QString& path, Outcome* outcome,
-                                DocumentLock& held) {
+DocumentLock DocumentLock::Take(const FileAccess& access, const SystemFolders& folders,
+                                const QString& path, Outcome* outcome, DocumentLock& held) {
     DocumentLock taken;
     bool unchecked = false;
-    for (const Wanted& wanted : LocksOf(path)) {
+    for (const Wanted& wanted : LocksOf(folders, path)) {
         if (taken.TakeOver(held, wanted.lockPath)) continue;
         LockFile file;
         const LockFile::Result result = file.Take(access, wanted.lockPath, path);
@@ -233,9 +229,10 @@ void DocumentLock::TakeBack(DocumentLock taken) {
     }
 }
 
-void DocumentLock::FollowSavedFile(const FileAccess& access, const QString& path) {
+void DocumentLock::FollowSavedFile(const FileAccess& access, const SystemFolders& folders,
+                                   const QString& path) {
     Outcome outcome = Outcome::Unavailable;
-    DocumentLock followed = Take(access, path, &outcome, *this);
+    DocumentLock followed = Take(access, folders, path, &outcome, *this);
     // Take gave back what it took over when the new file is held elsewhere.
     if (outcome == Outcome::HeldElsewhere) return;
     // What the new file's lock did not take over goes.

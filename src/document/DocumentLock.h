@@ -8,6 +8,7 @@
 #include "platform/OpenFileLock.h"
 
 class FileAccess;
+struct SystemFolders;
 
 // Tells every copy of the program that can reach a document's folder, of any login or user, that
 // the document is open in one. What a lock guards is what a second copy could touch: the
@@ -15,10 +16,11 @@ class FileAccess;
 // letter case its extension has and through whatever link the folder is reached, and the
 // document's file itself, under any name a hard link gives it. It is kept in lock files
 // (LockFile): one beside the document, seen by every user of the folder, and in the user's
-// runtime folder, which holds where the document's folder takes none (read-only). A copy that
-// ended without letting go leaves locks nobody holds: the next open takes them over. Whoever
-// holds the session's document holds its lock, until the document is closed, and hands it the file
-// access that says where a lock file may be made and removed. The lock on the document's file
+// runtime folder (the program's there, SystemFolders::runtime, as the caller hands it), which
+// holds where the document's folder takes none (read-only). A copy that ended without letting go
+// leaves locks nobody holds: the next open takes them over. Whoever holds the session's document
+// holds its lock, until the document is closed, and hands it the file access that says where a
+// lock file may be made and removed. The lock on the document's file
 // guards the names beside it too: a document beside it that shares its files (the same base name,
 // another document extension) is refused while another copy holds that lock, whatever lock files
 // are or are not beside them.
@@ -40,8 +42,8 @@ public:
     // Takes the lock of the document at `path`, making lock files where `access` allows it; never
     // waits. What `held` (the lock of the session's document) holds of it already is handed over
     // to the new holder. Held elsewhere, nothing is taken.
-    static DocumentLock Take(const FileAccess& access, const QString& path, Outcome* outcome,
-                             DocumentLock& held);
+    static DocumentLock Take(const FileAccess& access, const SystemFolders& folders,
+                             const QString& path, Outcome* outcome, DocumentLock& held);
     // `taken` was taken from this lock for a name the document did not take after all (a failed
     // save): what was handed over comes back to this, and the rest goes.
     void TakeBack(DocumentLock taken);
@@ -49,7 +51,8 @@ public:
     // so that a name linked to it later meets the lock, and lets go of the old one, which is no
     // longer the document. Held elsewhere (another copy opened a link to the new file meanwhile),
     // the lock stays as it was.
-    void FollowSavedFile(const FileAccess& access, const QString& path);
+    void FollowSavedFile(const FileAccess& access, const SystemFolders& folders,
+                         const QString& path);
 
     // Lets go of the whole lock now: the lock files that stay because their folder no longer lets
     // this user remove them (a folder that turned read-only, as `access` says), by path. A stale
@@ -57,11 +60,12 @@ public:
     QStringList Release(const FileAccess& access);
 
     // Lets go of the locks that copies which ended without letting go (killed, ended by a signal)
-    // left: this user's runtime lock files, and, with `folder`, the lock files beside documents
-    // there (one of a name a Save As never wrote included), where no running copy holds them
-    // and `access` lets them go. A lock another copy holds, another computer's, a file that is no
-    // lock of this program and one this user may not remove stay.
-    static void SettleLeftBehind(const FileAccess& access, const QString& folder = QString());
+    // left: this user's runtime lock files (in `folders`), and, with `folder`, the lock files
+    // beside documents there (one of a name a Save As never wrote included), where no running copy
+    // holds them and `access` lets them go. A lock another copy holds, another computer's, a file
+    // that is no lock of this program and one this user may not remove stay.
+    static void SettleLeftBehind(const FileAccess& access, const SystemFolders& folders,
+                                 const QString& folder = QString());
 
     // After HeldElsewhere or Unchecked: what was found, naming the document at `path` and the
     // file in the way, with what the user can do. `verb` is what the command does ("open").
@@ -78,9 +82,7 @@ private:
         QString lockPath;
         Key key;
     };
-    static std::vector<Wanted> LocksOf(const QString& path);
-    // The user's runtime folder of lock files; empty when the user has none.
-    static QString RuntimeFolder();
+    static std::vector<Wanted> LocksOf(const SystemFolders& folders, const QString& path);
     // Moves the part of `held` at `lockPath` into this lock; false when `held` has none there.
     bool TakeOver(DocumentLock& held, const QString& lockPath);
     void Refused(const LockFile& file, LockFile::Result result, Key key);

@@ -263,7 +263,7 @@ void ApplyTableBlock(Document& document, const DocumentFileMap& map, const Block
 void WriteProgram(Document& document, const FileAccess& access, const CheckedDocumentFile& file,
                   const QString& path, MessageReport& told) {
     document.ForgetProgram();
-    DeleteCachedProgram(path);
+    DeleteCachedProgram(document.ProgramCache(), path);
     if (const qint64 leftOut = file.LeftOutBytes()) {
         told.Tell(QStringLiteral(
                       "The document %1 ends in %2 MiB after its last table, more than any "
@@ -292,7 +292,8 @@ void WriteProgram(Document& document, const FileAccess& access, const CheckedDoc
     // The program this copy downloads and saves is the one it wrote here: whatever stands at that
     // name later is its own only with these bytes. Kept nowhere, it is still known: a save takes
     // it from the document's file.
-    const QString kept = StoreProgram(access, path, file.Map().Program(), told);
+    const QString kept =
+        StoreProgram(access, document.ProgramCache(), path, file.Map().Program(), told);
     document.KnowProgram(KnownProgram(kept, file.Map().Program()));
 }
 

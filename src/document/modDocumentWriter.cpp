@@ -397,8 +397,9 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
     const std::optional<KnownProgram> known = document.Program();
     // The file the document was read from or last saved as, which may hold its program too.
     const QString documentFile = programFrom.isEmpty() ? path : programFrom;
-    const QString sourceProgram =
-        known && IsKeptInAFile(*known) ? known->Path() : ProgramFile(documentFile);
+    const QString sourceProgram = known && IsKeptInAFile(*known)
+                                      ? known->Path()
+                                      : ProgramFile(document.ProgramCache(), documentFile);
     QString leftOut;  // why the known program stays out, when it does
     // A failure at the current step, with the system's reason when the file or its folder
     // refused.
@@ -483,9 +484,10 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
         if (program.exists) {
             // A copy kept for a read-only folder is no longer needed once the program is
             // kept for the new name.
-            const QString kept = StoreProgram(access, path, program.bytes, told);
+            const QString kept =
+                StoreProgram(access, document.ProgramCache(), path, program.bytes, told);
             if (!kept.isEmpty() && kept != sourceProgram && !programFrom.isEmpty()) {
-                DeleteCachedProgram(programFrom);
+                DeleteCachedProgram(document.ProgramCache(), programFrom);
             }
             // Kept in no file, the program is still the one the new file holds.
             document.KnowProgram(known->At(kept));

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <cerrno>
 
 #include "document/modUserFiles.h"
@@ -24,20 +23,20 @@ QString BesideFile(const QString& documentPath) {
     return StripExtension(documentPath) + QStringLiteral(".bin");
 }
 
-QString CacheFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/VORN-QEX/programs");
-}
+// The folder of the cached programs in the program's cache folder `cacheFolder`.
+QString CacheFolder(const QString& cacheFolder) { return cacheFolder + QStringLiteral("/programs"); }
 
 // One copy per document and copy of the program: documents of the same name in different folders
 // do not share it, and the name says which copy keeps it, so that the next copy to start can
-// tell one whose copy ended.
-QString CachedFile(const QString& documentPath) {
+// tell one whose copy ended. None without a cache folder.
+QString CachedFile(const QString& cacheFolder, const QString& documentPath) {
+    if (cacheFolder.isEmpty()) return QString();
     const QFileInfo document(documentPath);
     const QByteArray folder = NativeName(document.absolutePath());
     const QString tag = QString::fromLatin1(
         QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12));
-    return CacheFolder() + u'/' + document.completeBaseName() + u'-' + tag + u'-' + ThisCopysTag() +
+    return CacheFolder(cacheFolder) + u'/' + document.completeBaseName() + u'-' + tag + u'-' +
+           ThisCopysTag() +
            QStringLiteral(".bin");
 }
 
@@ -51,11 +50,11 @@ QString Reason(const UserFileRefusal& refusal, const QString& path) {
 
 }  // namespace
 
-QString ProgramFile(const QString& documentPath) {
+QString ProgramFile(const QString& cacheFolder, const QString& documentPath) {
     const QString beside = BesideFile(documentPath);
     if (IsOwnFile(beside)) return beside;
-    const QString cached = CachedFile(documentPath);
-    return IsOwnFile(cached) ? cached : beside;
+    const QString cached = CachedFile(cacheFolder, documentPath);
+    return !cached.isEmpty() && IsOwnFile(cached) ? cached : beside;
 }
 
 RegularFileReader ProgramFileReader() {
@@ -68,15 +67,20 @@ bool IsWholeProgram(QByteArrayView program) {
     return ProgramIsWhole(reinterpret_cast<const uint8_t*>(program.data()), size_t(program.size()));
 }
 
-QString StoreProgram(const FileAccess& access, const QString& documentPath, QByteArrayView program,
-                     MessageReport& told) {
+QString StoreProgram(const FileAccess& access, const QString& cacheFolder,
+                     const QString& documentPath, QByteArrayView program, MessageReport& told) {
     const QString beside = BesideFile(documentPath);
     const UserFileRefusal besideRefusal = WriteUserFile(access, beside, program);
     if (!besideRefusal.Refused()) return beside;
 
-    const QString cached = CachedFile(documentPath);
-    MakeFolderPath(QFileInfo(cached).absolutePath());
-    const UserFileRefusal cacheRefusal = WriteUserFile(access, cached, program);
+    const QString cached = CachedFile(cacheFolder, documentPath);
+    UserFileRefusal cacheRefusal{};
+    if (cached.isEmpty()) {
+        cacheRefusal.error = ENOENT;
+    } else {
+        MakeFolderPath(QFileInfo(cached).absolutePath());
+        cacheRefusal = WriteUserFile(access, cached, program);
+    }
     const QString shown = QDir::toNativeSeparators(beside);
     if (!cacheRefusal.Refused()) {
         // A folder the user may not write to keeps its program in the cache without a word;
@@ -100,8 +104,8 @@ QString StoreProgram(const FileAccess& access, const QString& documentPath, QByt
     return QString();
 }
 
-QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& documentPath,
-                                   const OwnFiles& own) {
+QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& cacheFolder,
+                                   const QString& documentPath, const OwnFiles& own) {
     const QString base = StripExtension(documentPath);
     QList<FileLeft> left;
     // The program writes only regular files of its own: a link someone put in their place was
@@ -113,29 +117,32 @@ QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& docu
         if (!error && !DeleteFileIfExists(file) && errno != ENOENT) error = errno;
         if (error) left.append({file, error});
     }
-    DeleteCachedProgram(documentPath);
+    DeleteCachedProgram(cacheFolder, documentPath);
     return left;
 }
 
-void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& oldPath,
-                                 const QString& newPath, const OwnFiles& own) {
+void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& cacheFolder,
+                                 const QString& oldPath, const QString& newPath,
+                                 const OwnFiles& own) {
     if (oldPath.isEmpty()) return;
     // Saved as a template beside itself (JOB.qvf as JOB.qvt), the document keeps its files.
     const auto same = [](const QString& a, const QString& b) {
         return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
     };
     if (same(BesideFile(oldPath), BesideFile(newPath))) return;
-    DeleteProgramFiles(access, oldPath, own);
+    DeleteProgramFiles(access, cacheFolder, oldPath, own);
 }
 
-void DeleteCachedProgram(const QString& documentPath) {
-    DeleteFileIfExists(CachedFile(documentPath));
+void DeleteCachedProgram(const QString& cacheFolder, const QString& documentPath) {
+    const QString cached = CachedFile(cacheFolder, documentPath);
+    if (!cached.isEmpty()) DeleteFileIfExists(cached);
 }
 
-void DeleteCachedProgramsOfEndedCopies() {
+void DeleteCachedProgramsOfEndedCopies(const QString& cacheFolder) {
+    if (cacheFolder.isEmpty()) return;
     // Any document name, whatever it holds, before the tags CachedFile adds.
     const QRegularExpression kept(
         QStringLiteral("^.*-[0-9a-f]{12}-%1\\.bin$").arg(CopyTagPattern()),
         QRegularExpression::DotMatchesEverythingOption);
-    RemoveFilesOfEndedCopies(CacheFolder(), kept);
+    RemoveFilesOfEndedCopies(CacheFolder(cacheFolder), kept);
 }

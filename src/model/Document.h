@@ -57,6 +57,11 @@ public:
     // listing) or took over at the open, as it left them: a close removes only these.
     OwnFiles& Own() { return own_; }
     const OwnFiles& Own() const { return own_; }
+    // The folder a copy of its program is kept in when the document's folder takes none: the
+    // program's in the user's cache folder (SystemFolders::cache), handed by whoever makes the
+    // document (the session's MakeDocument); empty, the program is kept beside it or nowhere.
+    const QString& ProgramCache() const { return programCache_; }
+    void KeepProgramCopiesIn(const QString& folder) { programCache_ = folder; }
 
     // --- what changes it: each operation announces what it changed, once ---
     // Its content came in whole from an import (Import PID): modified, and told as a document
@@ -180,6 +185,7 @@ private:
     bool modified_ = false;
     std::optional<KnownProgram> program_;
     OwnFiles own_;
+    QString programCache_;
 
     std::unique_ptr<NetlistCollection> netlists_;
     std::unique_ptr<Collection<CComponent>> componentLibrary_;

@@ -150,9 +150,3 @@ private:
     std::vector<Entry> items_;
     QHash<QString, int> index_;  // folded key -> 0-based position
 };
-
-// Removes item 1 as many times as the collection had items.
-template <class T>
-void ClearCollection(Collection<T>& collection) {
-    for (int n = collection.Count(); n > 0; --n) collection.Remove(1);
-}

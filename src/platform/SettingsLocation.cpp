@@ -2,6 +2,9 @@
 
 #include <QStandardPaths>
 
+#include "platform/SettingsStore.h"
+#include "stdfile/ProgramFolderName.h"
+
 namespace {
 
 class ProgramPlaces final : public SettingsLocation {
@@ -19,8 +22,13 @@ SettingsLocation& CurrentService<SettingsLocation>::StandIn() {
 }
 
 QString SettingsLocation::DefaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/VORN-QEX");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           QLatin1String(kProgramFolderName);
 }
 
-QString SettingsLocation::DefaultSystemFile() { return QStringLiteral(VORN_SYSTEM_SETTINGS_FILE); }
+QString SettingsLocation::DefaultSystemFile() {
+    const QString chosen = QStringLiteral(VORN_SYSTEM_SETTINGS_FILE);
+    if (!chosen.isEmpty()) return chosen;
+    return QStringLiteral("/etc/xdg/") + QLatin1String(kProgramFolderName) + u'/' +
+           SettingsStore::kApplication + QStringLiteral(".ini");
+}

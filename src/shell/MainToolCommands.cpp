@@ -49,6 +49,16 @@ CompileContext SessionCompileContext() {
 
 }  // namespace
 
+MainToolCommands::MainToolCommands(frmMDImain& main) : main_(main) {}
+
+CompilerLibraries& MainToolCommands::SessionCompilerLibraries() {
+    const QString& folder = SessionObjects::Current().system.program;
+    if (!compilerLibraries_ || compilerLibraries_->ProgramFolder() != folder) {
+        compilerLibraries_.emplace(folder);
+    }
+    return *compilerLibraries_;
+}
+
 void MainToolCommands::mnuPrint_Click() { frmPrint::ShowPrintReports(State(), &main_); }
 
 void MainToolCommands::mnuLabels_Click() { StartLabels(); }
@@ -78,8 +88,8 @@ void MainToolCommands::mnuQEXTestCompile_Click() {
     {
         // The processing window shows the stages until the run ends, whatever way it ends.
         NewsWindowStages stages(&main_);
-        outcome = RunTestCompile(State(), &main_, stages, testCompileNetlists_, compilerLibraries_,
-                                 SessionCompileContext());
+        outcome = RunTestCompile(State(), &main_, stages, testCompileNetlists_,
+                                 SessionCompilerLibraries(), SessionCompileContext());
     }
     testCompileNetlists_ = std::move(outcome.netlistNames);
     ShowCustomerDataWindow(State(), outcome.missing);
@@ -154,8 +164,8 @@ void MainToolCommands::PrintActiveTable() {
 }
 
 void MainToolCommands::mnuCompile_Click() {
-    frmCompiler window(CompileSource::Program(State()), compilerLibraries_, SessionCompileContext(),
-                       &main_);
+    frmCompiler window(CompileSource::Program(State()), SessionCompilerLibraries(),
+                       SessionCompileContext(), &main_);
     window.exec();
     // A compile of unchanged tables may change no mark of the document: Download follows the
     // program it wrote all the same.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "compile/CompilerLibraries.h"
 #include "platform/Collection.h"
@@ -11,7 +12,7 @@ class frmMDImain;
 // PID import and export, the customer edition's windows, settings, help and the debug window.
 class MainToolCommands final {
 public:
-    explicit MainToolCommands(frmMDImain& main) : main_(main) {}
+    explicit MainToolCommands(frmMDImain& main);
     MainToolCommands(const MainToolCommands&) = delete;
     MainToolCommands& operator=(const MainToolCommands&) = delete;
 
@@ -63,6 +64,8 @@ private:
     // The netlist names the session's test compiles named, each once, which every later one
     // takes too.
     Collection<QString> testCompileNetlists_;
-    // The compiler libraries the session's compiles loaded, handed to each compile window.
-    CompilerLibraries compilerLibraries_;
+    // The compiler libraries the session's compiles loaded, handed to each compile window: those
+    // of the session's program folder (made anew when the session hands another).
+    CompilerLibraries& SessionCompilerLibraries();
+    std::optional<CompilerLibraries> compilerLibraries_;
 };

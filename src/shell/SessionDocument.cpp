@@ -2,8 +2,10 @@
 
 #include <QtGlobal>
 
+#include "model/Document.h"
 #include "model/DocumentSlot.h"
 #include "platform/SessionServices.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -39,7 +41,9 @@ Document& MakeDocument() {
     if (!session.Lead<DocumentSlot>()) {
         session.SetLead<DocumentSlot, EndSlot>(new DocumentSlot(SessionAnnouncer()));
     }
-    return session.Lead<DocumentSlot>()->Make();
+    Document& made = session.Lead<DocumentSlot>()->Make();
+    made.KeepProgramCopiesIn(SessionObjects::Current().system.cache);
+    return made;
 }
 
 void DropDocument() {

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <cerrno>
 #include <memory>
 
@@ -54,14 +53,11 @@ bool MakeWholePath(QString& path) {
     return true;
 }
 
-// The folder of the files of documents that have no file of their own yet: the user's runtime
-// folder, which the system empties when the user logs out.
+// The folder of the files of documents that have no file of their own yet: the program's in the
+// user's runtime folder, which the system empties when the user logs out.
 QString FolderOfCopysOwn() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    }
-    return folder + QStringLiteral("/VORN-QEX");
+    const SystemFolders& folders = SessionObjects::Current().system;
+    return folders.runtime.isEmpty() ? folders.cache : folders.runtime;
 }
 
 // A name only this copy uses, named after its process, for the files of a document that has no
@@ -88,9 +84,10 @@ void SessionDocumentKeeper::SettleLeftBehind() {
     // The files of documents with no file of their own yet, named after the copy that made them
     // (NameOfThisCopysOwn), and the programs copies kept in the cache folder.
     static const QRegularExpression kOwn(QStringLiteral("^new-([0-9]+)-[0-9a-f]{8}\\.(bin|dgn)$"));
+    const SystemFolders& folders = SessionObjects::Current().system;
     RemoveFilesOfEndedCopies(FolderOfCopysOwn(), kOwn);
-    DeleteCachedProgramsOfEndedCopies();
-    DocumentLock::SettleLeftBehind(FileAccess::Current());
+    DeleteCachedProgramsOfEndedCopies(folders.cache);
+    DocumentLock::SettleLeftBehind(FileAccess::Current(), folders);
 }
 
 SessionDocumentKeeper& SessionDocumentKeeper::Kept() {
@@ -201,14 +198,15 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         SettleCutShortSaves(access, path, told);
         TellOtherNamesNotSearched(path, told);
         told.Show();
-        DocumentLock::SettleLeftBehind(access, GetDirectory(path));
+        DocumentLock::SettleLeftBehind(access, SessionObjects::Current().system, GetDirectory(path));
     } else if (fromTemplate) {
         // The template's folder (the templates folder, for File > New) is settled as a
         // document's: a Save As Template killed before its file took its place left the
         // template it wrote hidden there, and its lock file.
         SettleCutShortSaves(access, opened, told);
         told.Show();
-        DocumentLock::SettleLeftBehind(access, GetDirectory(opened));
+        DocumentLock::SettleLeftBehind(access, SessionObjects::Current().system,
+                                       GetDirectory(opened));
     }
     return true;
 }
@@ -225,7 +223,8 @@ void SessionDocumentKeeper::Close() {
     {
         const DocumentAnnouncer::Batch batch(document->Announcer());
         const FileAccess& access = FileAccess::Current();
-        if (!files.isEmpty()) left = DeleteProgramFiles(access, files, document->Own());
+        if (!files.isEmpty())
+            left = DeleteProgramFiles(access, document->ProgramCache(), files, document->Own());
         Kept().noFileYet_.clear();
         // The windows let go of the document while its data is still there; then it goes, its
         // data torn down first.
@@ -266,7 +265,8 @@ bool SessionDocumentKeeper::TakeLock(const QString& path, LockPurpose purpose, D
     const QString verb = open ? QStringLiteral("open") : QStringLiteral("save");
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
     DocumentLock& held = Kept().lock_;
-    *lock = DocumentLock::Take(FileAccess::Current(), path, &outcome, held);
+    *lock = DocumentLock::Take(FileAccess::Current(), SessionObjects::Current().system, path,
+                               &outcome, held);
     if (outcome == DocumentLock::Outcome::HeldElsewhere) {
         MsgBox(lock->RefusalText(path, verb), MsgButtons::OKOnly, MsgIcon::Critical,
                open ? QStringLiteral("Abort File Open") : QStringLiteral("Abort File Write"));
@@ -300,7 +300,8 @@ void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& pa
     const FileAccess& access = FileAccess::Current();
     kept.FollowWrittenFile(access, path);
     if (const Document* document = OpenState()) {
-        DeleteProgramFilesOfOldName(access, previousFiles, path, document->Own());
+        DeleteProgramFilesOfOldName(access, document->ProgramCache(), previousFiles, path,
+                                    document->Own());
     }
     previous.Release(access);
 }
@@ -312,7 +313,7 @@ QString SessionDocumentKeeper::FilesNamedAfter() {
 }
 
 void SessionDocumentKeeper::FollowWrittenFile(const FileAccess& access, const QString& path) {
-    lock_.FollowSavedFile(access, path);
+    lock_.FollowSavedFile(access, SessionObjects::Current().system, path);
     stamp_ = FileStamp::At(path, true);
 }
 

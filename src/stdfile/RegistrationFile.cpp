@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "stdfile/ProgramFolderName.h"
 #include "stdfile/RegularFileWriter.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::string RegistrationFile::Path() {
         if (!home || !*home) return "";
         config = std::string(home) + "/.config";
     }
-    return config + "/VORN-QEX/WVComp.reg.ini";
+    return config + '/' + kProgramFolderName + "/WVComp.reg.ini";
 }
 
 RegularFileReader::Result RegistrationFile::Load(const std::string& path) {

@@ -41,6 +41,7 @@
 #include "platform/SettingsStore.h"
 #include "shell/SessionDocument.h"
 #include "shell/SessionDocumentKeeper.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
 
 namespace {
@@ -729,7 +730,8 @@ TEST_F(KeptWhole, ANewDocumentLeavesTheFilesOfNamesOtherCopiesHoldAlone) {
         refusals.Refuse(folder, FileAccess::Mode::Write, EROFS)
             .Refuse(folder + "/JOB.bin", FileAccess::Mode::Write, EROFS);
         MessageReport told;
-        cached = StoreProgram(FileAccess::Current(), folder + "/JOB.qvf", jobs, told);
+        cached = StoreProgram(FileAccess::Current(), SessionObjects::Current().system.cache,
+                              folder + "/JOB.qvf", jobs, told);
     }
     ASSERT_FALSE(cached.isEmpty());
     ASSERT_NE(cached, folder + "/JOB.bin");

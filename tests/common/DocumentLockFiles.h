@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include "document/DocumentLock.h"
+#include "model/SystemFolders.h"
 #include "platform/FileAccess.h"
+#include "stdfile/ProgramFolderName.h"
 
 // The lock files that stand for the document at `path`, the one beside it first, then the
 // runtime folder's: the files a copy makes when it takes the lock, found as they appear and go
@@ -16,8 +18,10 @@
 // no copy holds the document's lock, and no lock file of it is left: a stale one would be taken
 // over and removed.
 inline QStringList DocumentLockFiles(const QString& path) {
-    const QString runtime =
-        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/VORN-QEX";
+    SystemFolders system;
+    system.runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' +
+                     QLatin1String(kProgramFolderName);
+    const QString runtime = system.runtime;
     // The folder as the lock names it: its whole path, links followed.
     const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
     const QStringList folders = {folder, runtime};
@@ -33,8 +37,8 @@ inline QStringList DocumentLockFiles(const QString& path) {
     DocumentLock none;
     DocumentLock::Outcome outcome{};
     DocumentLock lock = DocumentLock::Take(
-        FileAccess::Current(), folder + '/' + QFileInfo(path).completeBaseName() + ".lockprobe",
-        &outcome, none);
+        FileAccess::Current(), system,
+        folder + '/' + QFileInfo(path).completeBaseName() + ".lockprobe", &outcome, none);
     const QList<QStringList> after = listing();
     lock.Release(FileAccess::Current());
     QStringList made;

@@ -84,5 +84,6 @@ protected:
 
     QString dir;
     std::shared_ptr<CNetList> main;
-    CompilerLibraries libraries;  // the session's, as the program holds them
+    // The session's, as the program holds them, with the build's library as its program folder's.
+    CompilerLibraries libraries{QStringLiteral(VORN_BIN_DIR)};
 };

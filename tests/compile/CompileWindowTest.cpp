@@ -14,6 +14,7 @@
 
 #include "CompileWindowFixture.h"
 #include "FileRefusals.h"
+#include "FixedSystemClock.h"
 #include "PromptScript.h"
 #include "ScopedFixedClock.h"
 #include "ScopedScreen.h"
@@ -99,6 +100,28 @@ TEST_F(CompileWindow, CompilesTheDocumentBesideIt) {
     EXPECT_FALSE(QFileInfo::exists(File("harness a.bin")));
 }
 
+// One compile reads one clock, the system's, and no variable of the environment: the program's
+// header carries the minute the document records as its compile date.
+TEST_F(CompileWindow, TheProgramAndTheDocumentTellOneCompileTime) {
+    const FixedSystemClock clock("2026-12-12 10:20:30");
+    qputenv("WVCOMP_TEST_CLOCK", "1999-01-02 03:04:05");
+    SmallHarness();
+    auto w = Run();
+    qunsetenv("WVCOMP_TEST_CLOCK");
+    const QDateTime now(QDate(2026, 12, 12), QTime(10, 20, 30));
+    EXPECT_EQ(State().LastCompileDate(), Variant::FromDateTime(now).ToDate());
+    QFile program(File("harness a.bin"));
+    ASSERT_TRUE(program.open(QIODevice::ReadOnly)) << w->StatusText().toStdString();
+    const QByteArray header = program.read(26);
+    ASSERT_EQ(header.size(), 26);
+    const auto word = [&header](int at) {
+        return quint16(quint8(header[at]) << 8 | quint8(header[at + 1]));
+    };
+    // (day * 16 + month) * 128 + years since 1980, then minute * 32 + hour.
+    EXPECT_EQ(word(22), (12 * 16 + 12) * 128 + (2026 - 1980));
+    EXPECT_EQ(word(24), 20 * 32 + 10);
+}
+
 // The run changes the document in one batch: a key the user types into a table while it runs
 // (here as the window paints its first line) reaches the table only once the run is over.
 TEST_F(CompileWindow, InputWaitsUntilTheRunIsOver) {
@@ -155,9 +178,8 @@ TEST_F(CompileWindow, DiagnosticsNameTheComponentSideOfTheLibrary) {
     }
 
     // The names are message text only: the program is the same whatever the library calls
-    // the sides. The library's clock is fixed, so that two compiles a second apart give the same
-    // header.
-    qputenv("WVCOMP_TEST_CLOCK", "2026-12-12 10:20:30");
+    // the sides. The clock is fixed, so that two compiles a second apart give the same header.
+    const FixedSystemClock clock("2026-12-12 10:20:30");
     main->ComponentTable->gridarray.Clear();
     Row(*main->ComponentTable, {"DIODE", "1", "W1", "W1", "", "", "", "1"});
     auto program = [&] {
@@ -171,7 +193,6 @@ TEST_F(CompileWindow, DiagnosticsNameTheComponentSideOfTheLibrary) {
     State().ComponentLibrary().Add(CComponent{"DIODE", "A", "K", "D"});
     EXPECT_EQ(program(), named);
     EXPECT_FALSE(named.isEmpty());
-    qunsetenv("WVCOMP_TEST_CLOCK");
 }
 
 TEST_F(CompileWindow, AMissingInstructionFileIsNamedByTheCompile) {

@@ -57,7 +57,8 @@ protected:
     }
 
     QString work;
-    CompilerLibraries libraries;  // the session's, as the program holds them
+    // The session's, as the program holds them, with the build's library as its program folder's.
+    CompilerLibraries libraries{QStringLiteral(VORN_BIN_DIR)};
 };
 
 TEST_F(Adapter, CreatesByProgIdAndCallsByDispatchId) {
@@ -175,6 +176,19 @@ TEST_F(Adapter, UnknownOrUncreatableClasses) {
     qint32 status = 0;
     EXPECT_FALSE(c.Call(WVCOMP_DISPID_Reset, {}, &status).isValid());
     EXPECT_NE(status, 0);
+}
+
+// No registration names the control: the library of the program folder the session's libraries
+// were made with is loaded, whatever folder the environment names.
+TEST_F(Adapter, AnUnregisteredControlIsTheProgramFoldersLibrary) {
+    qputenv("WVCOMP_REGISTRY", (work + QStringLiteral("/none.ini")).toUtf8());
+    CompilerControl found(libraries);
+    EXPECT_TRUE(found.Create()) << found.ErrorText().toStdString();
+    CompilerLibraries elsewhere(work);
+    CompilerControl missing(elsewhere);
+    EXPECT_FALSE(missing.Create());
+    EXPECT_TRUE(missing.ErrorText().contains(work + QStringLiteral("/libWVComp.so")))
+        << missing.ErrorText().toStdString();
 }
 
 TEST_F(Adapter, FindsWhatTheLibraryRegisteredItself) {

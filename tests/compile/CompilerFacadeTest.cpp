@@ -29,7 +29,7 @@ protected:
         qunsetenv("WVCOMP_REGISTRY");
     }
 
-    CompilerLibraries libraries;
+    CompilerLibraries libraries{QStringLiteral(VORN_BIN_DIR)};
     CompilerControl control{libraries};
     CompilerFacade c{control};
 };

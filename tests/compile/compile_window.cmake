@@ -10,7 +10,7 @@ vorn_test(build_compile_window_tests
         ${CMAKE_CURRENT_LIST_DIR}/CompileSourceTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/OtherDocumentTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/TestCompileRunTest.cpp
-    LIBS vorn_compile_windows)
+    LIBS vorn_compile_windows FIXED_CLOCK)
 target_compile_definitions(build_compile_window_tests PRIVATE
     RECORDER_LIBRARY="$<TARGET_FILE:wvcomp_recorder>")
 add_dependencies(build_compile_window_tests WVComp wvcomp_recorder)

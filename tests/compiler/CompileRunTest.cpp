@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CompilerTestUtil.h"
+#include "FixedSystemClock.h"
 #include "compiler/CWVCompCtrl.h"
 
 using namespace wvcomp;
@@ -35,7 +36,7 @@ protected:
     }
 
     wvtest::ScratchDir dir;
-    wvtest::FixedClock clock;
+    FixedSystemClock clock;
     CWVCompCtrl ctl;
     wvtest::EventLog log;
 };

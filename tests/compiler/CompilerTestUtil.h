@@ -285,11 +285,4 @@ private:
     wvcomp::CWVCompCtrl& ctl_;
 };
 
-// Sets WVCOMP_TEST_CLOCK for the life of the object.
-class FixedClock {
-public:
-    explicit FixedClock(const char* when) { setenv("WVCOMP_TEST_CLOCK", when, 1); }
-    ~FixedClock() { unsetenv("WVCOMP_TEST_CLOCK"); }
-};
-
 }  // namespace wvtest

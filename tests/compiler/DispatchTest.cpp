@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CompilerTestUtil.h"
+#include "FixedSystemClock.h"
 #include "compiler/CWVCompCtrl.h"
 #include "compiler/DispatchValue.h"
 #include "compiler/WVComp.h"
@@ -199,7 +200,7 @@ TEST_F(Dispatch, StatusCodesNeverCrash) {
 // the control's own methods give, and the connector's lamp and grid location show in them.
 TEST_F(Dispatch, MethodsTakeArgumentsInDeclarationOrder) {
     wvtest::ScratchDir dir;
-    wvtest::FixedClock clock("2000-03-15 10:07:00");
+    FixedSystemClock clock("2000-03-15 10:07:00");
     // The files a compile wrote, taken out of the folder for the next one.
     const auto takeFiles = [&dir] {
         std::map<std::string, std::vector<uint8_t>> files;
@@ -312,7 +313,7 @@ TEST_F(Dispatch, ControlOutlivesAHandlerThatLetsGo) {
 // the tables is refused as busy, reads go on, and the compile ends as it would undisturbed.
 TEST_F(Dispatch, CallsFromAnEventOfARunningCompileAnswerBusy) {
     wvtest::ScratchDir dir;
-    wvtest::FixedClock clock("2000-03-15 10:07:00");
+    FixedSystemClock clock("2000-03-15 10:07:00");
     auto compile = [&](bool meddle) {
         events.clear();
         EXPECT_EQ(Put(WVCOMP_DISPID_ProgramPath, Str(dir.Path().c_str())), WV_S_OK);

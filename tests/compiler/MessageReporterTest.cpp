@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CompilerTestUtil.h"
+#include "FixedSystemClock.h"
 #include "compiler/CMessageReporter.h"
 
 using namespace wvcomp;
@@ -85,7 +86,7 @@ TEST_F(Reporter, TextIsNeverAFormat) {
 
 TEST_F(Reporter, DisabledEventsStillWriteAndCount) {
     wvtest::ScratchDir dir;
-    wvtest::FixedClock clock("2000-03-15 14:05:07");
+    FixedSystemClock clock("2000-03-15 14:05:07");
     msg.DiagFile1Name = dir.File("a.dgn");
     msg.DiagFile2Name = dir.File("Bimg.dgn");
     msg.EventsEnabled = false;
@@ -100,9 +101,24 @@ TEST_F(Reporter, DisabledEventsStillWriteAndCount) {
               "DEBUG - ***** END COMPILE (03/15/2000  02:05:07) *****\r\n");
 }
 
+// The control reads the system's clock, and no variable of the environment says another time.
+TEST_F(Reporter, TheClockIsTheSystemsAlone) {
+    wvtest::ScratchDir dir;
+    FixedSystemClock clock("2000-03-15 14:05:07");
+    setenv("WVCOMP_TEST_CLOCK", "1999-01-02 03:04:05", 1);
+    msg.DiagFile1Name = dir.File("a.dgn");
+    msg.DiagFile2Name = dir.File("Bimg.dgn");
+    msg.StartDiagnostics();
+    msg.EndDiagnostics();
+    unsetenv("WVCOMP_TEST_CLOCK");
+    EXPECT_EQ(wvtest::ReadText(dir.File("a.dgn")),
+              "DEBUG - ***** START COMPILE (03/15/2000  02:05:07) *****\r\n"
+              "DEBUG - ***** END COMPILE (03/15/2000  02:05:07) *****\r\n");
+}
+
 TEST_F(Reporter, DiagnosticFilesFollowTheirMasks) {
     wvtest::ScratchDir dir;
-    wvtest::FixedClock clock("2001-12-25 00:30:09");
+    FixedSystemClock clock("2001-12-25 00:30:09");
     msg.DiagFile1Name = dir.File("P.dgn");
     msg.DiagFile2Name = dir.File("Bimg.dgn");
     msg.StartDiagnostics();

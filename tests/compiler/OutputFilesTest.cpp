@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CompilerTestUtil.h"
+#include "FixedSystemClock.h"
 
 namespace {
 
@@ -105,10 +106,10 @@ TEST(OutputFiles, OnlyARegularFileIsReplacedAndNothingWaits) {
         const std::string planted = folder + "/" + c.name;
         c.plant(planted, victim);
 
-        const wvtest::ProgramRun r = wvtest::RunProgram(
-            {kTools + "/wvcompc", kScript},
-            {"WVCOMP_TEST_CLOCK=2000-03-15 10:07:00", "WVCOMP_REGISTRY=" + dir.File("reg.ini")},
-            folder, kDeadlineMs);
+        std::vector<std::string> env = FixedSystemClock::ChildEnvironment("2000-03-15 10:07:00");
+        env.push_back("WVCOMP_REGISTRY=" + dir.File("reg.ini"));
+        const wvtest::ProgramRun r =
+            wvtest::RunProgram({kTools + "/wvcompc", kScript}, env, folder, kDeadlineMs);
         ASSERT_FALSE(r.timedOut) << "the compile waited on what it found";
         EXPECT_EQ(r.status, 0) << r.out;
         const std::string tail =

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CompilerTestUtil.h"
+#include "FixedSystemClock.h"
 #include "compiler/CProgramWriter.h"
 #include "compiler/CWVCompCtrl.h"
 #include "compiler/CompilePhases.h"
@@ -43,7 +44,7 @@ protected:
 
     // Builds the header as MAIN's header phase would, at a fixed time.
     void Header(float dwell = 5.0f) {
-        wvtest::FixedClock clock("2000-03-15 10:07:00");
+        FixedSystemClock clock("2000-03-15 10:07:00");
         ctl.State().Options.DwellTime = dwell;
         BuildProgramHeader(ctl.Context());
     }
@@ -159,7 +160,7 @@ TEST_F(Writer, HeaderPhaseMessages) {
 }
 
 TEST_F(Writer, DateTextHasNoLeadingZeroHour) {
-    wvtest::FixedClock clock("2001-12-25 09:05:00");
+    FixedSystemClock clock("2001-12-25 09:05:00");
     BuildProgramHeader(ctl.Context());
     EXPECT_EQ(ctl.State().Header->date, "12/25/2001 9:05");
 }

@@ -1,9 +1,6 @@
 // Label jobs, sequence output and the sequential build through the real shared library and its
 // dispatch interface, driven by wvcompc scripts as a host drives the control.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <fstream>
@@ -11,8 +8,7 @@
 #include <vector>
 
 #include "CompilerTestUtil.h"
-
-extern char** environ;
+#include "FixedSystemClock.h"
 
 namespace {
 
@@ -20,45 +16,11 @@ const std::string kBin = VORN_BIN_DIR;
 const std::string kTools = VORN_TOOLS_DIR;
 const std::string kScripts = std::string(VORN_SOURCE_DIR) + "/tests/compiler/scripts/";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
 // Runs a program in a folder with a private registry and a fixed clock, capturing its output.
-Outcome RunIn(const std::string& folder, std::vector<std::string> args) {
-    Outcome r;
-    int fds[2];
-    if (pipe(fds) != 0) return r;
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+wvtest::ProgramRun RunIn(const std::string& folder, const std::vector<std::string>& args) {
+    std::vector<std::string> env = FixedSystemClock::ChildEnvironment("2000-03-15 10:07:00");
     env.push_back("WVCOMP_REGISTRY=" + folder + "/reg.ini");
-    env.push_back("WVCOMP_TEST_CLOCK=2000-03-15 10:07:00");
-    std::vector<char*> envp, argv;
-    for (std::string& s : env) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    for (std::string& s : args) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addclose(&actions, fds[1]);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (rc == 0) {
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(fds[0], buf, sizeof buf)) > 0) r.out.append(buf, static_cast<size_t>(n));
-        int status = 0;
-        waitpid(pid, &status, 0);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    close(fds[0]);
-    return r;
+    return wvtest::RunProgram(args, env, folder);
 }
 
 }  // namespace
@@ -68,14 +30,15 @@ TEST(SequenceScripts, LabelJobsFireTheirEventsAndWarnOnAMissingFile) {
     // The job as the label application writes it: CR LF lines, an F line, an empty line.
     std::ofstream(dir.File("job.ejf"), std::ios::binary)
         << "FONT\r\nB$M12 \\\"1\\\" $DS\r\n\r\nA1,2,3,4,5,6,7,$\\\"SN\\\"\r\n";
-    const Outcome r = RunIn(dir.Path(), {kTools + "/wvcompc", kScripts + "labels.wvs"});
+    const wvtest::ProgramRun r = RunIn(dir.Path(), {kTools + "/wvcompc", kScripts + "labels.wvs"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, wvtest::ReadExpected(kScripts + "labels.expected"));
 }
 
 TEST(SequenceScripts, SequentialBuildAndAutoNetlistInTheProgram) {
     wvtest::ScratchDir dir;
-    const Outcome r = RunIn(dir.Path(), {kTools + "/wvcompc", kScripts + "seqbuild.wvs"});
+    const wvtest::ProgramRun r =
+        RunIn(dir.Path(), {kTools + "/wvcompc", kScripts + "seqbuild.wvs"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, wvtest::ReadExpected(kScripts + "seqbuild.expected"));
     EXPECT_EQ(RunIn(dir.Path(), {kTools + "/wvbincheck", dir.File("SEQB.bin")}).status, 0);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FixedSystemClock.h"
 #include "SolverTestUtil.h"
 #include "compiler/CStepEncoder.h"
 
@@ -168,7 +169,7 @@ std::vector<char> MainSteps(const std::vector<char>& program) {
 }
 
 TEST(NetlistState, MainAfterAnotherNetlistGivesTheSameProgramWords) {
-    wvtest::FixedClock clock("2000-03-15 10:07:00");
+    FixedSystemClock clock("2000-03-15 10:07:00");
     std::vector<char> programs[2];
     for (int run = 0; run < 2; ++run) {
         wvtest::ScratchDir dir;

@@ -16,6 +16,7 @@
 
 #include "ChildRun.h"
 #include "CompilerTestUtil.h"
+#include "FixedSystemClock.h"
 #include "compiler/WVComp.h"
 
 namespace {
@@ -31,7 +32,9 @@ Result RunScript(const std::string& script, const std::string& folder,
                  const std::vector<std::string>& env = {},
                  const std::string& tool = kTools + "/wvcompc") {
     std::vector<std::string> e = env;
-    e.push_back("WVCOMP_TEST_CLOCK=2000-03-15 10:07:00");
+    for (const std::string& fixed : FixedSystemClock::ChildEnvironment("2000-03-15 10:07:00")) {
+        e.push_back(fixed);
+    }
     return RunProgram({tool, script}, e, folder);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CompilerTestUtil.h"
+#include "FixedSystemClock.h"
 #include "compiler/CWVCompCtrl.h"
 
 using namespace wvcomp;
@@ -76,7 +77,7 @@ Lines Dump(const std::string& dgn, const std::string& label) {
 
 TEST(Walkthrough, SmallNetlistGivesTheWorkedProgram) {
     wvtest::ScratchDir dir;
-    wvtest::FixedClock clock("2000-03-15 10:07:00");
+    FixedSystemClock clock("2000-03-15 10:07:00");
     CWVCompCtrl ctl;
     wvtest::EventLog log(ctl);
     ctl.Props().ProgramPath = dir.Path();
@@ -224,7 +225,7 @@ void AddSecondMainTables(CCompileTables& t) {
 
 TEST(Walkthrough, AutoNetlistMacroSwitchesPairGroupAndChain) {
     wvtest::ScratchDir dir;
-    wvtest::FixedClock clock("2000-03-15 10:07:00");
+    FixedSystemClock clock("2000-03-15 10:07:00");
     CWVCompCtrl ctl;
     wvtest::EventLog log(ctl);
     ctl.Props().ProgramPath = dir.Path();

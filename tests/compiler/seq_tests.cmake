@@ -17,5 +17,5 @@ vorn_test(compiler_stress_tests PLAIN
 # Label jobs, sequence output and sequential build through the shared library and wvcompc.
 vorn_test(compiler_sequence_script_tests PLAIN
     SOURCES ${CMAKE_CURRENT_LIST_DIR}/SequenceScriptTest.cpp
-    LIBS wvcomp_core)
+    LIBS wvcomp_core vorn_fixed_clock)
 add_dependencies(compiler_sequence_script_tests WVComp wvcompc wvbincheck)

@@ -6,5 +6,5 @@ vorn_test(compiler_solver_tests PLAIN
         ${CMAKE_CURRENT_LIST_DIR}/DevicePhasesTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SolverRunTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/SolverReferenceTest.cpp
-    LIBS wvcomp_core)
+    LIBS wvcomp_core FIXED_CLOCK)
 add_dependencies(compiler_solver_tests wvbincheck)

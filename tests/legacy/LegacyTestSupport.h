@@ -114,7 +114,8 @@ protected:
     // checked: the user goes on).
     bool TakeLock(const QString& named, DocumentLock* lock) {
         DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
-        *lock = DocumentLock::Take(FileAccess::Current(), named, &outcome, lock_);
+        *lock = DocumentLock::Take(FileAccess::Current(), TestSessionObjects::Get().system, named,
+                                   &outcome, lock_);
         return outcome != DocumentLock::Outcome::HeldElsewhere;
     }
 

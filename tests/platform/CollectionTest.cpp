@@ -87,13 +87,4 @@ TEST(Collection, RemoveFromLastEmptiesFromTheEnd) {
     EXPECT_TRUE(c.IsEmpty());
 }
 
-TEST(Collection, ClearCollectionEmptiesIt) {
-    Collection<QString> c;
-    c.Add(QStringLiteral("a"), QStringLiteral("k"));
-    c.Add(QStringLiteral("b"));
-    ClearCollection(c);
-    EXPECT_EQ(c.Count(), 0);
-    EXPECT_FALSE(c.Contains(QStringLiteral("k")));
-}
-
 }  // namespace

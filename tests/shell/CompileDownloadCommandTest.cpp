@@ -35,6 +35,7 @@
 #include "FileRefusals.h"
 #include "OneWireNetlist.h"
 #include "PipeWatchdog.h"
+#include "ScopedSystemFolders.h"
 #include "ShellTestSupport.h"
 #include "TestEnv.h"
 #include "compile/windows/frmCompiler.h"
@@ -146,7 +147,7 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
     SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
-    QFile kept(ProgramFile(path));
+    QFile kept(ProgramFile(State().ProgramCache(), path));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     const QByteArray program = kept.readAll();
     ASSERT_FALSE(program.isEmpty());
@@ -654,6 +655,8 @@ TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
     const QByteArray savedProgramDir = qgetenv("VORN_PROGRAM_DIR");
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("VORN_PROGRAM_DIR", programDir.toLocal8Bit());
+    ScopedSystemFolders handed;
+    handed.Folders().program = programDir;
     const QString pipe = TestEnv::NewTempDir() + "/reg.ini";
     const QString config = TestEnv::NewTempDir();
     ASSERT_TRUE(QDir().mkpath(config + "/VORN-QEX"));
@@ -703,6 +706,9 @@ TEST_F(CompileDownloadCommands, ACompilerLibraryThatIsNoFileIsNamedNotLoaded) {
     }
     const QByteArray savedProgramDir = qgetenv("VORN_PROGRAM_DIR");
     qputenv("VORN_PROGRAM_DIR", QFile::encodeName(programDir));
+    // The session's program folder, as the program's session finds it at start.
+    ScopedSystemFolders handed;
+    handed.Folders().program = programDir;
     const QString atProgramDir = programDir + "/libWVComp.so";
     const QString registered = TestEnv::NewTempDir() + "/libWVComp.so";
     const QString pipe = TestEnv::NewTempDir() + "/pipe";

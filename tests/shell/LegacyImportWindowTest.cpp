@@ -28,6 +28,7 @@
 #include "model/CParamList.h"
 #include "model/CTestParameterTable.h"
 #include "model/Document.h"
+#include "shell/SessionObjects.h"
 #include "shell/frmProgress.h"
 #include "shell/frmSettings.h"
 
@@ -126,7 +127,8 @@ TEST_F(LegacyImportWindowTest, TheDocumentTheImportWroteIsLockedUnderAnyName) {
               0);
     DocumentLock none;
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Taken;
-    const DocumentLock second = DocumentLock::Take(FileAccess::Current(), linked, &outcome, none);
+    const DocumentLock second = DocumentLock::Take(
+        FileAccess::Current(), SessionObjects::Current().system, linked, &outcome, none);
     EXPECT_EQ(outcome, DocumentLock::Outcome::HeldElsewhere);
 }
 
@@ -380,7 +382,8 @@ TEST_F(LegacyImportWindowTest, AnArchiveRefusedLeavesTheOpenDocumentAlone) {
         EXPECT_TRUE(QFileInfo(archive).isFile());
         DocumentLock none;
         DocumentLock::Outcome outcome = DocumentLock::Outcome::Taken;
-        const DocumentLock second = DocumentLock::Take(FileAccess::Current(), path, &outcome, none);
+        const DocumentLock second = DocumentLock::Take(
+            FileAccess::Current(), SessionObjects::Current().system, path, &outcome, none);
         EXPECT_EQ(outcome, DocumentLock::Outcome::HeldElsewhere);
     }
 }

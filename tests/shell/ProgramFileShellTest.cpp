@@ -8,12 +8,14 @@
 #include <functional>
 
 #include "ChildRun.h"
+#include "ScopedSystemFolders.h"
 #include "ShellTestSupport.h"
 #include "WholeProgram.h"
 #include "document/DocumentLock.h"
 #include "model/DocumentAnnouncer.h"
 #include "platform/FileAccess.h"
 #include "platform/PathText.h"
+#include "shell/SessionObjects.h"
 
 namespace {
 
@@ -106,6 +108,33 @@ TEST_F(ProgramFileShell, AProgramIsNeverWrittenThroughWhatStandsInItsPlace) {
         EXPECT_TRUE(Contents(copy).endsWith(kProgram));
         EXPECT_EQ(Run("mnuClose", 0, {}), "");
     }
+}
+
+// The program's own files go to the folders the session hands the core, not to those the
+// environment names: the program of a document whose own place is taken is kept in the session's
+// cache folder, and the document's lock in its runtime folder; Close removes both.
+TEST_F(ProgramFileShell, TheSessionsFoldersHoldTheProgramsOwnFiles) {
+    ScopedSystemFolders handed;
+    const QString own = TestEnv::NewTempDir();
+    handed.Folders().runtime = own + "/runtime";
+    handed.Folders().cache = own + "/cache";
+    const auto files = [](const QString& folder) {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    };
+
+    const QString path = CopyFixture("program.qvf", "JOB.qvf");
+    ASSERT_TRUE(QDir().mkdir(Bin(path)));
+    EXPECT_NE(Run("mnuOpen", 1, path), "");
+    ASSERT_TRUE(OpenState());
+    const QStringList cached = files(own + "/cache/programs");
+    ASSERT_EQ(cached.size(), 1) << cached.join(u',').toStdString();
+    EXPECT_TRUE(cached.at(0).startsWith("JOB-")) << cached.at(0).toStdString();
+    EXPECT_EQ(Contents(own + "/cache/programs/" + cached.at(0)), kProgram);
+    EXPECT_FALSE(files(own + "/runtime").filter(".lock").isEmpty());
+
+    EXPECT_EQ(Run("mnuClose", 0, {}), "");
+    EXPECT_EQ(files(own + "/cache/programs"), QStringList());
+    EXPECT_EQ(files(own + "/runtime"), QStringList());
 }
 
 // Close and Exit delete the program and listing files the program wrote beside the document,
@@ -221,8 +250,8 @@ public:
             looking_ = true;
             DocumentLock none;
             DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
-            const DocumentLock taken =
-                DocumentLock::Take(FileAccess::Current(), watched_, &outcome, none);
+            const DocumentLock taken = DocumentLock::Take(
+                FileAccess::Current(), SessionObjects::Current().system, watched_, &outcome, none);
             seen_ << (outcome == DocumentLock::Outcome::HeldElsewhere ? "held" : "free");
             looking_ = false;
         }
@@ -258,7 +287,8 @@ TEST_F(ProgramFileShell, SaveAsHoldsTheOldNameUntilItsFilesAreSettled) {
     EXPECT_FALSE(QFile::exists(Bin(path)));
     DocumentLock none;
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
-    const DocumentLock taken = DocumentLock::Take(FileAccess::Current(), path, &outcome, none);
+    const DocumentLock taken = DocumentLock::Take(
+        FileAccess::Current(), SessionObjects::Current().system, path, &outcome, none);
     EXPECT_EQ(outcome, DocumentLock::Outcome::Taken);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,12 +11,36 @@
 #include "model/CommSettings.h"
 #include "model/UserFolders.h"
 #include "platform/Paths.h"
+#include "platform/SettingsLocation.h"
 #include "platform/SettingsStore.h"
+#include "shell/modSystemFolders.h"
 #include "shell/modUserSettings.h"
+#include "stdfile/RegistrationFile.h"
 
 namespace {
 
 class UserSettings : public ModelTest {};
+
+// The program's folder in each folder the system gives the user or the administrator bears the
+// program's name; the compiler library that no registration names is looked for beside the
+// executable when the program folder of support files has none.
+TEST_F(UserSettings, TheProgramsFoldersBearItsName) {
+    const auto in = [](const char* variable) {
+        return qEnvironmentVariable(variable) + QStringLiteral("/VORN-QEX");
+    };
+    const SystemFolders found = FindSystemFolders();
+    EXPECT_EQ(found.runtime, in("XDG_RUNTIME_DIR"));
+    EXPECT_EQ(found.cache, in("XDG_CACHE_HOME"));
+    EXPECT_EQ(found.program, QCoreApplication::applicationDirPath());
+    EXPECT_EQ(SettingsLocation::DefaultFolder(), in("XDG_CONFIG_HOME"));
+    EXPECT_EQ(SettingsLocation::DefaultSystemFile(),
+              QStringLiteral("/etc/xdg/VORN-QEX/VORN-QEX.ini"));
+    const QByteArray registry = qgetenv("WVCOMP_REGISTRY");
+    qunsetenv("WVCOMP_REGISTRY");
+    EXPECT_EQ(QString::fromStdString(RegistrationFile::Path()),
+              in("XDG_CONFIG_HOME") + QStringLiteral("/WVComp.reg.ini"));
+    if (!registry.isEmpty()) qputenv("WVCOMP_REGISTRY", registry);
+}
 
 // An empty store gives every default: the folders as made, the serial line as text.
 TEST_F(UserSettings, AnEmptyStoreGivesTheDefaults) {

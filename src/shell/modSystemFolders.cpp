@@ -1,0 +1,24 @@
+#include "shell/modSystemFolders.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "platform/Paths.h"
+#include "stdfile/ProgramFolderName.h"
+
+SystemFolders FindSystemFolders() {
+    const QString name = u'/' + QLatin1String(kProgramFolderName);
+    SystemFolders found;
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty()) found.runtime = runtime + name;
+    found.cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + name;
+    // A program folder of support files only (VORN_PROGRAM_DIR) leaves the compiler library
+    // beside the executable.
+    found.program = Paths::ProgramDir();
+    if (!QFileInfo::exists(found.program + QStringLiteral("/libWVComp.so")) &&
+        QCoreApplication::instance()) {
+        found.program = QCoreApplication::applicationDirPath();
+    }
+    return found;
+}
