@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    DocumentFormatError error;
-    (void)DocumentCodec::Parse(bytes, &error);
+    (void)DocumentCodec::Parse(bytes);
 
     const std::string path = fuzz::WriteScratch("doc.qvf", data, size);
     fuzz::FreshState();

@@ -43,8 +43,7 @@ QString LargeFilePath() {
 void BM_CodecParse(benchmark::State& state) {
     const QByteArray bytes = limit_document::LargeFile();
     for (auto _ : state) {
-        DocumentFormatError error;
-        auto image = DocumentCodec::Parse(bytes, &error);
+        auto image = DocumentCodec::Parse(bytes);
         benchmark::DoNotOptimize(image);
     }
     state.counters["bytes"] = double(bytes.size());

@@ -75,8 +75,9 @@ QString NotAJobCause(const QString& path) {
 
 }  // namespace
 
-bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSource& source,
-                            const UserFolders& folders, ICompileDecisions& decisions) {
+Expected<bool> CompileLabelScan::Scan(int kind, CompilerFacade& compiler,
+                                      const CompileSource& source, const UserFolders& folders,
+                                      ICompileDecisions& decisions) {
     const bool first = kind == 1;
     const QString keyword = first ? QStringLiteral("PLABEL") : QStringLiteral("PLABEL2");
     const int low = first ? 80 : 100;
@@ -125,7 +126,9 @@ bool CompileLabelScan::Scan(int kind, CompilerFacade& compiler, const CompileSou
             labels.ReDim(20, CMessageTable::kColumns);
             labelScan_ = kind;
             jobFile_ = path;
-            compiler.DoCLabel(kind, path);
+            if (const Expected<int32_t> read = compiler.DoCLabel(kind, path); !read) {
+                return read.Error();
+            }
             labelScan_ = 0;
             jobFile_.clear();
             state = 1;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/Expected.h"
+
 class CompileSource;
 class CompilerFacade;
 class ICompileDecisions;
@@ -15,9 +17,10 @@ class UserFolders;
 class CompileLabelScan {
 public:
     // One label scan (1 PLABEL, 2 PLABEL2), of the jobs in the labels folder of `folders`; false,
-    // after its message (told to `decisions`) or a "no" of `decisions`, when the run ends early.
-    bool Scan(int kind, CompilerFacade& compiler, const CompileSource& source,
-              const UserFolders& folders, ICompileDecisions& decisions);
+    // after its message (told to `decisions`) or a "no" of `decisions`, when the run ends early;
+    // the failure of a call the control refused, which ends the run at its box.
+    Expected<bool> Scan(int kind, CompilerFacade& compiler, const CompileSource& source,
+                        const UserFolders& folders, ICompileDecisions& decisions);
     // What the scan of each kind found: 0 no command, 1 labels read from the job, 2 the labels
     // of the previous session kept.
     int16_t PLabelState() const { return m_nPLabelState; }

@@ -34,24 +34,25 @@ QString CompileRowReader::ErrorName(VariantError error) {
     }
 }
 
-void CompileRowReader::Rethrow(const CompileRunError& e, const QString& place) {
-    if (e.description.contains(QLatin1String(", row "))) throw e;
-    throw CompileRunError{QStringLiteral("%1 (%2)").arg(e.description, place)};
+Failure CompileRowReader::Placed(const Failure& e, const QString& place) {
+    if (e.Message().contains(QLatin1String(", row "))) return e;
+    return Failure::Said(QStringLiteral("%1 (%2)").arg(e.Message(), place)).WithCode(e.Code());
 }
 
 void CompileRowReader::Fail(int column, const char* caption, const QString& what,
                             const QString& cause) const {
-    throw CompileRunError{QStringLiteral("%1 in %2, row %3, column %4: \"%5\" %6.")
-                              .arg(what, place_)
-                              .arg(row_)
-                              .arg(QLatin1String(caption), Text(column), cause)};
+    throw Failure::Said(QStringLiteral("%1 in %2, row %3, column %4: \"%5\" %6.")
+                            .arg(what, place_)
+                            .arg(row_)
+                            .arg(QLatin1String(caption), Text(column), cause));
 }
 
 void CompileRowReader::FailConversion(int column, const char* caption, VariantError error) const {
     Fail(column, caption, ErrorName(error), ConversionCause(error));
 }
 
-void CompileRowReader::Rethrow(const CompileRunError& e) const {
-    if (e.description.contains(QLatin1String(", row "))) throw e;
-    throw CompileRunError{QStringLiteral("%1 (%2, row %3)").arg(e.description, place_).arg(row_)};
+Failure CompileRowReader::Placed(const Failure& e) const {
+    if (e.Message().contains(QLatin1String(", row "))) return e;
+    return Failure::Said(QStringLiteral("%1 (%2, row %3)").arg(e.Message(), place_).arg(row_))
+        .WithCode(e.Code());
 }

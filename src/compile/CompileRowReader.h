@@ -3,17 +3,18 @@
 #include <QString>
 #include <cstdint>
 
-#include "compile/CompilerFacade.h"
 #include "model/modValidation.h"
+#include "platform/Expected.h"
 #include "platform/RecordArray.h"
 #include "platform/Variant.h"
 
 class CNetList;
 class CTable;
 
-// Reads the cells of one table row for the compile run; a cell that does not convert fails the
-// run naming the table, the row and the column as its window shows them, and what the cell
-// holds.
+// Reads the cells of one table row for the compile run's feed; a cell that does not convert
+// fails the feed naming the table, the row and the column as its window shows them, and what the
+// cell holds. The failure is thrown inside the feed's walk over the rows, and the feed's border
+// (CompileTableFeed) catches it and answers it.
 class CompileRowReader {
 public:
     CompileRowReader(const QString& place, const RecordArray& grid, int row)
@@ -23,8 +24,8 @@ public:
     static QString TablePlace(const CTable& table, const CNetList& netlist);
     // The name of a conversion's failure, as the old runtime named it.
     static QString ErrorName(VariantError error);
-    // Adds the place of a failed call outside a table row (a library entry) to its description.
-    [[noreturn]] static void Rethrow(const CompileRunError& e, const QString& place);
+    // A failed call outside a table row (a library entry) with its place added to its words.
+    static Failure Placed(const Failure& e, const QString& place);
 
     QString Text(int column) const { return NullToString(grid_.At(row_, column)); }
     const Variant& Cell(int column) const { return grid_.At(row_, column); }
@@ -36,8 +37,8 @@ public:
     }
     [[noreturn]] void Fail(int column, const char* caption, const QString& what,
                            const QString& cause) const;
-    // Adds this row's place to the description of a failed call.
-    [[noreturn]] void Rethrow(const CompileRunError& e) const;
+    // A failed call with this row's place added to its words.
+    Failure Placed(const Failure& e) const;
 
 private:
     template <class T>

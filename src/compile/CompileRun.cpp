@@ -89,6 +89,12 @@ CompileRun::~CompileRun() {
     control_.reset();
 }
 
+template <class T>
+bool CompileRun::LogIfSkipped(const QString& what, const Expected<T>& done) const {
+    if (!done) LogSkipped(what, done.Error().Message());
+    return done.Ok();
+}
+
 bool CompileRun::Load(ICompileDecisions& decisions) {
     // A child of the run, named as the compile window names its control.
     control_ = std::make_unique<CompilerControl>(libraries_, this);
@@ -96,19 +102,15 @@ bool CompileRun::Load(ICompileDecisions& decisions) {
     connect(control_.get(), &CompilerControl::StatusMessage, this, &CompileRun::OnStatusMessage);
     connect(control_.get(), &CompilerControl::CLabelMessage, this, &CompileRun::OnCLabelMessage);
     compiler_ = std::make_unique<CompilerFacade>(*control_);
-    if (!control_->Create()) {
+    if (const Expected<void> created = control_->Create(); !created) {
         MessageReport told;
-        told.Tell(kFailed + kCrLf + control_->ErrorText(), MsgIcon::Exclamation);
+        told.Tell(kFailed + kCrLf + created.Error().Message(), MsgIcon::Exclamation);
         decisions.Tell(told);
         compiler_.reset();
         control_.reset();
         return false;
     }
-    try {
-        compiler_->SetEventsEnabled(false);
-    } catch (const CompileRunError& e) {
-        LogSkipped(QStringLiteral("EventsEnabled"), e.description);
-    }
+    LogIfSkipped(QStringLiteral("EventsEnabled"), compiler_->SetEventsEnabled(false));
     SetCompilerOptions();
     return true;
 }
@@ -116,11 +118,8 @@ bool CompileRun::Load(ICompileDecisions& decisions) {
 int32_t CompileRun::Release() {
     int32_t errors = -1;
     if (compiler_) {
-        try {
-            errors = compiler_->TotalErrors();
-        } catch (const CompileRunError& e) {
-            LogSkipped(QStringLiteral("TotalErrors"), e.description);
-        }
+        const Expected<int32_t> total = compiler_->TotalErrors();
+        if (LogIfSkipped(QStringLiteral("TotalErrors"), total)) errors = *total;
     }
     compiler_.reset();
     control_.reset();
@@ -143,42 +142,39 @@ void CompileRun::SetCompilerOptions() {
     const QString path = document.DocumentPath();
     CParamList& params = document.ParamList();
     CompilerFacade& c = *compiler_;
-    // Each step after the first two goes on when it fails.
-    auto step = [this](auto&& action) {
-        try {
-            action();
-        } catch (const CompileRunError& e) {
-            LogSkipped(QStringLiteral("An option"), e.description);
-        }
+    // Each step goes on when one fails.
+    auto step = [this](const Expected<void>& done) {
+        LogIfSkipped(QStringLiteral("An option"), done);
     };
-    step([&] { c.SetProgramName(GetBaseName(path)); });
-    step([&] { c.SetProgramPath(GetDirectory(path)); });
+    step(c.SetProgramName(GetBaseName(path)));
+    step(c.SetProgramPath(GetDirectory(path)));
     // An earlier program never survives a failed compile, nor is sent or saved once a compile
     // began, also where its file cannot be deleted.
     document.ForgetProgram();
-    step([&] {
-        const QString folder = c.ProgramPath();
-        programFile_ = folder + u'/' + c.ProgramName() + QStringLiteral(".bin");
+    const Expected<QString> folder = c.ProgramPath();
+    const Expected<QString> name = folder ? c.ProgramName() : folder;
+    if (LogIfSkipped(QStringLiteral("An option"), name)) {
+        programFile_ = *folder + u'/' + *name + QStringLiteral(".bin");
         diagnosis_.SetProgramFile(programFile_);
         RemoveProgramFile(context_.files, programFile_);
-    });
+    }
     const QString label = GetProgramShortName(path);
-    step([&] { c.SetProgramLabel(label); });
+    step(c.SetProgramLabel(label));
     labelWarning_ = LabelWarning(label);
     warningsOn_ = params.Val(QStringLiteral("CompWarnings")).ToBoolean();
-    step([&] { c.SetEventsMask(warningsOn_ ? kEventsMask : (kEventsMask & ~kWarningBits)); });
-    step([&] { c.SetDiagFile1Mask(-1); });
-    step([&] { c.Reset(); });
-    step([&] { c.SetDwellTime(params.Val(QStringLiteral("DwellTime")).ToSingle()); });
-    step([&] { c.SetSwitchCommons(params.Val(QStringLiteral("SwitchType")).ToLong()); });
-    step([&] { c.SetUnusedPins(true); });
-    step([&] { c.SetSequentialBuild(params.Val(QStringLiteral("SeqBuild")).ToBoolean()); });
+    step(c.SetEventsMask(warningsOn_ ? kEventsMask : (kEventsMask & ~kWarningBits)));
+    step(c.SetDiagFile1Mask(-1));
+    step(c.Reset());
+    step(c.SetDwellTime(params.Val(QStringLiteral("DwellTime")).ToSingle()));
+    step(c.SetSwitchCommons(params.Val(QStringLiteral("SwitchType")).ToLong()));
+    step(c.SetUnusedPins(true));
+    step(c.SetSequentialBuild(params.Val(QStringLiteral("SeqBuild")).ToBoolean()));
 }
 
-QStringList CompileRun::CheckSequenceNetlists(QStringList* empty) const {
+Expected<QStringList> CompileRun::CheckSequenceNetlists(QStringList* empty) const {
     const std::shared_ptr<CNetList> main = source_.Main();
     if (!main || !main->SequenceTable || !main->SequenceListTable) {
-        throw CompileRunError{QStringLiteral("No document is open.")};
+        return Failure::Said(QStringLiteral("No document is open."));
     }
     QSet<QString> names;
     for (const std::shared_ptr<CNetList>& netlist : source_.Netlists()) {
@@ -206,33 +202,41 @@ QStringList CompileRun::CheckSequenceNetlists(QStringList* empty) const {
     return missing;
 }
 
-void CompileRun::LoadMainDataTables() {
-    Feed().SendMainTables(labels_.PLabelState(), labels_.PLabel2State());
+Expected<void> CompileRun::LoadMainDataTables() {
+    return Feed().SendMainTables(labels_.PLabelState(), labels_.PLabel2State());
 }
 
-int32_t CompileRun::CompileNetlist(int n) {
+Expected<int32_t> CompileRun::CompileNetlist(int n) {
     const std::shared_ptr<CNetList> item = source_.Netlist(n);
-    if (!item) throw CompileRunError{QStringLiteral("Netlist %1 is missing.").arg(n)};
+    if (!item) return Failure::Said(QStringLiteral("Netlist %1 is missing.").arg(n));
     CNetList& netlist = *item;
     CompilerFacade& c = *compiler_;
     OnStatusMessage(0, 0, QStringLiteral("Compiling: ") + netlist.NetlistName());
-    c.ResetNetList();
+    if (Expected<void> reset = c.ResetNetList(); !reset) return reset.Error();
     if (netlist.CodeTable && netlist.CodeTable->gridarray.RowCount() > 0) {
         return Feed().CompileCodeBlocks(netlist);
     }
-    Feed().SendNetlistTables(netlist);
+    if (Expected<void> sent = Feed().SendNetlistTables(netlist); !sent) return sent.Error();
     diagnosis_.SetNetlist(&netlist);
-    int32_t result;
+    Expected<int32_t> result = 0;
     if (netlist.netlistIndex() != 0) {
         result = c.DoCompileNetlist(UTrim(netlist.NetlistName()));
     } else {
         result = c.DoCompile();
-        programWritten_ = result == 0;
+        if (result) programWritten_ = *result == 0;
     }
+    // A failed call ends the run at its box, where it stands.
+    if (!result) return result;
     const QString unreported = diagnosis_.Unreported();
     diagnosis_.SetNetlist(nullptr);
     if (!unreported.isEmpty()) emit StatusAppended(unreported);
-    if (c.SequentialBuild()) RewriteWireTable(netlist);
+    const Expected<bool> sequential = c.SequentialBuild();
+    if (!sequential) return sequential.Error();
+    if (*sequential) {
+        if (Expected<void> rewritten = RewriteWireTable(netlist); !rewritten) {
+            return rewritten.Error();
+        }
+    }
     // Only a program written from the tables as they are now is current: after a failed
     // compile a download still asks first.
     source_.Compiled().SetCompiled(programWritten_,
@@ -245,9 +249,9 @@ QString CompileRun::DiagnosticsFile() const {
     return programFile_.chopped(4) + QStringLiteral(".dgn");
 }
 
-void CompileRun::RewriteWireTable(CNetList& netlist) {
+Expected<void> CompileRun::RewriteWireTable(CNetList& netlist) {
     RecordArray* rows = source_.WireRowsToWrite(netlist);
-    if (!rows) return;
+    if (!rows) return Success();
     RecordArray& wires = *rows;
     // A rewritten row keeps the cells of the first row of its wire, every column but where the
     // row stood (its sequence and netlist), which stay empty.
@@ -267,14 +271,16 @@ void CompileRun::RewriteWireTable(CNetList& netlist) {
     wires.Clear();
     CompilerFacade& c = *compiler_;
     // A table holds at most 32,767 rows: a control that never answers "" cannot hang the run.
-    for (QString circuit = c.GetCircuit(0); !circuit.isEmpty() && wires.RowCount() < 32767;
-         circuit = c.GetCircuit(1)) {
+    for (Expected<QString> circuit = c.GetCircuit(0);; circuit = c.GetCircuit(1)) {
+        if (!circuit) return circuit.Error();
+        if (circuit->isEmpty() || wires.RowCount() >= 32767) break;
         const int row = wires.AppendRow();
-        wires.Set(row, CWireTable::colWire, Variant(circuit));
-        auto it = firstRow.constFind(circuit);
+        wires.Set(row, CWireTable::colWire, Variant(*circuit));
+        auto it = firstRow.constFind(*circuit);
         if (it == firstRow.constEnd()) continue;
         for (const int column : kept) wires.Set(row, column, before.At(*it, column));
     }
+    return Success();
 }
 
 CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
@@ -290,9 +296,26 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         if (control_) control_->SetMessageBoxHandler(nullptr);
     });
     Outcome outcome = Outcome::Ended;
-    try {
+    const Expected<void> ran = RunSteps(decisions, outcome);
+    if (!ran) {
+        labels_.Stop();
+        MessageReport told;
+        told.Tell(kFailed + kCrLf + ran.Error().Message(), MsgIcon::Exclamation);
+        decisions.Tell(told);
+        // The window keeps what went wrong and how far the compile came; the run ends at the
+        // box, without totals that would read as a clean compile.
+        emit StatusAppended(u'\n' + kFailed + u'\n' + ran.Error().Message() + u'\n');
+        DropProgram();
+    }
+    // The listing the compile wrote is this copy's, for the document's close to remove.
+    source_.Compiled().Own().Take(DiagnosticsFile());
+    return outcome;
+}
+
+Expected<void> CompileRun::RunSteps(ICompileDecisions& decisions, Outcome& outcome) {
+    {
         CompilerFacade& c = *compiler_;
-        c.SetEventsEnabled(true);
+        if (Expected<void> enabled = c.SetEventsEnabled(true); !enabled) return enabled;
         // A support file that could not be read leaves its list empty: the compile's errors
         // about what the list lacks then come with the reason.
         QStringList problems = context_.support.problems.byName.values();
@@ -300,8 +323,9 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         for (const QString& problem : problems) emit StatusAppended(problem + u'\n');
         if (!labelWarning_.isEmpty()) emit StatusAppended(labelWarning_);
         QStringList empty;
-        if (const QStringList missing = CheckSequenceNetlists(&empty);
-            !missing.isEmpty() || !empty.isEmpty()) {
+        const Expected<QStringList> checked = CheckSequenceNetlists(&empty);
+        if (!checked) return checked.Error();
+        if (const QStringList& missing = *checked; !missing.isEmpty() || !empty.isEmpty()) {
             QString text = QStringLiteral(
                 "Compilation aborted. All netlists referrenced \nin the Sequence "
                 "Table are not present.");
@@ -317,44 +341,37 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
             }
             emit StatusReplaced(text);
         } else {
-            Feed().SendMessages();
-            if (!labels_.Scan(1, *compiler_, source_, context_.folders, decisions) ||
-                !labels_.Scan(2, *compiler_, source_, context_.folders, decisions)) {
+            if (Expected<void> sent = Feed().SendMessages(); !sent) return sent;
+            Expected<bool> scanned =
+                labels_.Scan(1, *compiler_, source_, context_.folders, decisions);
+            if (scanned && *scanned) {
+                scanned = labels_.Scan(2, *compiler_, source_, context_.folders, decisions);
+            }
+            if (!scanned) return scanned.Error();
+            if (!*scanned) {
                 outcome = Outcome::Aborted;
             } else {
-                LoadMainDataTables();
+                if (Expected<void> loaded = LoadMainDataTables(); !loaded) return loaded;
                 for (int n = source_.NetlistCount(); n >= 1; --n) {
-                    if (CompileNetlist(n) != 0) break;
+                    const Expected<int32_t> compiled = CompileNetlist(n);
+                    if (!compiled) return compiled.Error();
+                    if (*compiled != 0) break;
                 }
-                AppendTotals();
+                if (Expected<void> totals = AppendTotals(); !totals) return totals;
                 DropProgramAfterErrors();
                 KnowProgramWritten();
             }
         }
-    } catch (const CompileRunError& e) {
-        labels_.Stop();
-        MessageReport told;
-        told.Tell(kFailed + kCrLf + e.description, MsgIcon::Exclamation);
-        decisions.Tell(told);
-        // The window keeps what went wrong and how far the compile came; the run ends at the
-        // box, without totals that would read as a clean compile.
-        emit StatusAppended(u'\n' + kFailed + u'\n' + e.description + u'\n');
-        DropProgram();
     }
-    // The listing the compile wrote is this copy's, for the document's close to remove.
-    source_.Compiled().Own().Take(DiagnosticsFile());
-    return outcome;
+    return Success();
 }
 
 void CompileRun::DropProgramAfterErrors() {
     if (!programWritten_) return;
-    int32_t errors = -1;
-    try {
-        errors = compiler_->TotalErrors();
-    } catch (const CompileRunError& e) {
-        LogSkipped(QStringLiteral("TotalErrors"), e.description);
-    }
-    if (errors != 0) DropProgram();
+    const Expected<int32_t> errors = compiler_->TotalErrors();
+    LogIfSkipped(QStringLiteral("TotalErrors"), errors);
+    // An error total the compiler does not tell counts as errors.
+    if (errors.ValueOr(-1) != 0) DropProgram();
 }
 
 void CompileRun::KnowProgramWritten() {
@@ -381,14 +398,21 @@ void CompileRun::DropProgram() {
     source_.Compiled().SetCompiled(false, Variant::FromDateTime(context_.clock.Time()).ToDate());
 }
 
-void CompileRun::AppendTotals() {
+Expected<void> CompileRun::AppendTotals() {
     CompilerFacade& c = *compiler_;
     // The label's warning is the run's own: it counts with the compiler's.
     const int32_t own = labelWarning_.isEmpty() ? 0 : 1;
-    const QString warnings =
-        warningsOn_ ? QString::number(c.TotalWarnings() + own) : QStringLiteral("Turned Off");
+    QString warnings = QStringLiteral("Turned Off");
+    if (warningsOn_) {
+        const Expected<int32_t> total = c.TotalWarnings();
+        if (!total) return total.Error();
+        warnings = QString::number(*total + own);
+    }
+    const Expected<int32_t> errors = c.TotalErrors();
+    if (!errors) return errors.Error();
     emit TotalsAppended(QStringLiteral("\nWarnings: ") + warnings + QStringLiteral("\nErrors: ") +
-                        QString::number(c.TotalErrors()));
+                        QString::number(*errors));
+    return Success();
 }
 
 void CompileRun::OnStatusMessage(int stype, int level, const QString& msg) {

@@ -10,6 +10,7 @@
 #include "compile/CompileDiagnosis.h"
 #include "compile/CompileLabelScan.h"
 #include "compile/CompileSource.h"
+#include "platform/Expected.h"
 
 class CNetList;
 class CompilerControl;
@@ -51,8 +52,8 @@ public:
     // source's document. False, after the "Compilation Failed!" message told to `decisions`,
     // when no control can be made.
     bool Load(ICompileDecisions& decisions);
-    // Sends MAIN's shared tables to the control.
-    void LoadMainDataTables();
+    // Sends MAIN's shared tables to the control; a failed call or conversion is the failure.
+    Expected<void> LoadMainDataTables();
     // The run, once: messages, label jobs, MAIN's tables, every netlist, the totals. What the
     // run cannot decide itself, `decisions` answers (the control's boxes too); what it has to
     // tell goes to `decisions` as it arises.
@@ -78,13 +79,14 @@ private:
     void OnStatusMessage(int stype, int level, const QString& msg);
     void OnCLabelMessage(int number, const QString& message);
 
-    // The run's steps; each throws CompileRunError on a failed call or conversion.
+    // The run's steps; each answers the failure of a call or conversion, which ends the run.
+    Expected<void> RunSteps(ICompileDecisions& decisions, Outcome& outcome);
     // The netlists the sequence tests that the source lacks, each once, in sequence order;
     // `empty` gets the rows that name no netlist at all (an empty parameter).
-    QStringList CheckSequenceNetlists(QStringList* empty) const;
-    int32_t CompileNetlist(int n);
-    void RewriteWireTable(CNetList& netlist);
-    void AppendTotals();
+    Expected<QStringList> CheckSequenceNetlists(QStringList* empty) const;
+    Expected<int32_t> CompileNetlist(int n);
+    Expected<void> RewriteWireTable(CNetList& netlist);
+    Expected<void> AppendTotals();
     // The program written goes again when the run counted an error (or could not tell).
     void DropProgramAfterErrors();
     void DropProgram();
@@ -94,6 +96,9 @@ private:
     CompileTableFeed Feed();
     // Logs a failure that the run goes on after.
     void LogSkipped(const QString& what, const QString& description) const;
+    // Logs `done`'s failure, if it failed, as one the run goes on after; true when it did not.
+    template <class T>
+    bool LogIfSkipped(const QString& what, const Expected<T>& done) const;
 
     CompileSource source_;
     CompilerLibraries& libraries_;

@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QSet>
 #include <QStringList>
+#include <type_traits>
 
 #include "compile/CompileRowReader.h"
 #include "compile/CompileSource.h"
+#include "compile/CompilerFacade.h"
 #include "model/CCodeTable.h"
 #include "model/CComponent.h"
 #include "model/CComponentTable.h"
@@ -29,6 +31,32 @@
 #include "model/modValidation.h"
 
 namespace {
+
+// The answer of a call inside the walk over the rows; its failure is thrown to the feed's
+// border.
+template <class T>
+T Sent(Expected<T>&& sent) {
+    if (!sent) throw sent.Error();
+    return std::move(sent).Value();
+}
+void Sent(Expected<void>&& sent) {
+    if (!sent) throw sent.Error();
+}
+
+// The border of the feed: the walk's answer, or the failure thrown inside it.
+template <class Walk>
+auto Walked(Walk&& walk) -> Expected<decltype(walk())> {
+    try {
+        if constexpr (std::is_void_v<decltype(walk())>) {
+            walk();
+            return Success();
+        } else {
+            return walk();
+        }
+    } catch (const Failure& failure) {
+        return failure;
+    }
+}
 
 // The analyzer's code of a component type.
 QString DeviceCode(const QString& type) {
@@ -71,8 +99,9 @@ public:
         for (int row = 1; row <= sequence.RowCount(); ++row) {
             const CompileRowReader cells(sequenceName, sequence, row);
             const QString command = Trim(cells.Text(CSequenceTable::colCommand));
-            AtRow(cells,
-                  [&] { c_.AddSequence(command, Trim(cells.Text(CSequenceTable::colParameter))); });
+            AtRow(cells, [&] {
+                Sent(c_.AddSequence(command, Trim(cells.Text(CSequenceTable::colParameter))));
+            });
             if (instructions_.IsMacro(command)) {
                 skipFailures_ = true;
                 if (!seen.contains(command.toUpper())) {
@@ -90,7 +119,7 @@ public:
             for (const CMacro& macro : library) {
                 if (UTrim(macro.MacroName) != used.toUpper()) continue;
                 At(QStringLiteral("macro %1 of the macro library").arg(macro.MacroName),
-                   [&] { c_.AddMacro(macro.MacroName, macro.Command, macro.Parameter); });
+                   [&] { Sent(c_.AddMacro(macro.MacroName, macro.Command, macro.Parameter)); });
             }
         }
     }
@@ -102,14 +131,14 @@ public:
                 VariantError error = VariantError::None;
                 const float v = params.Val(QLatin1String(name)).ToSingle(&error);
                 if (error != VariantError::None) {
-                    throw CompileRunError{
+                    throw Failure::Said(
                         QStringLiteral("%1 in the document parameter %2.")
-                            .arg(CompileRowReader::ErrorName(error), QLatin1String(name))};
+                            .arg(CompileRowReader::ErrorName(error), QLatin1String(name)));
                 }
                 return v;
             };
             const float threshold = value("Threshold");
-            c_.AddParameter(value("TestVoltage"), threshold, threshold, value("TestCurrent"));
+            Sent(c_.AddParameter(value("TestVoltage"), threshold, threshold, value("TestCurrent")));
         });
         const CTestParameterTable& parametersTable = *source_.MainTable<CTestParameterTable>();
         const QString parametersName = CompileRowReader::TablePlace(parametersTable, *main_);
@@ -118,13 +147,13 @@ public:
             const CompileRowReader cells(parametersName, parameters, row);
             AtRow(cells, [&] {
                 if (Trim(cells.Text(CTestParameterTable::colThreshold1)) == QLatin1String("N/A")) {
-                    c_.AddParameter(0, 0, 0, 0);
+                    Sent(c_.AddParameter(0, 0, 0, 0));
                 } else {
-                    c_.AddParameter(
+                    Sent(c_.AddParameter(
                         cells.Single(CTestParameterTable::colTestVoltage, "Test Voltage"),
                         cells.Single(CTestParameterTable::colThreshold2, "Threshold 2"),
                         cells.Single(CTestParameterTable::colThreshold1, "Threshold 1"),
-                        cells.Single(CTestParameterTable::colTestCurrent, "Test Current"));
+                        cells.Single(CTestParameterTable::colTestCurrent, "Test Current")));
                 }
             });
         }
@@ -136,8 +165,8 @@ public:
             ++entry;
             At(QStringLiteral("entry %1 of the component library").arg(entry), [&] {
                 // The control names a part's sides by its third and fourth arguments.
-                c_.AddDeviceType(DeviceCode(component.ComponentName), component.Description,
-                                 component.Side1, component.Side2);
+                Sent(c_.AddDeviceType(DeviceCode(component.ComponentName), component.Description,
+                                      component.Side1, component.Side2));
             });
         }
     }
@@ -147,8 +176,8 @@ public:
         for (int row = 1; row <= labels.RowCount(); ++row) {
             const CompileRowReader cells(name, labels, row);
             AtRow(cells, [&] {
-                c_.AddMessage(cells.Text(CMessageTable::colNumber),
-                              cells.Text(CMessageTable::colMessage));
+                Sent(c_.AddMessage(cells.Text(CMessageTable::colNumber),
+                                   cells.Text(CMessageTable::colMessage)));
             });
         }
     }
@@ -159,11 +188,12 @@ public:
         for (int row = 1; row <= instructions_.gridarray.RowCount(); ++row) {
             const CompileRowReader cells(listName, instructions_.gridarray, row);
             AtRow(cells, [&] {
-                c_.AddSeqInstruction(Trim(cells.Text(CSystemSequenceTable::colCommand)),
-                                     cells.Long(CSystemSequenceTable::colType2, "Type2"),
-                                     cells.Long(CSystemSequenceTable::colLowValue, "Low Value"),
-                                     cells.Long(CSystemSequenceTable::colHighValue, "High Value"),
-                                     Trim(cells.Text(CSystemSequenceTable::colDescription)));
+                Sent(c_.AddSeqInstruction(
+                    Trim(cells.Text(CSystemSequenceTable::colCommand)),
+                    cells.Long(CSystemSequenceTable::colType2, "Type2"),
+                    cells.Long(CSystemSequenceTable::colLowValue, "Low Value"),
+                    cells.Long(CSystemSequenceTable::colHighValue, "High Value"),
+                    Trim(cells.Text(CSystemSequenceTable::colDescription))));
             });
         }
     }
@@ -172,20 +202,20 @@ private:
     // A call for a table row; a failure names the row.
     template <class Call>
     void AtRow(const CompileRowReader& cells, Call&& call) {
-        Send(call, [&cells](const CompileRunError& e) { cells.Rethrow(e); });
+        Send(call, [&cells](const Failure& e) { return cells.Placed(e); });
     }
     // A call outside a table row; a failure names `place`.
     template <class Call>
     void At(const QString& place, Call&& call) {
-        Send(call, [&place](const CompileRunError& e) { CompileRowReader::Rethrow(e, place); });
+        Send(call, [&place](const Failure& e) { return CompileRowReader::Placed(e, place); });
     }
-    template <class Call, class Rethrow>
-    void Send(Call& call, Rethrow&& rethrow) {
+    template <class Call, class Place>
+    void Send(Call& call, Place&& placed) {
         try {
             call();
-        } catch (const CompileRunError& e) {
-            if (!skipFailures_) rethrow(e);
-            logSkipped_(QStringLiteral("A call after the first macro"), e.description);
+        } catch (const Failure& e) {
+            if (!skipFailures_) throw placed(e);
+            logSkipped_(QStringLiteral("A call after the first macro"), e.Message());
         }
     }
 
@@ -203,7 +233,11 @@ CompileTableFeed::CompileTableFeed(CompilerFacade& compiler, const CompileSource
                                    LogSkipped logSkipped)
     : compiler_(compiler), source_(source), logSkipped_(std::move(logSkipped)) {}
 
-void CompileTableFeed::SendMessages() {
+Expected<void> CompileTableFeed::SendMessages() {
+    return Walked([this] { SendMessageRows(); });
+}
+
+void CompileTableFeed::SendMessageRows() {
     CompilerFacade& c = compiler_;
     const std::shared_ptr<CNetList> main = source_.Main();
     const CMessageTable& messages = *source_.MainTable<CMessageTable>();
@@ -211,15 +245,19 @@ void CompileTableFeed::SendMessages() {
     for (int row = 1; row <= messages.gridarray.RowCount(); ++row) {
         const CompileRowReader cells(messagesName, messages.gridarray, row);
         try {
-            c.AddMessage(cells.Text(CMessageTable::colNumber),
-                         cells.Text(CMessageTable::colMessage));
-        } catch (const CompileRunError& e) {
-            cells.Rethrow(e);
+            Sent(c.AddMessage(cells.Text(CMessageTable::colNumber),
+                              cells.Text(CMessageTable::colMessage)));
+        } catch (const Failure& e) {
+            throw cells.Placed(e);
         }
     }
 }
 
-void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State) {
+Expected<void> CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State) {
+    return Walked([&] { SendMainTableRows(plabelState, plabel2State); });
+}
+
+void CompileTableFeed::SendMainTableRows(int16_t plabelState, int16_t plabel2State) {
     Document& shared = source_.Compiled();
     MainTables main(compiler_, source_, logSkipped_);
     const QStringList usedMacros = main.SendSequence();
@@ -238,7 +276,11 @@ void CompileTableFeed::SendMainTables(int16_t plabelState, int16_t plabel2State)
     main.SendInstructions();
 }
 
-int32_t CompileTableFeed::CompileCodeBlocks(const CNetList& netlist) {
+Expected<int32_t> CompileTableFeed::CompileCodeBlocks(const CNetList& netlist) {
+    return Walked([&] { return CompileCodeRows(netlist); });
+}
+
+int32_t CompileTableFeed::CompileCodeRows(const CNetList& netlist) {
     CompilerFacade& c = compiler_;
     const RecordArray& code = netlist.CodeTable->gridarray;
     const QString name = CompileRowReader::TablePlace(*netlist.CodeTable, netlist);
@@ -248,19 +290,24 @@ int32_t CompileTableFeed::CompileCodeBlocks(const CNetList& netlist) {
         const QString rowBlock = cells.Text(CCodeTable::colNetList);
         try {
             if (row > 1 && rowBlock != block) {
-                c.DoCompileNetlist(UTrim(block));
-                c.ResetNetList();
+                Sent(c.DoCompileNetlist(UTrim(block)));
+                Sent(c.ResetNetList());
             }
-            c.AddCode(cells.Text(CCodeTable::colCommand), cells.Text(CCodeTable::colParameters));
-        } catch (const CompileRunError& e) {
-            cells.Rethrow(e);
+            Sent(c.AddCode(cells.Text(CCodeTable::colCommand),
+                           cells.Text(CCodeTable::colParameters)));
+        } catch (const Failure& e) {
+            throw cells.Placed(e);
         }
         block = rowBlock;
     }
-    return c.DoCompileNetlist(UTrim(block));
+    return Sent(c.DoCompileNetlist(UTrim(block)));
 }
 
-void CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
+Expected<void> CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
+    return Walked([&] { SendNetlistRows(netlist); });
+}
+
+void CompileTableFeed::SendNetlistRows(const CNetList& netlist) {
     CompilerFacade& c = compiler_;
     const std::shared_ptr<CNetList> main = source_.Main();
     // Walks the rows of one table; a failed call names the table and the row.
@@ -273,8 +320,8 @@ void CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
             const CompileRowReader cells(name, rows, row);
             try {
                 send(cells);
-            } catch (const CompileRunError& e) {
-                cells.Rethrow(e);
+            } catch (const Failure& e) {
+                throw cells.Placed(e);
             }
         }
     };
@@ -297,8 +344,8 @@ void CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
             cells.Fail(CFixtureTable::colTestPoint, "Test Point", QStringLiteral("Bad test point"),
                        cause);
         }
-        c.AddAssignment(board, number, cells.Text(CFixtureTable::colConnector),
-                        cells.Text(CFixtureTable::colPin));
+        Sent(c.AddAssignment(board, number, cells.Text(CFixtureTable::colConnector),
+                             cells.Text(CFixtureTable::colPin)));
     });
 
     const bool lampPins =
@@ -315,54 +362,55 @@ void CompileTableFeed::SendNetlistTables(const CNetList& netlist) {
         const int32_t switches = cells.Long(CConnectorTable::colSwitches, "Switches Qty");
         const int32_t lampBoard = lamp(CConnectorTable::colLampBoard, "Lamp Board");
         const int32_t lampPoint = lamp(CConnectorTable::colLampPoint, "Lamp Point");
-        c.AddBlock(cells.Text(CConnectorTable::colConnector), pins, switches, lampBoard, lampPoint,
-                   cells.Text(CConnectorTable::colGrid));
+        Sent(c.AddBlock(cells.Text(CConnectorTable::colConnector), pins, switches, lampBoard,
+                        lampPoint, cells.Text(CConnectorTable::colGrid)));
     });
 
     QHash<QString, int16_t> switchIndex;
     each(netlist.SwitchesTable.get(), [&](const CompileRowReader& cells) {
         const QString connector = cells.Text(CSwitchesTable::colConnector);
         const int16_t k = ++switchIndex[connector];
-        c.AddSwitch(connector, cells.Text(CSwitchesTable::colSwitch),
-                    cells.Text(CSwitchesTable::colCommon), k);
+        Sent(c.AddSwitch(connector, cells.Text(CSwitchesTable::colSwitch),
+                         cells.Text(CSwitchesTable::colCommon), k));
     });
 
     each(netlist.GroupTable.get(), [&](const CompileRowReader& cells) {
-        c.AddGroup(cells.Text(CGroupTable::colGroup), cells.Text(CGroupTable::colConnector),
-                   cells.Text(CGroupTable::colPin),
-                   ColorText(cells.Cell(CGroupTable::colBaseColor)),
-                   ColorText(cells.Cell(CGroupTable::colStripeColor)));
+        Sent(c.AddGroup(cells.Text(CGroupTable::colGroup), cells.Text(CGroupTable::colConnector),
+                        cells.Text(CGroupTable::colPin),
+                        ColorText(cells.Cell(CGroupTable::colBaseColor)),
+                        ColorText(cells.Cell(CGroupTable::colStripeColor))));
     });
 
     each(netlist.WireTable.get(), [&](const CompileRowReader& cells) {
-        c.AddCircuit(cells.Text(CWireTable::colWire),
-                     ColorText(cells.Cell(CWireTable::colBaseColor)),
-                     ColorText(cells.Cell(CWireTable::colStripeColor)), 0);
+        Sent(c.AddCircuit(cells.Text(CWireTable::colWire),
+                          ColorText(cells.Cell(CWireTable::colBaseColor)),
+                          ColorText(cells.Cell(CWireTable::colStripeColor)), 0));
     });
 
     each(netlist.PinTable.get(), [&](const CompileRowReader& cells) {
         QString wire = cells.Text(CPinTable::colWire);
         if (wire == QLatin1String("(none)") || wire.isEmpty()) wire = QStringLiteral("*UNC*");
-        c.AddEndpoint(cells.Text(CPinTable::colConnector), cells.Text(CPinTable::colPin), wire);
+        Sent(c.AddEndpoint(cells.Text(CPinTable::colConnector), cells.Text(CPinTable::colPin),
+                           wire));
     });
 
     each(netlist.SpliceTable.get(), [&](const CompileRowReader& cells) {
-        c.AddSplice(cells.Long(CSpliceTable::colNumber, "Number"),
-                    cells.Text(CSpliceTable::colWire));
+        Sent(c.AddSplice(cells.Long(CSpliceTable::colNumber, "Number"),
+                         cells.Text(CSpliceTable::colWire)));
     });
 
     each(netlist.ComponentTable.get(), [&](const CompileRowReader& cells) {
         const int32_t number = cells.Long(CComponentTable::colNumber, "Number");
         const int32_t parameter = cells.Long(CComponentTable::colParameter, "Parameter");
-        c.AddDevice(DeviceCode(cells.Text(CComponentTable::colType)), number,
-                    cells.Text(CComponentTable::colWire1), cells.Text(CComponentTable::colWire2),
-                    parameter);
+        Sent(c.AddDevice(DeviceCode(cells.Text(CComponentTable::colType)), number,
+                         cells.Text(CComponentTable::colWire1),
+                         cells.Text(CComponentTable::colWire2), parameter));
     });
 
     each(netlist.ReverseTable.get(), [&](const CompileRowReader& cells) {
-        c.AddReversible(
+        Sent(c.AddReversible(
             cells.Long(CReverseTable::colNumber, "Number"),
             cells.Text(CReverseTable::colConnector1), cells.Text(CReverseTable::colPin1),
-            cells.Text(CReverseTable::colConnector2), cells.Text(CReverseTable::colPin2));
+            cells.Text(CReverseTable::colConnector2), cells.Text(CReverseTable::colPin2)));
     });
 }

@@ -205,54 +205,51 @@ CompilerControl::CompilerControl(CompilerLibraries& libraries, QObject* parent)
 
 CompilerControl::~CompilerControl() { Release(); }
 
-QString CompilerControl::RegisteredLibrary(const QString& progId, QString* clsid,
-                                           QString* problem) {
+Expected<CompilerControl::Registration> CompilerControl::Registered(const QString& progId) {
     const std::string file = RegistrationFile::Path();
-    if (file.empty()) return QString();
+    if (file.empty()) return Registration{};
     RegistrationFile registry;
     if (registry.Load(file) != RegularFileReader::Result::Done) {
-        if (problem) {
-            *problem = QStringLiteral("The registration file %1 %2: it was not read.")
-                           .arg(NameFromNative(QByteArray::fromStdString(file)),
-                                QString::fromStdString(registry.Problem()));
-        }
-        return QString();
+        return Failure::Said(QStringLiteral("The registration file %1 %2: it was not read.")
+                                 .arg(NameFromNative(QByteArray::fromStdString(file)),
+                                      QString::fromStdString(registry.Problem())));
     }
     auto value = [&registry](const QString& section, const char* key) {
         return QString::fromStdString(registry.Value(section.toStdString(), key));
     };
     const QString cls = value(QStringLiteral("ProgID\\") + progId, "CLSID");
-    if (cls.isEmpty()) return QString();
-    if (clsid) *clsid = cls;
-    return value(QStringLiteral("CLSID\\") + cls, "InprocServer32");
+    if (cls.isEmpty()) return Registration{};
+    return Registration{value(QStringLiteral("CLSID\\") + cls, "InprocServer32"), cls};
 }
 
-bool CompilerControl::Create(const QString& progId) {
+Expected<void> CompilerControl::Create(const QString& progId) {
     Release();
-    error_.clear();
-    QString clsidText;
-    QString unread;  // why the registration file was not read, if it was not
-    QString library = RegisteredLibrary(progId, &clsidText, &unread);
+    const Expected<Registration> registered = Registered(progId);
+    // Why the registration file was not read, if it was not.
+    const QString unread = registered ? QString() : registered.Error().Message();
+    const Registration registration = registered.ValueOr({});
+    QString library = registration.library;
     WVGuid clsid = WVCOMP_CLSID_CONTROL_INIT;
     if (!library.isEmpty()) {
-        if (!ParseGuid(clsidText, &clsid)) {
-            error_ = QStringLiteral("Invalid class id registered for %1").arg(progId);
-            return false;
+        if (!ParseGuid(registration.clsid, &clsid)) {
+            return Failure::Said(QStringLiteral("Invalid class id registered for %1").arg(progId));
         }
     } else if (progId == QLatin1String(WVCOMP_PROGID_CONTROL)) {
         // Not registered: the library of the program folder.
         library = libraries_.UnregisteredLibrary();
     } else {
-        error_ = QStringLiteral("%1 is not registered").arg(progId);
-        if (!unread.isEmpty()) error_ += u'\n' + unread;
-        return false;
+        QString error = QStringLiteral("%1 is not registered").arg(progId);
+        if (!unread.isEmpty()) error += u'\n' + unread;
+        return Failure::Said(error);
     }
 
-    WVDllGetClassObjectFn getClassObject = libraries_.Load(library, &error_);
-    if (!getClassObject) {
-        if (!unread.isEmpty()) error_ += u'\n' + unread;
-        return false;
+    const Expected<WVDllGetClassObjectFn> loaded = libraries_.Load(library);
+    if (!loaded) {
+        QString error = loaded.Error().Message();
+        if (!unread.isEmpty()) error += u'\n' + unread;
+        return Failure::Said(error);
     }
+    WVDllGetClassObjectFn getClassObject = *loaded;
 
     static const WVGuid kFactory = WV_IID_CLASSFACTORY_INIT;
     static const WVGuid kDispatch = WVCOMP_IID_DISPATCH_INIT;
@@ -265,10 +262,10 @@ bool CompilerControl::Create(const QString& progId) {
         factory->vtbl->Release(factory);
     }
     if (rc != WV_S_OK || !dispatch) {
-        error_ = QStringLiteral("The control %1 could not be created (0x%2)")
-                     .arg(progId)
-                     .arg(static_cast<quint32>(rc), 8, 16, QLatin1Char('0'));
-        return false;
+        return Failure::Said(QStringLiteral("The control %1 could not be created (0x%2)")
+                                 .arg(progId)
+                                 .arg(static_cast<quint32>(rc), 8, 16, QLatin1Char('0')))
+            .WithCode(rc);
     }
     auto handle = std::make_shared<Handle>();
     handle->dispatch = dispatch;
@@ -278,7 +275,7 @@ bool CompilerControl::Create(const QString& progId) {
     WVSite site{handle.get(), &Handle::OnMessageBox};
     dispatch->vtbl->SetClientSite(dispatch, &site);
     handle_ = std::move(handle);
-    return true;
+    return Success();
 }
 
 void CompilerControl::Release() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/Expected.h"
 #include "platform/Prompter.h"
 
 class CompilerLibraries;
@@ -38,11 +39,10 @@ public:
     explicit CompilerControl(CompilerLibraries& libraries, QObject* parent = nullptr);
     ~CompilerControl() override;
 
-    // Creates the control of `progId`; false with ErrorText() set when it cannot be made.
-    bool Create(const QString& progId = QStringLiteral("WVCOMP.WVCompCtrl.1"));
+    // Creates the control of `progId`; the failure that says why when it cannot be made.
+    Expected<void> Create(const QString& progId = QStringLiteral("WVCOMP.WVCompCtrl.1"));
     // Lets go of the control (it ends its diagnostic files).
     void Release();
-    QString ErrorText() const { return error_; }
 
     // Calls a method by dispatch id (the library's own list, compiler/WVComp.h), arguments in
     // declaration order. `status` receives the
@@ -55,11 +55,14 @@ public:
 
     void SetMessageBoxHandler(MessageBoxHandler handler) { messageBox_ = std::move(handler); }
 
-    // The library registered for `progId` (empty when none), and its class id in *clsid. When
-    // the registration file is there but no file that can be read (a named pipe...), *problem
-    // says so.
-    static QString RegisteredLibrary(const QString& progId, QString* clsid = nullptr,
-                                     QString* problem = nullptr);
+    // What the registration file holds for a control: its library and class id.
+    struct Registration {
+        QString library;  // empty when the control is not registered
+        QString clsid;
+    };
+    // The registration of `progId` (empty when none). A failure that says so when the
+    // registration file is there but no file that can be read (a named pipe...).
+    static Expected<Registration> Registered(const QString& progId);
 
 signals:
     void StatusMessage(int stype, int level, const QString& msg);
@@ -74,5 +77,4 @@ private:
     CompilerLibraries& libraries_;
     std::shared_ptr<Handle> handle_;
     MessageBoxHandler messageBox_;
-    QString error_;
 };

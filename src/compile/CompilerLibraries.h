@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/WVComp.h"
+#include "platform/Expected.h"
 
 class QLibrary;
 
@@ -22,9 +23,9 @@ public:
     CompilerLibraries(const CompilerLibraries&) = delete;
     CompilerLibraries& operator=(const CompilerLibraries&) = delete;
 
-    // The class factory entry of the library at `path`, loaded on first use; nullptr with
-    // *error set when it cannot be loaded (not a file, no such entry, the loader's refusal).
-    WVDllGetClassObjectFn Load(const QString& path, QString* error);
+    // The class factory entry of the library at `path`, loaded on first use; a failure that
+    // says why when it cannot be loaded (not a file, no such entry, the loader's refusal).
+    Expected<WVDllGetClassObjectFn> Load(const QString& path);
     // The compiler library of the program folder, loaded when its control is not registered.
     QString UnregisteredLibrary() const;
     const QString& ProgramFolder() const { return programFolder_; }

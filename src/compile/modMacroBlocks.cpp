@@ -13,6 +13,7 @@
 #include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/Expected.h"
 #include "platform/MessageReport.h"
 #include "platform/RecordArray.h"
 
@@ -23,12 +24,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 QString Cell(const RecordArray& rows, int row, int column) {
     return NullToString(rows.At(row, column));
 }
-
-// A reason why the expansion cannot be written, found by the checking pass.
-struct ExpansionRefused {
-    int row;
-    QString reason;
-};
 
 // The row rule of the Sequence table's AddRecord_v1, on a plain array: step number = row,
 // command and parameter trimmed, the derived description, version "1", Sequence and Netlist 0.
@@ -73,7 +68,8 @@ public:
     // Writes the new sequence into `target` (sized to Written() rows beforehand) when not
     // checking, with what the Message table refused told into `report`; answers the rows
     // written.
-    int Run(RecordArray* target, MessageReport& report) {
+    // A failure, found by the checking pass, says why the expansion cannot be written.
+    Expected<int> Run(RecordArray* target, MessageReport& report) {
         target_ = target;
         report_ = &report;
         const int last = source_.RowCount();
@@ -86,9 +82,13 @@ public:
         while (row <= last) {
             if (nextBlock < blocks.size() && row == blocks[nextBlock].startRow) {
                 const MacroBlock& block = blocks[nextBlock++];
-                CheckWhole(Cell(source_, row, CSequenceTable::colParameter), row,
-                           QStringLiteral("The macro number is not a whole number."));
-                ExpandMacroBlock(block);
+                const Expected<int16_t> macro =
+                    CheckWhole(Cell(source_, row, CSequenceTable::colParameter), row,
+                               QStringLiteral("The macro number is not a whole number."));
+                if (!macro) return macro.Error();
+                if (Expected<void> expanded = ExpandMacroBlock(block); !expanded) {
+                    return expanded.Error();
+                }
                 row = block.endRow + 1;
                 runStart = true;
                 continue;
@@ -99,9 +99,13 @@ public:
             QString parameter = Cell(source_, row, CSequenceTable::colParameter);
             if (CSequenceTable::CommandType(&compile_.Compiled(), command) ==
                 SequenceCommandType::kStep) {
-                parameter = QString::number(NewTarget(parameter, row, nullptr, 0));
+                const Expected<int16_t> target = NewTarget(parameter, row, nullptr, 0);
+                if (!target) return target.Error();
+                parameter = QString::number(*target);
             }
-            Write(row, command, parameter);
+            if (Expected<void> written = Write(row, command, parameter); !written) {
+                return written.Error();
+            }
             if (stages) stages->SetProgress(row);
             ++row;
         }
@@ -110,7 +114,7 @@ public:
 
 private:
     // The copies of one block, one per selected netlist of its macro.
-    void ExpandMacroBlock(const MacroBlock& block) {
+    Expected<void> ExpandMacroBlock(const MacroBlock& block) {
         std::optional<QString> previousStation;
         int k = 0;
         int copy = 0;
@@ -120,7 +124,10 @@ private:
             bool messageAdded = false;
             if (!previousStation || entry->m_sStationID != *previousStation) {
                 k = 0;
-                MakeStations(entry->m_sStationID, block.startRow);
+                if (Expected<void> made = MakeStations(entry->m_sStationID, block.startRow);
+                    !made) {
+                    return made;
+                }
             }
             for (int i = 1; i <= block.bodyLength; ++i) {
                 const int row = block.startRow + i;
@@ -128,14 +135,17 @@ private:
                 QString parameter = Cell(source_, row, CSequenceTable::colParameter);
                 switch (CSequenceTable::CommandType(&compile_.Compiled(), command)) {
                     case SequenceCommandType::kMessage: {
-                        const int16_t number =
+                        const Expected<int16_t> number =
                             CheckWhole(parameter, row,
                                        QStringLiteral("The message number is not a whole number."));
+                        if (!number) return number.Error();
                         const CMessageTable* messages = compile_.MainTable<CMessageTable>();
-                        if (messages && HasLabelPlaceholder(messages->GetMessage(number))) {
+                        if (messages && HasLabelPlaceholder(messages->GetMessage(*number))) {
                             parameter = compile_.MacroResults().stations[std::size_t(k)].number;
                             if (!messageAdded) {
-                                AddMessage(k, row);
+                                if (Expected<void> added = AddMessage(k, row); !added) {
+                                    return added;
+                                }
                                 messageAdded = true;
                             }
                         }
@@ -144,17 +154,23 @@ private:
                     case SequenceCommandType::kNetlist:
                         parameter = entry->m_sNetlistName;
                         break;
-                    case SequenceCommandType::kStep:
-                        parameter = QString::number(NewTarget(parameter, row, &block, copy));
+                    case SequenceCommandType::kStep: {
+                        const Expected<int16_t> target = NewTarget(parameter, row, &block, copy);
+                        if (!target) return target.Error();
+                        parameter = QString::number(*target);
                         break;
+                    }
                     default:
                         break;
                 }
-                Write(row, command, parameter);
+                if (Expected<void> written = Write(row, command, parameter); !written) {
+                    return written;
+                }
             }
             previousStation = entry->m_sStationID;
             ++k;
         }
+        return Success();
     }
 
     // Copies made of a block: the selected netlists of its macro.
@@ -171,9 +187,12 @@ private:
     // it add and lose; a row of a block lands on that row in the same copy when the jump comes
     // from inside the block, else in its first copy; "MBEGIN" counts as the first body row,
     // "MEND" as the row after the copy; a block without copies leads to the row after it.
-    int16_t NewTarget(const QString& text, int row, const MacroBlock* inBlock, int copy) const {
-        const int16_t t =
+    Expected<int16_t> NewTarget(const QString& text, int row, const MacroBlock* inBlock,
+                                int copy) const {
+        const Expected<int16_t> number =
             CheckWhole(text, row, QStringLiteral("The jump target is not a whole number."));
+        if (!number) return number;
+        const int16_t t = *number;
         int before = 0;
         int ended = 0;
         const MacroBlock* containing = nullptr;
@@ -202,62 +221,76 @@ private:
             }
         }
         if (target < -32768 || target > 32767) {
-            throw ExpansionRefused{row, QStringLiteral("The jump target is out of range.")};
+            return Refused(row, QStringLiteral("The jump target is out of range."));
         }
         return int16_t(target);
     }
 
-    int16_t CheckWhole(const QString& text, int row, const QString& reason) const {
+    Expected<int16_t> CheckWhole(const QString& text, int row, const QString& reason) const {
         const std::optional<int16_t> number = WholeInteger(Variant(text));
-        if (!number) throw ExpansionRefused{row, reason};
+        if (!number) return Refused(row, reason);
         return *number;
     }
 
-    void Write(int row, const QString& command, const QString& parameter) {
+    Expected<void> Write(int row, const QString& command, const QString& parameter) {
         if (next_ > CSequenceTable::kMaxCommands) {
-            throw ExpansionRefused{
-                row, QStringLiteral("The expanded sequence would have more than %1 rows.")
-                         .arg(CSequenceTable::kMaxCommands)};
+            return Refused(row,
+                           QStringLiteral("The expanded sequence would have more than %1 rows.")
+                               .arg(CSequenceTable::kMaxCommands));
         }
         if (target_) WriteSequenceRow(compile_, *target_, next_, command, parameter);
         ++next_;
+        return Success();
     }
 
-    void MakeStations(const QString& station, int row) {
+    // Why the expansion cannot be written, found at source row `row`: the box names the row, its
+    // command and parameter, and the reason.
+    Failure Refused(int row, const QString& reason) const {
+        return Failure::Said(QStringLiteral("The macro blocks cannot be expanded.") + kCrLf +
+                             QStringLiteral("Line Number: ") + QString::number(row) + kCrLf +
+                             QStringLiteral("Sequence Command: ") +
+                             Trim(Cell(source_, row, CSequenceTable::colCommand)) + kCrLf +
+                             QStringLiteral("Parameter: ") +
+                             Cell(source_, row, CSequenceTable::colParameter) + kCrLf + reason);
+    }
+
+    Expected<void> MakeStations(const QString& station, int row) {
         QStringList parts;
         for (const CNetlistInfoList::Entry& entry : infos_) {
             if (entry->m_sStationID == station) parts << entry->m_sPartID;
         }
         if (parts.size() > kStationMessageCount) {
-            throw ExpansionRefused{row, QStringLiteral("Station %1 has more than %2 parts.")
-                                            .arg(station)
-                                            .arg(kStationMessageCount)};
+            return Refused(row, QStringLiteral("Station %1 has more than %2 parts.")
+                                    .arg(station)
+                                    .arg(kStationMessageCount));
         }
         if (!check_) {
             MakeStationMessages(compile_, station, parts);
-            return;
+            return Success();
         }
         // As MakeStationMessages numbers them, counting the messages the check has added.
         const int base = std::max({800, int(GetHighestMessageId(compile_)), highestAdded_ + 1});
         for (int i = 0; i < parts.size(); ++i) {
             compile_.MacroResults().stations[std::size_t(i)].number = QString::number(base + i);
         }
+        return Success();
     }
 
-    void AddMessage(int k, int row) {
+    Expected<void> AddMessage(int k, int row) {
         if (!check_) {
             AddStationMessage(compile_, k, *report_);
-            return;
+            return Success();
         }
         const int number = compile_.MacroResults().stations[std::size_t(k)].number.toInt();
         ++messageRows_;
         if (number > CMessageTable::kMaxMessages || messageRows_ > CMessageTable::kMaxMessages) {
-            throw ExpansionRefused{
+            return Refused(
                 row, QStringLiteral("The station message %1 would pass the %2 messages allowed.")
                          .arg(number)
-                         .arg(CMessageTable::kMaxMessages)};
+                         .arg(CMessageTable::kMaxMessages));
         }
         highestAdded_ = std::max(highestAdded_, number);
+        return Success();
     }
 
     CompileSource& compile_;
@@ -316,24 +349,20 @@ bool ExpandMacros(CompileSource& compile, MessageReport& report) {
     CSequenceTable* sequence = compile.Prepared<CSequenceTable>();
     if (!sequence) return false;
     const RecordArray& source = sequence->gridarray;
-    int written = 0;
-    try {
-        written = MacroExpansion(compile, source, true).Run(nullptr, report);
-    } catch (const ExpansionRefused& refused) {
-        report.Tell(QStringLiteral("The macro blocks cannot be expanded.") + kCrLf +
-                        QStringLiteral("Line Number: ") + QString::number(refused.row) + kCrLf +
-                        QStringLiteral("Sequence Command: ") +
-                        Trim(Cell(source, refused.row, CSequenceTable::colCommand)) + kCrLf +
-                        QStringLiteral("Parameter: ") +
-                        Cell(source, refused.row, CSequenceTable::colParameter) + kCrLf +
-                        refused.reason,
-                    MsgIcon::Critical);
+    const Expected<int> written = MacroExpansion(compile, source, true).Run(nullptr, report);
+    if (!written) {
+        report.Tell(written.Error().Message(), MsgIcon::Critical);
         return false;
     }
-    RecordArray newTable(written, sequence->gridColumns);
-    MacroExpansion(compile, source, false).Run(&newTable, report);
+    RecordArray newTable(*written, sequence->gridColumns);
+    // The real run takes the check's path: what the check passed, it writes.
+    if (const Expected<int> made = MacroExpansion(compile, source, false).Run(&newTable, report);
+        !made) {
+        report.Tell(made.Error().Message(), MsgIcon::Critical);
+        return false;
+    }
     sequence->ReDimGrid(0, sequence->gridColumns);
-    sequence->ReDimGrid(int16_t(written), sequence->gridColumns);
+    sequence->ReDimGrid(int16_t(*written), sequence->gridColumns);
     CopyBackSequence(compile.Compiled(), *sequence, newTable, compile.NetlistNames());
     return true;
 }

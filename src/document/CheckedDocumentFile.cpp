@@ -87,17 +87,18 @@ qsizetype DropReservedTexts(QByteArray& bytes, const QList<DocSpan>& spans) {
 
 }  // namespace
 
-std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::Read(const FileAccess& access,
-                                                               const QString& path,
-                                                               DocumentFormatError* error) {
+Expected<std::unique_ptr<CheckedDocumentFile>> CheckedDocumentFile::Read(const FileAccess& access,
+                                                                         const QString& path) {
     try {
-        return ReadWithin(access, path, error);
+        DocumentFormatError error;
+        std::unique_ptr<CheckedDocumentFile> file = ReadWithin(access, path, &error);
+        if (!file) return error;
+        return file;
     } catch (const std::bad_alloc&) {
         // Whatever the read held went with the exception.
-        *error = DocumentFormatError::ReadFailure(QStringLiteral("start"),
-                                                  QStringLiteral("out of memory"), 0)
-                     .Because(TooLargeDocumentCause(path));
-        return nullptr;
+        return DocumentFormatError::ReadFailure(QStringLiteral("start"),
+                                                QStringLiteral("out of memory"), 0)
+            .Because(TooLargeDocumentCause(path));
     }
 }
 

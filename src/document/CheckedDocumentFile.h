@@ -7,6 +7,7 @@
 
 #include "document/DocumentFileMap.h"
 #include "document/DocumentFormatError.h"
+#include "platform/Expected.h"
 #include "platform/FileStamp.h"
 
 class FileAccess;
@@ -16,11 +17,11 @@ class FileAccess;
 // and what an analyzer program may take are held in memory, whatever the file's size.
 class CheckedDocumentFile final {
 public:
-    // Reads `path`, where `access` allows it, and checks every block. Null, with *error set (the
-    // cause line included), when the file cannot be read, is not a sound document, or holds more
-    // than memory takes.
-    static std::unique_ptr<CheckedDocumentFile> Read(const FileAccess& access, const QString& path,
-                                                     DocumentFormatError* error);
+    // Reads `path`, where `access` allows it, and checks every block. The failure (the cause
+    // line included) when the file cannot be read, is not a sound document, or holds more than
+    // memory takes.
+    static Expected<std::unique_ptr<CheckedDocumentFile>> Read(const FileAccess& access,
+                                                               const QString& path);
 
     CheckedDocumentFile(const CheckedDocumentFile&) = delete;
     CheckedDocumentFile& operator=(const CheckedDocumentFile&) = delete;

@@ -23,6 +23,11 @@ const char* KindName(char kind) {
     }
 }
 
+// A field or header that cannot be written: the reason; the writer at work adds its step.
+Failure Refused(const QString& why) {
+    return Failure::AtStep(Failure::Kind::WriteFailure, QString(), why);
+}
+
 void Put16(char* p, quint16 v) {
     p[0] = char(v & 0xFF);
     p[1] = char(v >> 8);
@@ -97,46 +102,43 @@ void DocumentByteWriter::Double(double value) {
     size_ += 8;
 }
 
-bool DocumentByteWriter::Text(QStringView text, QString* why) {
+Expected<void> DocumentByteWriter::Text(QStringView text) {
     // Encoded straight after its length field: no text of its own per field.
     char* p = Room(2 + text.size());
     const qsizetype n = Cp1252::EncodeInto(text, p + 2);
-    if (n > 0xFFFF) {
-        if (why) *why = QStringLiteral("a text of %1 bytes is longer than 65535").arg(n);
-        return false;
-    }
+    if (n > 0xFFFF)
+        return Refused(QStringLiteral("a text of %1 bytes is longer than 65535").arg(n));
     Put16(p, quint16(n));
     size_ += 2 + n;
-    return true;
+    return Success();
 }
 
-bool DocumentByteWriter::Field(char kind, const DocValue& value, QString* why) {
+Expected<void> DocumentByteWriter::Field(char kind, const DocValue& value) {
     switch (kind) {
         case 'h':
             if (const qint16* v = std::get_if<qint16>(&value)) {
                 Int16(*v);
-                return true;
+                return Success();
             }
             break;
         case 'i':
             if (const qint32* v = std::get_if<qint32>(&value)) {
                 Int32(*v);
-                return true;
+                return Success();
             }
             break;
         case 'd':
             if (const double* v = std::get_if<double>(&value)) {
                 Double(*v);
-                return true;
+                return Success();
             }
             break;
         default:
-            if (const QString* v = std::get_if<QString>(&value)) return Text(*v, why);
+            if (const QString* v = std::get_if<QString>(&value)) return Text(*v);
             break;
     }
-    if (why)
-        *why = QStringLiteral("a field that should be %1 holds another kind").arg(KindName(kind));
-    return false;
+    return Refused(
+        QStringLiteral("a field that should be %1 holds another kind").arg(KindName(kind)));
 }
 
 void DocumentByteWriter::Bytes(QByteArrayView bytes) {
@@ -145,31 +147,32 @@ void DocumentByteWriter::Bytes(QByteArrayView bytes) {
     size_ += bytes.size();
 }
 
-bool DocumentByteWriter::FileHeader(const DocFileHeader& header, QString* why) {
+Expected<void> DocumentByteWriter::FileHeader(const DocFileHeader& header) {
     const qsizetype start = size_;
-    if (!Text(header.versionText, why) || !Text(header.releaseText, why)) {
-        Truncate(start);
-        return false;
+    Expected<void> written = Text(header.versionText);
+    if (written) written = Text(header.releaseText);
+    if (written) {
+        Int16(header.reserved);
+        Double(header.lastCompileDate);
+        Int16(header.changedSinceCompile);
+        written = Text(header.reservedText);
     }
-    Int16(header.reserved);
-    Double(header.lastCompileDate);
-    Int16(header.changedSinceCompile);
-    if (Text(header.reservedText, why)) return true;
-    Truncate(start);
-    return false;
+    if (!written) Truncate(start);
+    return written;
 }
 
-bool DocumentByteWriter::BlockHeader(qint16 type, qint16 version, qint16 reserved, qint16 count,
-                                     qint16 netlistIndex, QStringView reservedText, QString* why) {
+Expected<void> DocumentByteWriter::BlockHeader(qint16 type, qint16 version, qint16 reserved,
+                                               qint16 count, qint16 netlistIndex,
+                                               QStringView reservedText) {
     for (qint16 value : {type, version, reserved, count, netlistIndex}) Int16(value);
-    if (Text(reservedText, why)) return true;
-    Truncate(size_ - 10);
-    return false;
+    Expected<void> written = Text(reservedText);
+    if (!written) Truncate(size_ - 10);
+    return written;
 }
 
-bool DocumentByteWriter::EndHeader(const DocEndRecord& end, QString* why) {
+Expected<void> DocumentByteWriter::EndHeader(const DocEndRecord& end) {
     return BlockHeader(DocRecordType::End, end.version, end.reserved, end.count, end.netlistIndex,
-                       end.reservedText, why);
+                       end.reservedText);
 }
 
 void DocumentByteWriter::Truncate(qsizetype size) {

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include "document/DocumentImage.h"
+#include "platform/Expected.h"
 
 class QIODevice;
 
@@ -28,19 +29,20 @@ public:
     void Int16(qint16 value);
     void Int32(qint32 value);
     void Double(double value);
-    // False (nothing written) for a text of more than 65535 bytes.
-    bool Text(QStringView text, QString* why);
-    // A field of kind 'h', 'i', 'd' or 't' (as in DocumentRecordLayout); false when the value
-    // holds another kind or is a text too long.
-    bool Field(char kind, const DocValue& value, QString* why);
+    // A write failure (nothing written) for a text of more than 65535 bytes: its detail says
+    // why, the caller adds the step.
+    Expected<void> Text(QStringView text);
+    // A field of kind 'h', 'i', 'd' or 't' (as in DocumentRecordLayout); a write failure when
+    // the value holds another kind or is a text too long.
+    Expected<void> Field(char kind, const DocValue& value);
     void Bytes(QByteArrayView bytes);
 
     // The file header; a record header (Type, Version, reserved, Count, NetlistIndex, reserved
-    // text); the end record's header.
-    bool FileHeader(const DocFileHeader& header, QString* why);
-    bool BlockHeader(qint16 type, qint16 version, qint16 reserved, qint16 count,
-                     qint16 netlistIndex, QStringView reservedText, QString* why);
-    bool EndHeader(const DocEndRecord& end, QString* why);
+    // text); the end record's header. On a failure nothing of the header stays written.
+    Expected<void> FileHeader(const DocFileHeader& header);
+    Expected<void> BlockHeader(qint16 type, qint16 version, qint16 reserved, qint16 count,
+                               qint16 netlistIndex, QStringView reservedText);
+    Expected<void> EndHeader(const DocEndRecord& end);
 
     // Streaming: passes what the array holds on to the device once it holds a chunk or more.
     // Call between records only: what was passed on cannot be truncated.

@@ -24,10 +24,10 @@ bool Guarded(Step&& step, DocumentFormatError* error) {
 
 }  // namespace
 
-std::optional<DocumentImage> DocumentCodec::Parse(QByteArrayView bytes,
-                                                  DocumentFormatError* error) {
-    const std::optional<DocumentFileMap> map = DocumentFileMap::Scan(bytes, error);
-    if (!map) return std::nullopt;
+Expected<DocumentImage> DocumentCodec::Parse(QByteArrayView bytes) {
+    DocumentFormatError error;
+    const std::optional<DocumentFileMap> map = DocumentFileMap::Scan(bytes, &error);
+    if (!map) return error;
     DocumentImage image;
     image.header = map->Header();
     image.blocks.reserve(map->Blocks().size());

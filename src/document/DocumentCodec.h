@@ -8,6 +8,7 @@
 
 #include "document/DocumentFormatError.h"
 #include "document/DocumentImage.h"
+#include "platform/Expected.h"
 
 // Reads the byte layout of document and template files into an image: little-endian numbers,
 // texts in Windows-1252 with a 16-bit length in front, a 28-byte file header, 12-byte block
@@ -21,7 +22,8 @@
 // records, and a directory name that is blank or already taken.
 class DocumentCodec {
 public:
-    static std::optional<DocumentImage> Parse(QByteArrayView bytes, DocumentFormatError* error);
+    // The image, or the failure that names the reader's step.
+    static Expected<DocumentImage> Parse(QByteArrayView bytes);
 
     // The most records one block holds.
     static constexpr int kMaxRecords = 32767;

@@ -15,9 +15,8 @@
 // once and take it from the cache after that.
 struct SupportFileCache {
     struct File {
-        SupportFileRead read = SupportFileRead::Missing;
+        Expected<SupportFileRead> read = SupportFileRead::Missing;
         QByteArray bytes;
-        QString reason;
     };
     QHash<QString, File> files;  // by file name
     std::optional<SequenceListParse> sequences;

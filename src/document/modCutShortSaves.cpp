@@ -127,8 +127,7 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
                 return;
             }
             // Cut short while it was written: no document, and nothing to open.
-            DocumentFormatError damaged;
-            if (!CheckedDocumentFile::Read(access, leftover, &damaged)) {
+            if (!CheckedDocumentFile::Read(access, leftover)) {
                 const QString lastSaved =
                     PathExists(replaced)
                         ? QStringLiteral(

@@ -359,10 +359,12 @@ void ApplyDocument(Document& document, SupportFiles& support, const CheckedDocum
 
 std::unique_ptr<CheckedDocumentFile> CheckDocument(const FileAccess& access, const QString& path,
                                                    MessageReport& told) {
-    DocumentFormatError error;
-    std::unique_ptr<CheckedDocumentFile> file = CheckedDocumentFile::Read(access, path, &error);
-    if (!file) Fail(error, told);
-    return file;
+    Expected<std::unique_ptr<CheckedDocumentFile>> file = CheckedDocumentFile::Read(access, path);
+    if (!file) {
+        Fail(file.Error(), told);
+        return nullptr;
+    }
+    return std::move(file).Value();
 }
 
 bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,

@@ -43,9 +43,9 @@ namespace {
 const QString kAbortTitle = QStringLiteral("Abort File Write");
 const QString kNone = QStringLiteral("(none)");
 
-// A failure of one block writer: the reason; EncodeDocument adds the step at work.
-[[noreturn]] void Refuse(const QString& why) {
-    throw DocumentFormatError::AtStep(DocumentFormatError::Kind::WriteFailure, QString(), why);
+// A failure of one block writer at `step`: the reason.
+Failure WriteFailure(const QString& step, const QString& why) {
+    return Failure::AtStep(Failure::Kind::WriteFailure, step, why);
 }
 
 // One per-netlist block writer: the kind of table it writes, and its step text. The blocks go
@@ -92,53 +92,59 @@ std::vector<FieldSource> WrittenFields(const TableDescription& table) {
     return fields;
 }
 
-// Encodes the document block by block, straight from the tables into the output.
+// Encodes the document block by block, straight from the tables into the output. The first
+// failure is kept with the step at work (`step`, which the caller moves on) and ends the
+// writing: every write after it does nothing.
 class DocumentEncoder {
 public:
-    explicit DocumentEncoder(DocumentByteWriter& out) : out_(out) {}
+    DocumentEncoder(DocumentByteWriter& out, const QString& step) : out_(out), step_(step) {}
+
+    bool Failed() const { return !outcome_; }
+    // Success, or the first failure.
+    const Expected<void>& Outcome() const { return outcome_; }
+    // A failure of the writer at work, for the reason `why`.
+    void Refuse(const QString& why) {
+        if (!Failed()) outcome_ = WriteFailure(step_, why);
+    }
 
     // A record header with `count` records of the layout's written version to follow.
     void BeginBlock(int16_t type, int16_t version, int16_t netlistIndex, qsizetype count) {
+        if (Failed()) return;
         if (count > DocumentCodec::kMaxRecords) {
-            Refuse(QStringLiteral("%1 records in one block, at most %2")
-                       .arg(count)
-                       .arg(DocumentCodec::kMaxRecords));
+            return Refuse(QStringLiteral("%1 records in one block, at most %2")
+                              .arg(count)
+                              .arg(DocumentCodec::kMaxRecords));
         }
-        QString why;
-        if (!out_.BlockHeader(type, version, 0, int16_t(count), netlistIndex, {}, &why)) {
-            Refuse(why);
-        }
+        Keep(out_.BlockHeader(type, version, 0, int16_t(count), netlistIndex, {}));
     }
 
     void Cell(const Variant& cell, char kind) {
-        QString why;
-        bool ok;
-        if (kind == 't') {
-            ok = out_.Text(DocumentCells::CellText(cell), &why);
-        } else {
-            DocValue value;
-            ok = DocumentCells::ToField(cell, kind, &value, &why) && out_.Field(kind, value, &why);
-        }
-        if (!ok) Refuse(why);
+        if (Failed()) return;
+        if (kind == 't') return Keep(out_.Text(DocumentCells::CellText(cell)));
+        Expected<DocValue> value = DocumentCells::ToField(cell, kind);
+        Keep(value ? out_.Field(kind, *value) : Expected<void>(value.Error()));
     }
 
     void Text(const QString& text) {
-        QString why;
-        if (!out_.Text(text, &why)) Refuse(why);
+        if (!Failed()) Keep(out_.Text(text));
     }
 
-    void Int16(int16_t value) { out_.Int16(value); }
-    void Int32(int32_t value) { out_.Int32(value); }
+    void Int16(int16_t value) {
+        if (!Failed()) out_.Int16(value);
+    }
+    void Int32(int32_t value) {
+        if (!Failed()) out_.Int32(value);
+    }
 
     // The block of one record array of a table kind, or no block when the array has no rows.
     void ArrayBlock(int16_t type, int16_t netlistIndex, const RecordArray& array,
                     const std::vector<FieldSource>& fields) {
         const int rows = array.UpperBound();
-        if (rows < 1) return;
+        if (rows < 1 || Failed()) return;
         if (rows > DocumentCodec::kMaxRecords) {
-            Refuse(QStringLiteral("%1 rows, a block holds at most %2")
-                       .arg(rows)
-                       .arg(DocumentCodec::kMaxRecords));
+            return Refuse(QStringLiteral("%1 rows, a block holds at most %2")
+                              .arg(rows)
+                              .arg(DocumentCodec::kMaxRecords));
         }
         const DocumentRecordLayout* layout = DocumentRecordLayout::Find(type);
         BeginBlock(type, layout->WrittenVersion(), netlistIndex, rows);
@@ -156,31 +162,43 @@ public:
                 const Variant& cell = array.At(row, field.column);
                 Cell(field.colour && isNone(cell) ? noColor : cell, field.kind);
             }
+            if (Failed()) return;
             out_.FlushIfFull();
         }
     }
 
 private:
+    // A write's failure, found at the step at work, is the outcome.
+    void Keep(Expected<void> written) {
+        if (!written) outcome_ = written.Error().WithStep(step_);
+    }
+
     DocumentByteWriter& out_;
+    const QString& step_;
+    Expected<void> outcome_;
 };
 
-// MAIN first, then the netlists of MAIN's directory rows, numbered by their rows.
-std::vector<std::pair<CNetList*, int16_t>> NetlistsInDirectoryOrder(const Document& document) {
-    std::vector<std::pair<CNetList*, int16_t>> order;
+using NetlistOrder = std::vector<std::pair<CNetList*, int16_t>>;
+
+// MAIN first, then the netlists of MAIN's directory rows, numbered by their rows; a failure at
+// `step` when one is missing.
+Expected<NetlistOrder> NetlistsInDirectoryOrder(const Document& document, const QString& step) {
+    NetlistOrder order;
     CNetList* main = document.MainNetlist().get();
-    if (!main) Refuse(QStringLiteral("no MAIN netlist"));
+    if (!main) return WriteFailure(step, QStringLiteral("no MAIN netlist"));
     order.push_back({main, 0});
     for (int row = 1; row <= main->gridarray.UpperBound(); ++row) {
         const QString name = main->gridarray.At(row, CNetList::colNetlistName).ToString();
         std::shared_ptr<CNetList> netlist = GetNetlist(document, name);
-        if (!netlist) Refuse(QStringLiteral("no netlist named \"%1\"").arg(name));
+        if (!netlist) {
+            return WriteFailure(step, QStringLiteral("no netlist named \"%1\"").arg(name));
+        }
         order.push_back({netlist.get(), int16_t(row)});
     }
     return order;
 }
 
-void WriteNetlistTable(DocumentEncoder& out, const CNetList& main,
-                       const std::vector<std::pair<CNetList*, int16_t>>& netlists) {
+void WriteNetlistTable(DocumentEncoder& out, const CNetList& main, const NetlistOrder& netlists) {
     const int rows = main.gridarray.UpperBound();
     out.BeginBlock(DocRecordType::NetlistDirectory, 1, 0, rows);
     for (int row = 1; row <= rows; ++row) {
@@ -249,59 +267,59 @@ void WriteCustomerLists(Document& document, DocumentEncoder& out, QString* step)
     }
 }
 
-// The file header and every block, in the writer's order; `step` names the writer at work. A
-// failure is thrown with that step.
-void EncodeDocument(Document& document, DocumentByteWriter& bytes, QString* step) {
-    DocumentEncoder out(bytes);
-    try {
-        *step = QStringLiteral("NETLIST TABLES");
-        CNetList* main = document.MainNetlist().get();
-        if (!main) Refuse(QStringLiteral("no MAIN netlist"));
-        const std::vector<std::pair<CNetList*, int16_t>> netlists =
-            NetlistsInDirectoryOrder(document);
+// The file header and every block, in the writer's order; `step` names the writer at work,
+// and a failure says it.
+Expected<void> EncodeDocument(Document& document, DocumentByteWriter& bytes, QString* step) {
+    DocumentEncoder out(bytes, *step);
+    *step = QStringLiteral("NETLIST TABLES");
+    Expected<NetlistOrder> order = NetlistsInDirectoryOrder(document, *step);
+    if (!order) return order.Error();
+    const NetlistOrder& netlists = *order;
 
-        DocFileHeader header;
-        header.lastCompileDate = document.LastCompileDate();
-        header.changedSinceCompile = document.ChangedSinceCompile().Stored();
-        QString headerWhy;
-        if (!bytes.FileHeader(header, &headerWhy)) Refuse(headerWhy);
-        WriteNetlistTable(out, *main, netlists);
+    DocFileHeader header;
+    header.lastCompileDate = document.LastCompileDate();
+    header.changedSinceCompile = document.ChangedSinceCompile().Stored();
+    if (Expected<void> written = bytes.FileHeader(header); !written) {
+        return written.Error().WithStep(*step);
+    }
+    WriteNetlistTable(out, *netlists.front().first, netlists);
 
-        for (const TableWriter& writer : kTableWriters) {
-            *step = QString::fromLatin1(writer.step);
-            const TableDescription& kind = TableDescription::Of(writer.kind);
-            const std::vector<FieldSource> fields = WrittenFields(kind);
-            for (const auto& [netlist, index] : netlists) {
-                // A table not made has no rows: it writes no block.
-                CTable* table = netlist->MadeTable(int16_t(writer.kind));
-                if (!table) continue;
-                if (writer.kind == TableKind::Fixture &&
-                    static_cast<CFixtureTable*>(table)->gridMain) {
-                    // A tab linked to MAIN's fixture stores the marker, whatever rows it has.
-                    out.BeginBlock(DocRecordType::Fixture, 1, index, 1);
-                    out.Int32(0);
-                    out.Text(QStringLiteral("MAIN"));
-                    out.Text(QString());
-                    out.Text(QString());
-                    continue;
-                }
-                out.ArrayBlock(kind.recordIndex, index, table->gridarray, fields);
-                if (writer.kind == TableKind::Messages) {
-                    // The label arrays hold message records.
-                    auto* messages = static_cast<CMessageTable*>(table);
-                    out.ArrayBlock(DocRecordType::PLabel, index, messages->plabelarray, fields);
-                    out.ArrayBlock(DocRecordType::PLabel2, index, messages->plabel2array, fields);
-                }
+    for (const TableWriter& writer : kTableWriters) {
+        if (out.Failed()) return out.Outcome();
+        *step = QString::fromLatin1(writer.step);
+        const TableDescription& kind = TableDescription::Of(writer.kind);
+        const std::vector<FieldSource> fields = WrittenFields(kind);
+        for (const auto& [netlist, index] : netlists) {
+            // A table not made has no rows: it writes no block.
+            CTable* table = netlist->MadeTable(int16_t(writer.kind));
+            if (!table) continue;
+            if (writer.kind == TableKind::Fixture && static_cast<CFixtureTable*>(table)->gridMain) {
+                // A tab linked to MAIN's fixture stores the marker, whatever rows it has.
+                out.BeginBlock(DocRecordType::Fixture, 1, index, 1);
+                out.Int32(0);
+                out.Text(QStringLiteral("MAIN"));
+                out.Text(QString());
+                out.Text(QString());
+                continue;
+            }
+            out.ArrayBlock(kind.recordIndex, index, table->gridarray, fields);
+            if (writer.kind == TableKind::Messages) {
+                // The label arrays hold message records.
+                auto* messages = static_cast<CMessageTable*>(table);
+                out.ArrayBlock(DocRecordType::PLabel, index, messages->plabelarray, fields);
+                out.ArrayBlock(DocRecordType::PLabel2, index, messages->plabel2array, fields);
             }
         }
-
-        *step = QStringLiteral("SYSTEM PARAMS TABLES");
-        WriteSystemParams(document, out);
-        WriteCustomerLists(document, out, step);
-        *step = QStringLiteral("END RECORD HEADER");
-    } catch (const DocumentFormatError& error) {
-        throw error.WithStep(*step);
     }
+    if (out.Failed()) return out.Outcome();
+
+    *step = QStringLiteral("SYSTEM PARAMS TABLES");
+    WriteSystemParams(document, out);
+    if (out.Failed()) return out.Outcome();
+    WriteCustomerLists(document, out, step);
+    if (out.Failed()) return out.Outcome();
+    *step = QStringLiteral("END RECORD HEADER");
+    return Success();
 }
 
 // What a save found of the document's program.
@@ -343,10 +361,11 @@ ProgramRead ReadProgram(const QString& file) {
 // the program file since.
 std::optional<QByteArray> StoredProgram(const FileAccess& access, const QString& documentFile,
                                         const KnownProgram& known) {
-    DocumentFormatError error;
-    const std::unique_ptr<CheckedDocumentFile> file =
-        CheckedDocumentFile::Read(access, documentFile, &error);
-    if (!file || file->LeftOutBytes() != 0 || !file->Map().HasProgram()) return std::nullopt;
+    const Expected<std::unique_ptr<CheckedDocumentFile>> read =
+        CheckedDocumentFile::Read(access, documentFile);
+    if (!read) return std::nullopt;
+    const std::unique_ptr<CheckedDocumentFile>& file = *read;
+    if (file->LeftOutBytes() != 0 || !file->Map().HasProgram()) return std::nullopt;
     const QByteArrayView stored = file->Map().Program();
     if (!known.Holds(stored)) return std::nullopt;
     return stored.toByteArray();
@@ -403,16 +422,15 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
     QString leftOut;  // why the known program stays out, when it does
     // A failure at the current step, with the system's reason when the file or its folder
     // refused.
-    auto fail = [&](const QString& why, int error) {
-        throw DocumentFormatError::AtStep(DocumentFormatError::Kind::WriteFailure, step, why)
-            .Because(SaveCause(access, path, error));
+    auto failure = [&](const QString& why, int error) {
+        return WriteFailure(step, why).Because(SaveCause(access, path, error));
     };
 
     // What an earlier save of this file left behind is settled first.
     SettleCutShortSaves(access, path, told);
     WholeFileDevice file(path, imported ? RegularFileWriter::kImport : nullptr);
     ProgramRead program;
-    try {
+    auto write = [&]() -> Expected<void> {
         // The old file stays in place until the new one is complete: it is written under
         // another name and renamed over the old one at the end, so "REMOVE EXISTING" only
         // checks that the old file may be replaced.
@@ -423,24 +441,24 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
             // not be changed is not replaced either.
             step = QStringLiteral("REMOVE EXISTING");
             if (!KindInTheWay(path).isEmpty()) {
-                fail(QStringLiteral("not a file"), 0);
+                return failure(QStringLiteral("not a file"), 0);
             }
             if (const int denied = access.Denied(path, kWrite)) {
-                fail(QStringLiteral("the file may not be replaced"), denied);
+                return failure(QStringLiteral("the file may not be replaced"), denied);
             }
         }
         step = QStringLiteral("FILE HEADER");
         // The new file is made in the document's folder, which must take it.
         const int denied = access.Denied(exists ? QFileInfo(path).absolutePath() : path, kWrite);
-        if (denied) fail(QStringLiteral("the file cannot be created"), denied);
+        if (denied) return failure(QStringLiteral("the file cannot be created"), denied);
         errno = 0;
-        if (!file.open(QIODevice::WriteOnly)) fail(file.errorString(), file.Error());
+        if (!file.open(QIODevice::WriteOnly)) return failure(file.errorString(), file.Error());
 
         // The file is encoded straight from the tables and streamed into the new file a chunk
         // at a time; a failure anywhere cancels it, and the old file stays.
         QByteArray buffer;
         DocumentByteWriter out(&buffer, &file);
-        EncodeDocument(document, out, &step);
+        if (Expected<void> encoded = EncodeDocument(document, out, &step); !encoded) return encoded;
         step = QStringLiteral("END RECORD HEADER");
         if (known) {
             if (IsKeptInAFile(*known)) program = ReadProgram(known->Path());
@@ -452,7 +470,7 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
                     program.exists = true;
                     program.bytes = std::move(*stored);
                 } else if (!program.ok) {
-                    fail(QStringLiteral("the compiled program cannot be read"), 0);
+                    return failure(QStringLiteral("the compiled program cannot be read"), 0);
                 } else {
                     leftOut = LeftOutCause(*known, program);
                     program = ProgramRead{};
@@ -461,8 +479,9 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
         }
         DocEndRecord end;
         end.count = program.exists ? 1 : 0;
-        QString why;
-        if (!out.EndHeader(end, &why)) fail(why, 0);
+        if (Expected<void> ended = out.EndHeader(end); !ended) {
+            return failure(ended.Error().Detail(), 0);
+        }
         out.Bytes(program.bytes);
         // A write the device refused fails the save here, at its end, as a full disk did when
         // the file was written in one piece. The system's reason is taken where the write
@@ -471,11 +490,15 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
         const bool written = out.Flush();
         const int refused = written ? 0 : out.DeviceError() ? out.DeviceError() : errno;
         if (!written || !file.Commit()) {
-            fail(file.errorString(), refused ? refused : file.Error() ? file.Error() : EIO);
+            return failure(file.errorString(), refused        ? refused
+                                               : file.Error() ? file.Error()
+                                                              : EIO);
         }
-    } catch (const DocumentFormatError& error) {
+        return Success();
+    };
+    if (const Expected<void> written = write(); !written) {
         file.Cancel();
-        told.Tell(error.Message(), MsgIcon::Critical, kAbortTitle);
+        told.Tell(written.Error().Message(), MsgIcon::Critical, kAbortTitle);
         return false;
     }
     // Saved under a new name: the program compiled for the document goes with it, and a

@@ -3,7 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
-class DocumentFormatError;
+class Failure;
+using DocumentFormatError = Failure;
 class FileAccess;
 struct UserFileRefusal;
 

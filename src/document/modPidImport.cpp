@@ -64,22 +64,22 @@ bool NetlistNameExists(const Document& document, const QString& name) {
     return found;
 }
 
-bool LoadSupportLists(Document& document, SupportFiles& support, MessageReport& report) {
+Expected<bool> LoadSupportLists(Document& document, SupportFiles& support, MessageReport& report) {
     if (!LoadSystemSequenceList(document, support, report)) return false;
     // A library that cannot be loaded is the import's failure, said as the open says it.
-    const auto refuse = [&support](const QString& name, int failedLine) {
-        throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(),
-                                          name + QStringLiteral(" not read"))
+    const auto refused = [&support](const QString& name, int failedLine) {
+        return Failure::AtStep(Failure::Kind::PidReadFailure, QString(),
+                               name + QStringLiteral(" not read"))
             .Because(LibraryFailureCause(support.problems, name, failedLine,
                                          QStringLiteral("PID file"), QStringLiteral("import")));
     };
     int failedLine = 0;
     if (document.ComponentLibrary().IsEmpty() &&
         !LoadDeviceList(document, support, report, &failedLine)) {
-        refuse(QStringLiteral("VORN.DEV"), failedLine);
+        return refused(QStringLiteral("VORN.DEV"), failedLine);
     }
     if (document.MacroLibrary().IsEmpty() && !LoadMacroList(document, support, report)) {
-        refuse(QStringLiteral("VORN.MAC"), 0);
+        return refused(QStringLiteral("VORN.MAC"), 0);
     }
     return true;
 }
@@ -92,17 +92,16 @@ constexpr std::size_t kMaxPidBytes = std::size_t{256} << 20;
 // The PID file's bytes. Only a regular file (a link to one too) is read, and only up to
 // kMaxPidBytes: a named pipe would hold the window until something writes into it, a device
 // might never end.
-QByteArray ReadWholeFile(const FileAccess& access, const QString& path) {
+Expected<QByteArray> ReadWholeFile(const FileAccess& access, const QString& path) {
     using Read = RegularFileReader::Result;
     const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     const QString advice =
         QStringLiteral(" Choose the PID file itself (.pid) with File > Import PID.");
-    auto fail = [](const QString& why, const QString& cause) {
-        throw DocumentFormatError::AtStep(DocumentFormatError::Kind::PidReadFailure, QString(), why)
-            .Because(cause);
+    auto failure = [](const QString& why, const QString& cause) {
+        return Failure::AtStep(Failure::Kind::PidReadFailure, QString(), why).Because(cause);
     };
     if (const int denied = access.Denied(path, FileAccess::Mode::Read)) {
-        fail(QStringLiteral("refused"), OpenCause(access, path, denied));
+        return failure(QStringLiteral("refused"), OpenCause(access, path, denied));
     }
     RegularFileReader reader(kMaxPidBytes);
     QByteArray bytes;
@@ -110,22 +109,20 @@ QByteArray ReadWholeFile(const FileAccess& access, const QString& path) {
         case Read::Done:
             break;
         case Read::CannotOpen:
-            fail(QStringLiteral("cannot open"), OpenCause(access, path, reader.Error()));
-            break;
+            return failure(QStringLiteral("cannot open"), OpenCause(access, path, reader.Error()));
         case Read::NotAFile:
-            fail(QStringLiteral("not a file"),
-                 QStringLiteral("%1 is %2, not a file: it holds no PID file.")
-                         .arg(file, QString::fromStdString(reader.Kind())) +
-                     advice);
-            break;
+            return failure(QStringLiteral("not a file"),
+                           QStringLiteral("%1 is %2, not a file: it holds no PID file.")
+                                   .arg(file, QString::fromStdString(reader.Kind())) +
+                               advice);
         case Read::TooLarge:
-            fail(QStringLiteral("too large"),
-                 QStringLiteral("The file %1 is larger than %2 MB, and no PID file is that large: "
-                                "it is no PID file.")
-                         .arg(file)
-                         .arg(kMaxPidBytes >> 20) +
-                     advice);
-            break;
+            return failure(
+                QStringLiteral("too large"),
+                QStringLiteral("The file %1 is larger than %2 MB, and no PID file is that large: "
+                               "it is no PID file.")
+                        .arg(file)
+                        .arg(kMaxPidBytes >> 20) +
+                    advice);
     }
     return bytes;
 }
@@ -175,8 +172,20 @@ bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support
         if (keptRestrictions && reader) *keptRestrictions = reader->KeptRestrictions();
     });
     QString step = QStringLiteral("Opening");
+    // The import's failure, at the step the reader had reached, in the box.
+    const auto failed = [&](const Failure& error) {
+        if (error.kind() == Failure::Kind::Stopped) return false;
+        if (reader) step = reader->Step();
+        const QString message = error.kind() == Failure::Kind::PidReadFailure
+                                    ? error.WithStep(CutForBox(step)).Message()
+                                    : error.Message();
+        report.Tell(message, MsgIcon::Critical, kAbortTitle);
+        return false;
+    };
     try {
-        owner = std::make_unique<PidSectionReader>(into, ReadWholeFile(access, path), rollback,
+        Expected<QByteArray> bytes = ReadWholeFile(access, path);
+        if (!bytes) return failed(bytes.Error());
+        owner = std::make_unique<PidSectionReader>(into, std::move(bytes).Value(), rollback,
                                                    decisions, refusals, privilegeMode);
         reader = owner.get();
         // A file cut short: decided before anything changes, and refusing leaves the document
@@ -204,18 +213,14 @@ bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support
                       Variant(notes + QStringLiteral("\r\n") + ImportNote(importedAt)));
         QString main = QStringLiteral("MAIN");
         SelectNetlist(into, main, report);
-        if (!LoadSupportLists(into, support, report)) return false;
+        const Expected<bool> loaded = LoadSupportLists(into, support, report);
+        if (!loaded) return failed(loaded.Error());
+        if (!*loaded) return false;
         refusals.Say(report);
         TellWhatTheImportLeftToDo(into, *reader, report);
         return true;
-    } catch (const DocumentFormatError& error) {
-        if (error.kind() == DocumentFormatError::Kind::Stopped) return false;
-        if (reader) step = reader->Step();
-        const QString message = error.kind() == DocumentFormatError::Kind::PidReadFailure
-                                    ? error.WithStep(CutForBox(step)).Message()
-                                    : error.Message();
-        report.Tell(message, MsgIcon::Critical, kAbortTitle);
-        return false;
+    } catch (const Failure& error) {
+        return failed(error);
     } catch (...) {
         // Anything else on the way (memory, a table's own failure) ends in the same box.
         LogCaughtException("reading a PID file");

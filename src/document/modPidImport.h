@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Expected.h"
+
 class Document;
 class QDateTime;
 class FileAccess;
@@ -38,7 +40,6 @@ bool NetlistNameExists(const Document& document, const QString& name);
 
 // The support lists a document needs: the instruction list, then the component and macro
 // libraries when they are empty, their messages told into `report`. False after the instruction
-// list's own message; a library that
-// cannot be loaded is thrown as the import's failure (DocumentFormatError, PidReadFailure), its
-// cause the library's problem.
-bool LoadSupportLists(Document& document, SupportFiles& support, MessageReport& report);
+// list's own message; a library that cannot be loaded is the import's failure (PidReadFailure),
+// its cause the library's problem.
+Expected<bool> LoadSupportLists(Document& document, SupportFiles& support, MessageReport& report);

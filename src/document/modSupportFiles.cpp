@@ -114,13 +114,10 @@ QString MacroProblemsMessage(const QString& fileName, const QList<MacroLineProbl
     return text;
 }
 
-SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes, QString* reason) {
+Expected<SupportFileRead> ReadSupportFile(const QString& path, QByteArray& bytes) {
     using Read = RegularFileReader::Result;
     bytes.clear();
-    auto failed = [reason](const QString& why) {
-        if (reason) *reason = why;
-        return SupportFileRead::Failed;
-    };
+    auto failed = [](const QString& why) { return Failure::Said(why); };
     RegularFileReader reader(kMaxSupportFileBytes);
     switch (reader.Read(NativeName(path).toStdString(), bytes)) {
         case Read::Done:

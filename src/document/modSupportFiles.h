@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Expected.h"
+
 // Reading the support files of the program folder: VORN.SQI (sequence instruction list, fixed
 // 85-byte records), VORN.DEV (component library) and VORN.MAC (macro library), both text with
 // comma-separated fields. The parsers work on the file's bytes (Windows-1252) and answer plain
@@ -96,12 +98,12 @@ QString MacroProblemsMessage(const QString& fileName, const QList<MacroLineProbl
 
 // --- reading ---
 
-enum class SupportFileRead { Read, Missing, Failed };
+enum class SupportFileRead { Read, Missing };
 
 // Reads a support file read-only; a missing file is Missing (an empty list), never created.
 // Only a regular file of a size no support file reaches is read: a named pipe is not waited on.
-// On Failed, *reason (when given) says why in the user's words.
-SupportFileRead ReadSupportFile(const QString& path, QByteArray& bytes, QString* reason = nullptr);
+// A file that cannot be read is a failure whose headline says why in the user's words.
+Expected<SupportFileRead> ReadSupportFile(const QString& path, QByteArray& bytes);
 
 // --- document reader helper ---
 

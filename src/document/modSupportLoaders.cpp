@@ -40,28 +40,28 @@ QString ContentsOf(const QString& name) {
 // Reads a support file of the program folder; a missing file reads as no bytes, which give an
 // empty list. A missing or unreadable file's problem is remembered for the compile (a file
 // read well clears it).
-SupportFileRead ReadProgramFile(SupportFiles& support, const QString& name, QByteArray& bytes) {
+Expected<SupportFileRead> ReadProgramFile(SupportFiles& support, const QString& name,
+                                          QByteArray& bytes) {
     const QString folder = QDir::toNativeSeparators(Paths::ProgramDir());
     SupportFileCache* cache = support.cache;
     SupportFileCache::File file;
     if (cache && cache->files.contains(name)) {
         file = cache->files.value(name);
     } else {
-        file.read = ReadSupportFile(Paths::ProgramFile(name), file.bytes, &file.reason);
+        file.read = ReadSupportFile(Paths::ProgramFile(name), file.bytes);
         if (cache) cache->files.insert(name, file);
     }
     bytes = file.bytes;
-    const SupportFileRead read = file.read;
-    const QString& reason = file.reason;
+    const Expected<SupportFileRead>& read = file.read;
     QHash<QString, QString>& problems = support.problems.byName;
-    if (read == SupportFileRead::Read) {
+    if (!read) {
+        problems.insert(name, QStringLiteral("%1 in the program folder %2 could not be read: %3.")
+                                  .arg(name, folder, read.Error().Message()));
+    } else if (*read == SupportFileRead::Read) {
         problems.remove(name);
-    } else if (read == SupportFileRead::Missing) {
+    } else {
         problems.insert(
             name, QStringLiteral("%1 was not found in the program folder %2.").arg(name, folder));
-    } else {
-        problems.insert(name, QStringLiteral("%1 in the program folder %2 could not be read: %3.")
-                                  .arg(name, folder, reason));
     }
     return read;
 }
@@ -139,12 +139,12 @@ bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageRe
 
     const QString name = QStringLiteral("VORN.SQI");
     QByteArray bytes;
-    const SupportFileRead read = ReadProgramFile(support, name, bytes);
-    if (read == SupportFileRead::Failed) {
+    const Expected<SupportFileRead> read = ReadProgramFile(support, name, bytes);
+    if (!read) {
         TellOnce(support, name);  // the failure's own box says it
         return SequenceListFailed(report, support.problems.byName.value(name));
     }
-    if (read == SupportFileRead::Missing) TellSupportFile(support, report, name);
+    if (*read == SupportFileRead::Missing) TellSupportFile(support, report, name);
     const SequenceListParse parse =
         ParseOnce(support, &SupportFileCache::sequences, bytes, ParseSequenceList);
 
@@ -174,9 +174,9 @@ bool LoadDeviceList(Document& document, SupportFiles& support, MessageReport& re
     Collection<CComponent>& library = document.ComponentLibrary();
     const QString name = QStringLiteral("VORN.DEV");
     QByteArray bytes;
-    const SupportFileRead read = ReadProgramFile(support, name, bytes);
-    if (read != SupportFileRead::Read) TellSupportFile(support, report, name);
-    if (read == SupportFileRead::Failed) return false;
+    const Expected<SupportFileRead> read = ReadProgramFile(support, name, bytes);
+    if (!read || *read != SupportFileRead::Read) TellSupportFile(support, report, name);
+    if (!read) return false;
     const DeviceListParse parse =
         ParseOnce(support, &SupportFileCache::devices, bytes, ParseDeviceList);
     for (const ComponentRecord& r : parse.entries) {
@@ -196,9 +196,9 @@ bool LoadMacroList(Document& document, SupportFiles& support, MessageReport& rep
     Collection<CMacro>& library = document.MacroLibrary();
     const QString name = QStringLiteral("VORN.MAC");
     QByteArray bytes;
-    const SupportFileRead read = ReadProgramFile(support, name, bytes);
-    if (read != SupportFileRead::Read) TellSupportFile(support, report, name);
-    if (read == SupportFileRead::Failed) return false;
+    const Expected<SupportFileRead> read = ReadProgramFile(support, name, bytes);
+    if (!read || *read != SupportFileRead::Read) TellSupportFile(support, report, name);
+    if (!read) return false;
     const MacroListParse parse =
         ParseOnce(support, &SupportFileCache::macros, bytes, ParseMacroList);
     for (const MacroRecord& r : parse.entries) {

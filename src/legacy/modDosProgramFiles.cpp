@@ -151,7 +151,9 @@ bool SelectOrAddNetlist(Document& document, const QString& name, MessageReport& 
 // a sequence may name many sibling archives.
 void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const QString& archive) {
     const QString folder = import.SubFolder(name);
-    if (!folder.isEmpty()) UnpackArchive(import, archive, folder);
+    // A sibling that does not unpack leaves nothing in its folder; the import stops only when it
+    // passed its limit as a whole (its Refusal).
+    if (!folder.isEmpty()) static_cast<void>(UnpackArchive(import, archive, folder));
     if (!import.Refusal.isEmpty()) {
         ScratchFolder::RemoveTree(NativeName(folder));
         return;

@@ -442,14 +442,14 @@ bool ImportOldArchive(Document& into, QString& path, const Clock& clock,
                             [&into]() -> Document& { return into; });
 }
 
-bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QString& folder,
-                   QString* reason) {
+Expected<void> UnpackArchive(OldArchiveImport& import, const QString& archive,
+                             const QString& folder) {
     ArchiveUnpacker unpacker(import.UnpackedBytes);
     const bool unpacked = unpacker.Unpack(archive, folder);
     import.UnpackedBytes = unpacker.ImportBytes();
     if (unpacker.PassedImportLimit()) import.Refusal = unpacker.Reason();
-    if (reason) *reason = unpacker.Reason();
-    return unpacked;
+    if (!unpacked) return Failure::Said(unpacker.Reason());
+    return Success();
 }
 
 void TellImportNotSuccessful(MessageReport& told, const QString& archive, const QString& cause) {
@@ -501,9 +501,10 @@ QString RenamedArchiveCause(const OldArchiveImport& import) {
 }  // namespace
 
 QString UnzipAndReadCon(OldArchiveImport& import) {
-    QString reason;
-    if (!UnpackArchive(import, import.ArchivePath, import.MemberFolder(), &reason)) {
-        TellImportNotSuccessful(import.Told, import.ArchivePath, reason);
+    if (const Expected<void> unpacked =
+            UnpackArchive(import, import.ArchivePath, import.MemberFolder());
+        !unpacked) {
+        TellImportNotSuccessful(import.Told, import.ArchivePath, unpacked.Error().Message());
         return QString();
     }
     return ReadArchiveHeader(import);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "document/IOldArchiveImport.h"
+#include "platform/Expected.h"
 
 class Document;
 class Clock;
@@ -49,12 +50,12 @@ QString UnzipAndReadCon(OldArchiveImport& import);
 QString ReadArchiveHeader(OldArchiveImport& import);
 
 // Unpacks every member of `archive` into `folder` as ArchiveUnpacker does, counting its bytes
-// into the import's UnpackedBytes. True when every member was read; else nothing of it is left
-// in the folder and `reason` (when given) says why, in words that name the member and the limit
+// into the import's UnpackedBytes. A success when every member was read; else nothing of it is
+// left in the folder and the failure says why, in words that name the member and the limit
 // (the message above them names the archive) and never the temporary folders. When the import
 // as a whole passed its limit, its Refusal says so too.
-bool UnpackArchive(OldArchiveImport& import, const QString& archive, const QString& folder,
-                   QString* reason = nullptr);
+Expected<void> UnpackArchive(OldArchiveImport& import, const QString& archive,
+                             const QString& folder);
 // The warnings on members this system cannot import (.spt, .opt, .sq2), in that order, told
 // into the import's Told.
 void WarnUnsupportedDosFiles(OldArchiveImport& import);

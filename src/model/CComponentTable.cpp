@@ -53,23 +53,29 @@ void CComponentTable::FieldRules(FieldCheck& check) {
     const QString value = NullToString(check.fldData);
     // Unlike the other tables, a lookup that cannot be made is not a broken rule here: the
     // check ends and the caller learns that it failed.
-    try {
-        if (check.fld == colType) {
-            Document* document = OwningDocument();
-            if (!document) throw RuleLookupFailed{};
-            if (!ComponentExists(*document, value)) check.code = ValidationCode::NoComponent;
-        } else if (check.fld == colWire1 || check.fld == colWire2) {
-            WireRules(check, value);
+    if (check.fld == colType) {
+        Document* document = OwningDocument();
+        if (!document) {
+            check.code = kCheckFailed;
+        } else if (!ComponentExists(*document, value)) {
+            check.code = ValidationCode::NoComponent;
         }
-    } catch (const RuleLookupFailed&) {
-        check.code = kCheckFailed;
+    } else if (check.fld == colWire1 || check.fld == colWire2) {
+        WireRules(check, value);
     }
 }
 
 void CComponentTable::WireRules(FieldCheck& check, const QString& wire) {
-    const RecordArray& pins = RuleTable<CPinTable>().gridarray;
-    const RecordArray& splices = RuleTable<CSpliceTable>().gridarray;
-    const RecordArray& components = RuleTable<CComponentTable>().gridarray;
+    const CPinTable* pinTable = RuleTable<CPinTable>();
+    const CSpliceTable* spliceTable = pinTable ? RuleTable<CSpliceTable>() : nullptr;
+    const CComponentTable* componentTable = spliceTable ? RuleTable<CComponentTable>() : nullptr;
+    if (!componentTable) {
+        check.code = kCheckFailed;
+        return;
+    }
+    const RecordArray& pins = pinTable->gridarray;
+    const RecordArray& splices = spliceTable->gridarray;
+    const RecordArray& components = componentTable->gridarray;
     // The edited cell itself is not counted; the row's other wire cell is.
     const int32_t edited = EditedRow(check.optData1);
     const bool side1 = check.fld == colWire1;
@@ -85,8 +91,10 @@ void CComponentTable::WireRules(FieldCheck& check, const QString& wire) {
         return;
     }
     if (check.code != 0) return;
-    if (CountMatches(check.index, RuleTable<CWireTable>().gridarray, wire, CWireTable::colWire) ==
-        0) {
+    const CWireTable* wires = RuleTable<CWireTable>();
+    if (!wires) {
+        check.code = kCheckFailed;
+    } else if (CountMatches(check.index, wires->gridarray, wire, CWireTable::colWire) == 0) {
         check.code = ValidationCode::NoWire;
     }
 }

@@ -202,14 +202,12 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
     const int32_t excluded = EditedRow(check.optData1);
     switch (check.fld) {
         case colTestPoint:
-            if (check.code == Valid && Rule([&] { return !CheckTestPoint(check.optData2); })) {
+            if (check.code == Valid && !CheckTestPoint(check.optData2)) {
                 check.code = ValidationCode::InvalidTestPoint;
             }
-            if (check.code == Valid && Rule([&] {
-                    return CountMatches(check.index, gridarray, NullToString(check.optData2),
-                                        colTestPoint, std::nullopt, 0, std::nullopt, 0,
-                                        excluded) > 0;
-                })) {
+            if (check.code == Valid &&
+                CountMatches(check.index, gridarray, NullToString(check.optData2), colTestPoint,
+                             std::nullopt, 0, std::nullopt, 0, excluded) > 0) {
                 check.code = ValidationCode::DuplicateTestPoint;
             }
             break;
@@ -219,11 +217,9 @@ void CFixtureTable::FieldRules(FieldCheck& check) {
             }
             break;
         case colPin:
-            if (check.code == Valid && Rule([&] {
-                    return CountMatches(check.index, gridarray, NullToString(check.optData2),
-                                        colConnector, NullToString(check.fldData), colPin,
-                                        std::nullopt, 0, excluded) > 0;
-                })) {
+            if (check.code == Valid &&
+                CountMatches(check.index, gridarray, NullToString(check.optData2), colConnector,
+                             NullToString(check.fldData), colPin, std::nullopt, 0, excluded) > 0) {
                 check.code = ValidationCode::DuplicateConnectorPin;
             }
             break;

@@ -70,19 +70,16 @@ void CGroupTable::FieldRules(FieldCheck& check) {
         const QString connector = NullToString(check.optData2);
         const int32_t row = EditedRow(check.optData1);
         // No pin left for a further row of this connector.
-        const bool full = Rule([&] {
-            const int32_t pins = connector.isEmpty() ? 999 : RuleMaxPins(connector, check.index);
-            return CountMatches(check.index, gridarray, connector, colConnector, std::nullopt, 0,
-                                std::nullopt, 0, row) >= pins;
-        });
+        const std::optional<int32_t> pins =
+            connector.isEmpty() ? 999 : RuleMaxPins(connector, check.index);
+        const bool full = !pins || CountMatches(check.index, gridarray, connector, colConnector,
+                                                std::nullopt, 0, std::nullopt, 0, row) >= *pins;
         if (full) {
             check.code = ValidationCode::TooManyPins;
             return;
         }
-        const bool duplicate = Rule([&] {
-            return CountMatches(check.index, gridarray, connector, colConnector, value, colPin,
-                                std::nullopt, 0, row) > 0;
-        });
+        const bool duplicate = CountMatches(check.index, gridarray, connector, colConnector, value,
+                                            colPin, std::nullopt, 0, row) > 0;
         if (duplicate) check.code = ValidationCode::DuplicateConnectorPin;
     }
 }

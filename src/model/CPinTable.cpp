@@ -103,18 +103,16 @@ void CPinTable::FieldRules(FieldCheck& check) {
 
     if (check.fld == colPin) {
         const QString connector = NullToString(check.optData2);
-        if (Rule([&] { return IsPinUnconnectedElsewhere(connector, value, row, check.index); })) {
+        if (IsPinUnconnectedElsewhere(connector, value, row, check.index)) {
             check.code = ValidationCode::PinUnconnectedElsewhere;
             return;
         }
         // Distinct pins of the connector (letter case ignored), the entered one counted when
         // the row is new, against its pin count.
-        const bool tooMany = Rule([&] {
-            const int32_t pins = RuleMaxPins(connector, check.index);
-            const int16_t flag = int16_t(row < 1 ? 0 : (row > 32767 ? 32767 : row));
-            return CountDistinct(check.index, gridarray, connector, colConnector, value, colPin,
-                                 flag) > pins;
-        });
+        const std::optional<int32_t> pins = RuleMaxPins(connector, check.index);
+        const int16_t flag = int16_t(row < 1 ? 0 : (row > 32767 ? 32767 : row));
+        const bool tooMany = !pins || CountDistinct(check.index, gridarray, connector, colConnector,
+                                                    value, colPin, flag) > *pins;
         if (tooMany) {
             check.code = ValidationCode::TooManyPins;
             return;
@@ -138,35 +136,31 @@ void CPinTable::FieldRules(FieldCheck& check) {
         // A wire has two ends: its uses in other pin rows, splices and component sides.
         using Table = CWireUses::Table;
         CWireUses uses(check.index);
-        const bool usedTwice = Rule([&] {
-            const RecordArray& splices = RuleTable<CSpliceTable>().gridarray;
-            const RecordArray& components = RuleTable<CComponentTable>().gridarray;
+        const CSpliceTable* splices = RuleTable<CSpliceTable>();
+        const CComponentTable* components = splices ? RuleTable<CComponentTable>() : nullptr;
+        if (components) {
             uses.Add(Table::Pins, gridarray, colWire, row)
-                .Add(Table::Splices, splices, CSpliceTable::colWire)
-                .Add(Table::Components, components, CComponentTable::colWire1)
-                .Add(Table::Components, components, CComponentTable::colWire2);
-            return !none && uses.Count(value) >= 2;
-        });
+                .Add(Table::Splices, splices->gridarray, CSpliceTable::colWire)
+                .Add(Table::Components, components->gridarray, CComponentTable::colWire1)
+                .Add(Table::Components, components->gridarray, CComponentTable::colWire2);
+        }
+        const bool usedTwice = !components || (!none && uses.Count(value) >= 2);
         if (usedTwice) {
             check.code = ValidationCode::WireUsedTwice;
             check.cause = uses.Describe(value);
             return;
         }
-        const bool sameRow = Rule([&] {
-            return CountMatches(check.index, gridarray, connector, colConnector, pin, colPin, value,
-                                colWire, row) > 0;
-        });
+        const bool sameRow = CountMatches(check.index, gridarray, connector, colConnector, pin,
+                                          colPin, value, colWire, row) > 0;
         if (sameRow) {
             check.code = ValidationCode::PinWireExists;
             return;
         }
         // Unconnecting a pin that other rows give wires.
-        const bool hasWire = Rule([&] {
-            return none &&
-                   CountMatches(check.index, gridarray, connector, colConnector, pin, colPin,
-                                std::nullopt, 0, row) > 0 &&
-                   !IsPinUnconnectedElsewhere(connector, pin, row, check.index);
-        });
+        const bool hasWire = none &&
+                             CountMatches(check.index, gridarray, connector, colConnector, pin,
+                                          colPin, std::nullopt, 0, row) > 0 &&
+                             !IsPinUnconnectedElsewhere(connector, pin, row, check.index);
         if (hasWire) {
             check.code = ValidationCode::PinHasWire;
             return;

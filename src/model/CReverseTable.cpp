@@ -66,10 +66,8 @@ void CReverseTable::FieldRules(FieldCheck& check) {
 void CReverseTable::EndRules(FieldCheck& check, const QString& pin, int32_t connectorCol,
                              int32_t pinCol) {
     const QString connector = NullToString(check.optData2);
-    if (check.code == 0 && Rule([&] {
-            return CountMatches(check.index, gridarray, connector, connectorCol, pin, pinCol,
-                                std::nullopt, 0, EditedRow(check.optData1)) > 0;
-        })) {
+    if (check.code == 0 && CountMatches(check.index, gridarray, connector, connectorCol, pin,
+                                        pinCol, std::nullopt, 0, EditedRow(check.optData1)) > 0) {
         check.code = ValidationCode::DuplicateConnectorPin;
     }
     if (check.code == 0 && connector == NullToString(check.optData3) &&

@@ -30,15 +30,16 @@ void CSpliceTable::FieldRules(FieldCheck& check) {
     // This rule runs whatever the definition answered and replaces its code.
     using Table = CWireUses::Table;
     CWireUses uses(check.index);
-    const bool usedTwice = Rule([&] {
-        const RecordArray& pins = RuleTable<CPinTable>().gridarray;
-        const RecordArray& components = RuleTable<CComponentTable>().gridarray;
-        uses.Add(Table::Pins, pins, CPinTable::colWire)
+    const CPinTable* pins = RuleTable<CPinTable>();
+    const CComponentTable* components = pins ? RuleTable<CComponentTable>() : nullptr;
+    if (components) {
+        uses.Add(Table::Pins, pins->gridarray, CPinTable::colWire)
             .Add(Table::Splices, gridarray, colWire, ExcludedRow(check.optData1))
-            .Add(Table::Components, components, CComponentTable::colWire1)
-            .Add(Table::Components, components, CComponentTable::colWire2);
-        return wire != QStringLiteral("(none)") && uses.Count(wire) >= 2;
-    });
+            .Add(Table::Components, components->gridarray, CComponentTable::colWire1)
+            .Add(Table::Components, components->gridarray, CComponentTable::colWire2);
+    }
+    const bool usedTwice =
+        !components || (wire != QStringLiteral("(none)") && uses.Count(wire) >= 2);
     if (usedTwice) {
         check.code = ValidationCode::WireUsedTwice;
         check.cause = uses.Describe(wire);

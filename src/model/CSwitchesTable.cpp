@@ -112,16 +112,13 @@ void CSwitchesTable::FieldRules(FieldCheck& check) {
         if (NoConnectorNamed(value, check.index)) check.code = ValidationCode::NoConnector;
     } else if (check.fld == colSwitch) {
         // The same switch name twice in one connector; without a connector, in any.
-        const bool duplicate = Rule([&] {
-            const int32_t row = EditedRow(check.optData1);
-            if (check.optData2.IsEmpty() || check.optData2.IsNull()) {
-                return CountMatches(check.index, gridarray, value, colSwitch, std::nullopt, 0,
-                                    std::nullopt, 0, row) > 0;
-            }
-            return CountMatches(check.index, gridarray, value, colSwitch,
-                                NullToString(check.optData2), colConnector, std::nullopt, 0,
-                                row) > 0;
-        });
+        const int32_t row = EditedRow(check.optData1);
+        const bool duplicate = check.optData2.IsEmpty() || check.optData2.IsNull()
+                                   ? CountMatches(check.index, gridarray, value, colSwitch,
+                                                  std::nullopt, 0, std::nullopt, 0, row) > 0
+                                   : CountMatches(check.index, gridarray, value, colSwitch,
+                                                  NullToString(check.optData2), colConnector,
+                                                  std::nullopt, 0, row) > 0;
         if (duplicate) check.code = ValidationCode::DuplicateSwitch;
     }
 }

@@ -117,21 +117,12 @@ Document* CTable::HoldingDocument() const {
     return holder ? holder->OwningDocument() : nullptr;
 }
 
-CNetList& CTable::RuleNetlist() const {
-    if (!netlist_) throw RuleLookupFailed{};
-    return *netlist_;
-}
-
 CTable* CTable::LiveTable(const CNetList* netlist, int16_t tableIndex) {
     CTable* table = netlist ? netlist->GetTable(tableIndex) : nullptr;
     return table && !table->IsDestroyed() ? table : nullptr;
 }
 
-CTable& CTable::RuleTable(int16_t tableIndex) const {
-    CTable* table = LiveTable(&RuleNetlist(), tableIndex);
-    if (!table) throw RuleLookupFailed{};
-    return *table;
-}
+CTable* CTable::RuleTable(int16_t tableIndex) const { return LiveTable(netlist_, tableIndex); }
 
 int32_t CTable::EditedRow(const Variant& optData1) {
     if (optData1.IsEmpty() || optData1.IsNull() || !optData1.IsNumeric()) return -1;
@@ -143,30 +134,27 @@ int32_t CTable::EditedRow(const Variant& optData1) {
 void CTable::UniqueRule(FieldCheck& check, int32_t column) const {
     if (check.code != 0) return;
     const QString value = NullToString(check.fldData);
-    if (Rule([&] {
-            return CountMatchesExcluding(check.index, gridarray, value, column, check.optData1) > 0;
-        })) {
+    if (CountMatchesExcluding(check.index, gridarray, value, column, check.optData1) > 0) {
         check.code = ValidationCode::NotUnique;
     }
 }
 
 bool CTable::NoConnectorNamed(const QString& name, CellMatchIndex* index) const {
-    return Rule([&] {
-        return CountMatches(index, RuleTable<CConnectorTable>().gridarray, name,
-                            CConnectorTable::colConnector) == 0;
-    });
+    const CConnectorTable* connectors = RuleTable<CConnectorTable>();
+    return !connectors ||
+           CountMatches(index, connectors->gridarray, name, CConnectorTable::colConnector) == 0;
 }
 
 bool CTable::NoWireNamed(const QString& name, CellMatchIndex* index) const {
-    return Rule([&] {
-        return CountMatches(index, RuleTable<CWireTable>().gridarray, name, CWireTable::colWire) ==
-               0;
-    });
+    const CWireTable* wires = RuleTable<CWireTable>();
+    return !wires || CountMatches(index, wires->gridarray, name, CWireTable::colWire) == 0;
 }
 
-int32_t CTable::RuleMaxPins(const QString& connector, CellMatchIndex* index) const {
+std::optional<int32_t> CTable::RuleMaxPins(const QString& connector, CellMatchIndex* index) const {
+    CConnectorTable* connectors = RuleTable<CConnectorTable>();
+    if (!connectors) return std::nullopt;
     bool ok = true;
-    const int32_t pins = RuleTable<CConnectorTable>().GetMaxPins(connector, &ok, index);
-    if (!ok) throw RuleLookupFailed{};
+    const int32_t pins = connectors->GetMaxPins(connector, &ok, index);
+    if (!ok) return std::nullopt;
     return pins;
 }

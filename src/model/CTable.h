@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "model/ColumnHeadings.h"
@@ -19,10 +20,6 @@
 class CellMatchIndex;
 class CNetList;
 class Document;
-
-// Thrown inside a check when a rule cannot consult what it needs (no own netlist, a table
-// already destroyed). Rule() turns it into a broken rule; it never leaves a check.
-struct RuleLookupFailed {};
 
 // The protocol every one of the fifteen table classes shares. Generic callers (readers,
 // writers, PID, import, editors, reports, compile driver) use it directly; each class adds its
@@ -216,25 +213,13 @@ protected:
     virtual void DropTableReferences() {}
 
     // --- helpers for the rules ---
-    // The netlist whose tables the rules consult: the table's own, whichever netlist is
-    // current; throws RuleLookupFailed when the table has none.
-    CNetList& RuleNetlist() const;
-    // A table of the own netlist by TableIndex; throws RuleLookupFailed when it is missing or
-    // destroyed.
-    CTable& RuleTable(int16_t tableIndex) const;
+    // A table of the table's own netlist (whichever netlist is current) by TableIndex; nullptr
+    // when the table has no netlist, or the table is missing or destroyed. A rule that cannot
+    // consult its table counts as broken.
+    CTable* RuleTable(int16_t tableIndex) const;
     template <class T>
-    T& RuleTable() const {
-        return static_cast<T&>(RuleTable(T::kTableIndex));
-    }
-    // Runs a rule's test: true when the rule is broken, which includes a test that cannot be
-    // made (a failed lookup counts as broken).
-    template <class Test>
-    static bool Rule(Test&& test) {
-        try {
-            return std::forward<Test>(test)();
-        } catch (const RuleLookupFailed&) {
-            return true;
-        }
+    T* RuleTable() const {
+        return static_cast<T*>(RuleTable(T::kTableIndex));
     }
     // The edited row given as optData1: its number, or -1 (no row left out) when it is Empty,
     // Null, 0 or not a number.
@@ -247,9 +232,9 @@ protected:
     bool NoConnectorNamed(const QString& name, CellMatchIndex* index) const;
     // The same for the own netlist's wire table.
     bool NoWireNamed(const QString& name, CellMatchIndex* index) const;
-    // The pin count of a connector of the own netlist (CConnectorTable::GetMaxPins); throws
-    // RuleLookupFailed when the table cannot be consulted or the count is no number.
-    int32_t RuleMaxPins(const QString& connector, CellMatchIndex* index) const;
+    // The pin count of a connector of the own netlist (CConnectorTable::GetMaxPins); none when
+    // the table cannot be consulted or the count is no number.
+    std::optional<int32_t> RuleMaxPins(const QString& connector, CellMatchIndex* index) const;
 
 private:
     // What the last checks told: their boxes, and the cause line of the last refusal.

@@ -280,7 +280,9 @@ void CTableLayout::LoadTableDefaults() {
     // Read as the other support files are: a named pipe there is not waited on.
     QByteArray bytes;
     QList<double> numbers;
-    if (ReadSupportFile(Paths::ProgramFile(kDefaultsFile), bytes) == SupportFileRead::Read) {
+    const Expected<SupportFileRead> read =
+        ReadSupportFile(Paths::ProgramFile(kDefaultsFile), bytes);
+    if (read && *read == SupportFileRead::Read) {
         numbers = DefaultNumbers(bytes);
     }
     const double mainWidth = MainWidth();

@@ -271,6 +271,45 @@ TEST_F(CompileRunTest, ACellThatIsNoNumberFailsTheRunAndKeepsEveryNetlist) {
         QStringLiteral("(the Connectors table of netlist MAIN, row 1)")));
 }
 
+// A call of the control refused outside the tables' feed ends the run at the same box, naming
+// the member, with no totals after it; a refused option is left out and the compile goes on.
+TEST_F(CompileRunTest, ARefusedCallOfTheRunEndsItAtItsBoxAndARefusedOptionDoesNot) {
+    const struct {
+        const char* member;
+        bool ends;
+    } cases[] = {
+        {"EventsEnabled", true},   {"ResetNetList", true}, {"DoCompile", true},
+        {"SequentialBuild", true}, {"TotalErrors", true},  {"DwellTime", false},
+        {"ProgramLabel", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        SetUp();
+        Script().totalErrors = 0;
+        Script().failing = {c.member};
+        const QString refused =
+            QStringLiteral("The compiler did not accept %1 (status 0x").arg(c.member);
+        PromptScript prompts;
+        if (c.ends) prompts.ExpectMessage(MsgResult::OK, refused, MsgIcon::Exclamation);
+        auto w = Run();
+        prompts.Finish();
+        if (c.ends) {
+            ASSERT_FALSE(prompts.Boxes().empty());
+            EXPECT_TRUE(prompts.Boxes().at(0).text.startsWith(
+                QStringLiteral("Compilation Failed!\r\n") + refused))
+                << prompts.Boxes().at(0).text.toStdString();
+            EXPECT_FALSE(w->StatusText().contains(QStringLiteral("Errors: ")))
+                << w->StatusText().toStdString();
+        } else {
+            EXPECT_EQ(Script().Calls({"DoCompile"}), Calls{"DoCompile()"});
+            EXPECT_TRUE(w->StatusText().contains(QStringLiteral("Errors: 0")))
+                << w->StatusText().toStdString();
+        }
+        w.reset();
+        TearDown();
+    }
+}
+
 TEST_F(CompileRunTest, AFailedCellNamesNetlistAndColumnAndTheWindowKeepsTheTotals) {
     const struct {
         const char* name;

@@ -51,7 +51,8 @@ protected:
     // A created control whose files go to the scratch folder.
     std::unique_ptr<CompilerControl> Make() {
         auto c = std::make_unique<CompilerControl>(libraries);
-        EXPECT_TRUE(c->Create()) << c->ErrorText().toStdString();
+        const Expected<void> created = c->Create();
+        EXPECT_TRUE(created) << created.Error().Message().toStdString();
         c->SetProperty(WVCOMP_DISPID_ProgramPath, work);
         return c;
     }
@@ -170,8 +171,10 @@ TEST_F(Adapter, WithoutAHandlerTheControlShowsNoBox) {
 
 TEST_F(Adapter, UnknownOrUncreatableClasses) {
     CompilerControl c(libraries);
-    EXPECT_FALSE(c.Create(QStringLiteral("NOT.Registered.1")));
-    EXPECT_FALSE(c.ErrorText().isEmpty());
+    const Expected<void> unknown = c.Create(QStringLiteral("NOT.Registered.1"));
+    ASSERT_FALSE(unknown);
+    EXPECT_TRUE(
+        unknown.Error().Message().startsWith(QStringLiteral("NOT.Registered.1 is not registered")));
     EXPECT_FALSE(c.Create(QStringLiteral("WVCOMP.WVCompPropPage.1")));
     qint32 status = 0;
     EXPECT_FALSE(c.Call(WVCOMP_DISPID_Reset, {}, &status).isValid());
@@ -200,12 +203,14 @@ TEST_F(Adapter, FindsWhatTheLibraryRegisteredItself) {
     auto reg = reinterpret_cast<Fn>(lib.resolve("DllRegisterServer"));
     ASSERT_TRUE(reg);
     ASSERT_EQ(reg(), 0);
-    QString clsid;
-    EXPECT_EQ(CompilerControl::RegisteredLibrary(QStringLiteral("WVCOMP.WVCompCtrl.1"), &clsid),
-              QFileInfo(kLibrary).canonicalFilePath());
-    EXPECT_EQ(clsid, QStringLiteral("{2CBCDA07-F24E-11D1-BB99-444553540000}"));
+    const Expected<CompilerControl::Registration> registered =
+        CompilerControl::Registered(QStringLiteral("WVCOMP.WVCompCtrl.1"));
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(registered->library, QFileInfo(kLibrary).canonicalFilePath());
+    EXPECT_EQ(registered->clsid, QStringLiteral("{2CBCDA07-F24E-11D1-BB99-444553540000}"));
     CompilerControl c(libraries);
-    EXPECT_TRUE(c.Create()) << c.ErrorText().toStdString();
+    const Expected<void> created = c.Create();
+    EXPECT_TRUE(created) << created.Error().Message().toStdString();
 }
 
 }  // namespace

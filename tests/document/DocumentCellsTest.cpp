@@ -43,13 +43,13 @@ TEST(DocumentCells, CellsBecomeFields) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        DocValue out;
-        QString why;
-        EXPECT_EQ(DocumentCells::ToField(c.cell, c.kind, &out, &why), c.ok);
+        const Expected<DocValue> out = DocumentCells::ToField(c.cell, c.kind);
+        EXPECT_EQ(out.Ok(), c.ok);
         if (c.ok) {
-            EXPECT_EQ(out, c.expected);
+            EXPECT_EQ(*out, c.expected);
         } else {
-            EXPECT_FALSE(why.isEmpty());
+            EXPECT_EQ(out.Error().kind(), Failure::Kind::WriteFailure);
+            EXPECT_FALSE(out.Error().Detail().isEmpty());
         }
     }
 }

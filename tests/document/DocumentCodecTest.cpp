@@ -59,19 +59,21 @@ const QString& TextAt(const DocRecord& record, int field) {
 }
 
 std::optional<DocumentImage> ParseOk(const QByteArray& bytes) {
-    DocumentFormatError error;
-    std::optional<DocumentImage> image = DocumentCodec::Parse(bytes, &error);
-    EXPECT_TRUE(image.has_value())
-        << error.Message().toStdString() << " / " << error.Detail().toStdString();
-    return image;
+    Expected<DocumentImage> image = DocumentCodec::Parse(bytes);
+    if (!image) {
+        ADD_FAILURE() << image.Error().Message().toStdString() << " / "
+                      << image.Error().Detail().toStdString();
+        return std::nullopt;
+    }
+    return std::move(image).Value();
 }
 
 DocumentFormatError ParseFails(const QByteArray& bytes) {
-    DocumentFormatError error;
-    std::optional<DocumentImage> image = DocumentCodec::Parse(bytes, &error);
-    EXPECT_FALSE(image.has_value());
-    EXPECT_NE(error.kind(), DocumentFormatError::Kind::None);
-    return error;
+    const Expected<DocumentImage> image = DocumentCodec::Parse(bytes);
+    EXPECT_FALSE(image.Ok());
+    if (image) return DocumentFormatError();
+    EXPECT_NE(image.Error().kind(), DocumentFormatError::Kind::None);
+    return image.Error();
 }
 
 QByteArray Serialize(const DocumentImage& image) {
@@ -243,8 +245,7 @@ TEST(DocumentCodec, TruncationsFailWithTheStepText) {
         }
         // Every other cut before the end record's header is complete fails as well.
         for (qsizetype cut = 0; cut < endOfEnd; ++cut) {
-            DocumentFormatError error;
-            EXPECT_FALSE(DocumentCodec::Parse(bytes.left(cut), &error)) << cut;
+            const DocumentFormatError error = ParseFails(bytes.left(cut));
             EXPECT_EQ(error.kind(), DocumentFormatError::Kind::ReadFailure) << cut;
             EXPECT_TRUE(error.Message().startsWith("Error reading file at ")) << cut;
         }

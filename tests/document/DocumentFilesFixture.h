@@ -85,8 +85,8 @@ inline QString FieldText(const DocValue& v) {
 
 // Where two document files part: the first block or record that differs, for failure output.
 inline std::string Difference(const QByteArray& a, const QByteArray& b) {
-    std::optional<DocumentImage> x = DocumentCodec::Parse(a, nullptr);
-    std::optional<DocumentImage> y = DocumentCodec::Parse(b, nullptr);
+    Expected<DocumentImage> x = DocumentCodec::Parse(a);
+    Expected<DocumentImage> y = DocumentCodec::Parse(b);
     if (!x || !y) return "a file does not parse";
     if (x->header.lastCompileDate != y->header.lastCompileDate ||
         x->header.changedSinceCompile != y->header.changedSinceCompile) {

@@ -87,8 +87,7 @@ TEST_F(DocumentFiles, TestParameterSetsAreNumberedByTheirRows) {
         }
         const QString out = dir_ + "/saved.qvf";
         ASSERT_TRUE(WriteDocument(out));
-        DocumentFormatError error;
-        std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(out), &error);
+        Expected<DocumentImage> image = DocumentCodec::Parse(ReadAll(out));
         ASSERT_TRUE(image);
         ASSERT_EQ(BlocksOfType(*image, 90).size(), 1u);
         const DocBlock& block = *BlocksOfType(*image, 90)[0];
@@ -194,7 +193,7 @@ TEST_F(DocumentFiles, StoredYesNoValuesGoBackAsTheyWere) {
     document.NetlistInfos().Item(2)->m_bComplete = true;
     document.AssemblyOrder().Item(1)->m_bOrdered = false;
     ASSERT_TRUE(WriteDocument(out));
-    const std::optional<DocumentImage> image = DocumentCodec::Parse(ReadAll(out), nullptr);
+    const Expected<DocumentImage> image = DocumentCodec::Parse(ReadAll(out));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->header.changedSinceCompile, -1);
     QList<int> stored;
@@ -290,7 +289,7 @@ TEST_F(DocumentFiles, TablesAtTheirMostRowsOpenAndSave) {
 
     const QString out = dir_ + "/limit-saved.qvf";
     ASSERT_TRUE(WriteDocument(out));
-    std::optional<DocumentImage> saved = DocumentCodec::Parse(ReadAll(out), nullptr);
+    Expected<DocumentImage> saved = DocumentCodec::Parse(ReadAll(out));
     ASSERT_TRUE(saved);
     int full = 0;
     for (const DocBlock& block : saved->blocks) {
@@ -352,7 +351,7 @@ TEST_F(DocumentFiles, TruncatedFileLeavesNoDocument) {
 
 TEST_F(DocumentFiles, EveryBlockBoundaryCutFailsCleanly) {
     const QByteArray bytes = Fixture("two_variants.qvf");
-    std::optional<DocumentImage> image = DocumentCodec::Parse(bytes, nullptr);
+    Expected<DocumentImage> image = DocumentCodec::Parse(bytes);
     ASSERT_TRUE(image);
     QByteArray prefix;
     QString why;

@@ -199,19 +199,23 @@ TEST(SplitAtSlash, Cases) {
 TEST(SupportFileRead, ReadOnlyAndNeverCreated) {
     const QString dir = TestEnv::NewTempDir();
     QByteArray bytes = "stale";
-    EXPECT_EQ(ReadSupportFile(dir + "/VORN.MAC", bytes), SupportFileRead::Missing);
+    EXPECT_EQ(ReadSupportFile(dir + "/VORN.MAC", bytes).ValueOr(SupportFileRead::Read),
+              SupportFileRead::Missing);
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_FALSE(QFile::exists(dir + "/VORN.MAC"));
 
     ASSERT_TRUE(QDir().mkpath(dir + "/VORN.DEV"));
-    EXPECT_EQ(ReadSupportFile(dir + "/VORN.DEV", bytes), SupportFileRead::Failed);
+    const Expected<SupportFileRead> folder = ReadSupportFile(dir + "/VORN.DEV", bytes);
+    ASSERT_FALSE(folder);
+    EXPECT_EQ(folder.Error().Message(), QStringLiteral("it is a folder, not a file"));
 
     QFile file(dir + "/VORN.SQI");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(Records(2));
     file.close();
     ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner));
-    EXPECT_EQ(ReadSupportFile(dir + "/VORN.SQI", bytes), SupportFileRead::Read);
+    EXPECT_EQ(ReadSupportFile(dir + "/VORN.SQI", bytes).ValueOr(SupportFileRead::Missing),
+              SupportFileRead::Read);
     EXPECT_EQ(bytes, Records(2));
 }
 

@@ -16,6 +16,12 @@
 
 namespace DocumentImageBytes {
 
+// True when `written` succeeded; else its reason in *why (when given).
+inline bool Written(const Expected<void>& written, QString* why) {
+    if (!written && why) *why = written.Error().Detail();
+    return written.Ok();
+}
+
 // A block header without a reserved text: Type, Version, reserved, Count, NetlistIndex and the
 // text's length.
 constexpr int kBlockHeaderSize = 12;
@@ -24,7 +30,7 @@ constexpr int kBlockHeaderSize = 12;
 // a block without a layout for its type and version, with more than 32767 records, a record
 // of other fields than the layout's, or a text longer than 65535 bytes.
 inline bool EncodeHeader(const DocFileHeader& header, QByteArray* out, QString* why) {
-    return DocumentByteWriter(out).FileHeader(header, why);
+    return Written(DocumentByteWriter(out).FileHeader(header), why);
 }
 
 inline bool EncodeBlock(const DocBlock& block, QByteArray* out, QString* why) {
@@ -54,8 +60,10 @@ inline bool EncodeBlock(const DocBlock& block, QByteArray* out, QString* why) {
     bool ok = true;
     {
         DocumentByteWriter w(out);
-        ok = w.BlockHeader(block.type, block.version, block.reserved, qint16(block.records.size()),
-                           block.netlistIndex, block.reservedText, why);
+        ok = Written(
+            w.BlockHeader(block.type, block.version, block.reserved, qint16(block.records.size()),
+                          block.netlistIndex, block.reservedText),
+            why);
         for (qsizetype r = 0; ok && r < block.records.size(); ++r) {
             const DocRecord& record = block.records[r];
             if (record.size() != qsizetype(kinds.size())) {
@@ -70,7 +78,7 @@ inline bool EncodeBlock(const DocBlock& block, QByteArray* out, QString* why) {
                 break;
             }
             for (qsizetype f = 0; ok && f < record.size(); ++f) {
-                ok = w.Field(kinds[size_t(f)], record[f], why);
+                ok = Written(w.Field(kinds[size_t(f)], record[f]), why);
             }
         }
     }
@@ -82,7 +90,7 @@ inline bool EncodeBlock(const DocBlock& block, QByteArray* out, QString* why) {
 inline bool EncodeEnd(const DocEndRecord& end, const QByteArray& program, QByteArray* out,
                       QString* why) {
     DocumentByteWriter w(out);
-    if (!w.EndHeader(end, why)) return false;
+    if (!Written(w.EndHeader(end), why)) return false;
     w.Bytes(program);
     return true;
 }

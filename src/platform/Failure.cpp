@@ -1,15 +1,13 @@
-#include "document/DocumentFormatError.h"
+#include "platform/Failure.h"
 
-DocumentFormatError DocumentFormatError::ReadFailure(const QString& step, const QString& detail,
-                                                     qsizetype offset) {
-    DocumentFormatError e = AtStep(Kind::ReadFailure, step, detail);
+Failure Failure::ReadFailure(const QString& step, const QString& detail, qsizetype offset) {
+    Failure e = AtStep(Kind::ReadFailure, step, detail);
     e.offset_ = offset;
     return e;
 }
 
-DocumentFormatError DocumentFormatError::AtStep(Kind kind, const QString& step,
-                                                const QString& detail) {
-    DocumentFormatError e;
+Failure Failure::AtStep(Kind kind, const QString& step, const QString& detail) {
+    Failure e;
     e.kind_ = kind;
     e.step_ = step;
     e.detail_ = detail;
@@ -17,9 +15,9 @@ DocumentFormatError DocumentFormatError::AtStep(Kind kind, const QString& step,
     return e;
 }
 
-DocumentFormatError DocumentFormatError::Specific(Kind kind, const QString& step,
-                                                  const QString& message, qsizetype offset) {
-    DocumentFormatError e;
+Failure Failure::Specific(Kind kind, const QString& step, const QString& message,
+                          qsizetype offset) {
+    Failure e;
     e.kind_ = kind;
     e.step_ = step;
     e.message_ = message;
@@ -29,37 +27,41 @@ DocumentFormatError DocumentFormatError::Specific(Kind kind, const QString& step
     return e;
 }
 
-DocumentFormatError DocumentFormatError::Refused(const QString& message) {
+Failure Failure::Refused(const QString& message) {
     return Specific(Kind::Refused, QString(), message, 0);
 }
 
-DocumentFormatError DocumentFormatError::Stopped() {
-    DocumentFormatError e;
+Failure Failure::Said(const QString& message) {
+    return Specific(Kind::Said, QString(), message, 0);
+}
+
+Failure Failure::Stopped() {
+    Failure e;
     e.kind_ = Kind::Stopped;
     e.detail_ = QStringLiteral("stopped by the user");
     e.Refresh();
     return e;
 }
 
-DocumentFormatError DocumentFormatError::WithStep(const QString& step) const {
-    DocumentFormatError e = *this;
+Failure Failure::WithStep(const QString& step) const {
+    Failure e = *this;
     e.step_ = step;
     e.Refresh();
     return e;
 }
 
-DocumentFormatError& DocumentFormatError::Because(const QString& cause) {
+Failure& Failure::Because(const QString& cause) {
     cause_ = cause;
     Refresh();
     return *this;
 }
 
-DocumentFormatError& DocumentFormatError::Damaged(const QString& damage) {
+Failure& Failure::Damaged(const QString& damage) {
     damage_ = damage;
     return *this;
 }
 
-QString DocumentFormatError::Headline() const {
+QString Failure::Headline() const {
     switch (kind_) {
         case Kind::None:
         case Kind::Stopped:
@@ -77,13 +79,13 @@ QString DocumentFormatError::Headline() const {
     }
 }
 
-QString DocumentFormatError::Message() const {
+QString Failure::Message() const {
     const QString headline = Headline();
     if (cause_.isEmpty() || headline.isEmpty()) return headline;
     return headline + u'\n' + cause_;
 }
 
-void DocumentFormatError::Refresh() {
+void Failure::Refresh() {
     // Logs want the whole story: the message and what exactly went wrong.
     QString text = Message();
     if (!detail_.isEmpty() && detail_ != text) {
