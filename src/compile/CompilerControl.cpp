@@ -12,9 +12,9 @@
 #include "compile/CompilerLibraries.h"
 #include "compiler/WVComp.h"
 #include "platform/Cp1252.h"
-#include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegistrationFile.h"
 
 namespace {
@@ -164,7 +164,7 @@ struct CompilerControl::Handle {
                 continue;
             }
             text += Cp1252::Decode(line.sliced(plain, i - plain));
-            text += NameFromNative(*known);
+            text += SystemPath::FromNative(*known).Text();
             i += known->size();
             plain = i;
         }
@@ -216,7 +216,7 @@ QString CompilerControl::RegisteredLibrary(const QString& progId, QString* clsid
     if (registry.Load(file) != RegularFileReader::Result::Done) {
         if (problem) {
             *problem = QStringLiteral("The registration file %1 %2: it was not read.")
-                           .arg(NameFromNative(QByteArray::fromStdString(file)),
+                           .arg(SystemPath::FromNative(QByteArray::fromStdString(file)).Shown(),
                                 QString::fromStdString(registry.Problem()));
         }
         return QString();

@@ -1,10 +1,10 @@
 #include "compile/CompilerLibraries.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
 #include "platform/KindInTheWay.h"
+#include "platform/NativeName.h"
 
 CompilerLibraries::CompilerLibraries() = default;
 
@@ -20,7 +20,7 @@ WVDllGetClassObjectFn CompilerLibraries::Load(const QString& path, QString* erro
         *error = QStringLiteral(
                      "The compiler library %1 is %2, not a file: it was not loaded. Put the "
                      "compiler library in its place, or install the program again.")
-                     .arg(QDir::toNativeSeparators(path), kind);
+                     .arg(ShownName(path), kind);
         return nullptr;
     }
     auto lib = std::make_unique<QLibrary>(key);

@@ -25,13 +25,15 @@ qsizetype LastPartAt(QByteArrayView path) { return path.lastIndexOf('/') + 1; }
 
 SystemPath::SystemPath(const QString& text) : bytes_(NativeName(text)) {}
 
-SystemPath SystemPath::FromNative(QByteArray bytes) { return SystemPath(std::move(bytes), 0); }
+SystemPath SystemPath::FromNative(QByteArray bytes) {
+    SystemPath path;
+    path.bytes_ = std::move(bytes);
+    return path;
+}
 
 QString SystemPath::Text() const { return NameFromNative(bytes_); }
 
 QString SystemPath::Shown() const { return QString::fromUtf8(bytes_); }
-
-bool SystemPath::HasForeignBytes() const { return ::HasForeignBytes(Text()); }
 
 QString SystemPath::FileName() const {
     const QByteArrayView path = WithoutTrailingSlashes(bytes_);
@@ -43,12 +45,6 @@ QString SystemPath::BaseName() const {
     const QString name = FileName();
     const qsizetype dot = name.lastIndexOf(u'.');
     return dot < 0 ? name : name.left(dot);
-}
-
-QString SystemPath::Extension() const {
-    const QString name = FileName();
-    const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
 SystemPath SystemPath::Parent() const {

@@ -30,15 +30,11 @@ public:
 
     bool IsEmpty() const { return bytes_.isEmpty(); }
     bool IsAbsolute() const { return bytes_.startsWith('/'); }
-    // Whether a byte of it is no UTF-8 (Qt's own file classes cannot name it).
-    bool HasForeignBytes() const;
 
     // The last part, after the last "/" (trailing "/" left out); empty for the root.
     QString FileName() const;
     // FileName before its last "."; the whole name when it has none.
     QString BaseName() const;
-    // FileName after its last "."; empty when it has none.
-    QString Extension() const;
     // The folder that holds it: the text before the last part, "/" for a part of the root, "."
     // for a lone name; the root is its own folder.
     SystemPath Parent() const;
@@ -58,9 +54,7 @@ public:
     friend bool operator==(const SystemPath& a, const SystemPath& b) {
         return a.bytes_ == b.bytes_;
     }
-    friend bool operator<(const SystemPath& a, const SystemPath& b) { return a.bytes_ < b.bytes_; }
 
 private:
-    explicit SystemPath(QByteArray bytes, int) : bytes_(std::move(bytes)) {}
     QByteArray bytes_;
 };

@@ -12,9 +12,9 @@
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "platform/IniText.h"
-#include "platform/NativeName.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -348,7 +348,8 @@ TEST_F(SettingsStoreTest, WhatTheFileHeldAndIsNotChangedStaysByteForByte) {
         SettingsFile::Forget(path);
         if (!c.folder.isEmpty()) {
             EXPECT_EQ(
-                NativeName(SettingsStore::GetSetting("VORN-QEX", "User Settings", "PIDDirectory")),
+                SystemPath(SettingsStore::GetSetting("VORN-QEX", "User Settings", "PIDDirectory"))
+                    .Native(),
                 c.folder);
             // Saved as it was read (as the folders are, all at once): the file stays.
             ASSERT_TRUE(SettingsStore::SaveSetting(

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "TestEnv.h"
+#include "platform/NativeName.h"
 #include "platform/ScratchFolder.h"
 #include "platform/SystemPath.h"
 
@@ -26,21 +27,20 @@ TEST(SystemPath, PartsOfAPath) {
         const char* parent;
         const char* fileName;
         const char* baseName;
-        const char* extension;
     } cases[] = {
-        {"/home/u/JOB.qvf", "/home/u", "JOB.qvf", "JOB", "qvf"},
-        {"/home/u/bad\xff.qvf", "/home/u", "bad\xff.qvf", "bad\xff", "qvf"},
-        {"/d\xfe/x\x80", "/d\xfe", "x\x80", "x\x80", ""},
-        {"/top", "/", "top", "top", ""},
-        {"/", "/", "", "", ""},
-        {"/home/u/", "/home", "u", "u", ""},
-        {"/home//u", "/home", "u", "u", ""},
-        {"JOB.qvf", ".", "JOB.qvf", "JOB", "qvf"},
-        {"a/b.c.d", "a", "b.c.d", "b.c", "d"},
-        {"/a/../b", "/a/..", "b", "b", ""},
-        {"/a/..", "/a", "..", ".", ""},
-        {"/a/.hidden", "/a", ".hidden", "", "hidden"},
-        {"", "", "", "", ""},
+        {"/home/u/JOB.qvf", "/home/u", "JOB.qvf", "JOB"},
+        {"/home/u/bad\xff.qvf", "/home/u", "bad\xff.qvf", "bad\xff"},
+        {"/d\xfe/x\x80", "/d\xfe", "x\x80", "x\x80"},
+        {"/top", "/", "top", "top"},
+        {"/", "/", "", ""},
+        {"/home/u/", "/home", "u", "u"},
+        {"/home//u", "/home", "u", "u"},
+        {"JOB.qvf", ".", "JOB.qvf", "JOB"},
+        {"a/b.c.d", "a", "b.c.d", "b.c"},
+        {"/a/../b", "/a/..", "b", "b"},
+        {"/a/..", "/a", "..", "."},
+        {"/a/.hidden", "/a", ".hidden", ""},
+        {"", "", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -48,7 +48,6 @@ TEST(SystemPath, PartsOfAPath) {
         EXPECT_EQ(path.Parent().Native(), QByteArray(c.parent));
         EXPECT_EQ(SystemPath(path.FileName()).Native(), QByteArray(c.fileName));
         EXPECT_EQ(SystemPath(path.BaseName()).Native(), QByteArray(c.baseName));
-        EXPECT_EQ(SystemPath(path.Extension()).Native(), QByteArray(c.extension));
     }
 }
 
@@ -67,7 +66,7 @@ TEST(SystemPath, BytesComeBackThroughItsText) {
         SCOPED_TRACE(c.bytes.toStdString());
         const SystemPath path = SystemPath::FromNative(c.bytes);
         EXPECT_EQ(SystemPath(path.Text()).Native(), c.bytes);
-        EXPECT_EQ(path.HasForeignBytes(), c.foreign);
+        EXPECT_EQ(HasForeignBytes(path.Text()), c.foreign);
         EXPECT_EQ(path.Shown(), QString::fromUtf8(c.bytes));
         EXPECT_EQ(path.StdString(), c.bytes.toStdString());
         EXPECT_EQ(path.Parent().Join(path.FileName()), path);
@@ -119,6 +118,7 @@ TEST(SystemPath, AbsoluteAndCanonical) {
     ::close(fd);
     const SystemPath link = top.Join(Bytes("via\x80"));
     ASSERT_EQ(::symlink(folder.c_str(), link.c_str()), 0);
+    const auto unlinked = qScopeGuard([&] { ::unlink(link.c_str()); });
 
     EXPECT_EQ(link.Join(Bytes("bad\xff.qvf")).Canonical(), file);
     EXPECT_EQ(link.Join(Bytes("../jobs\xfe/./bad\xff.qvf")).Canonical(), file);
