@@ -16,10 +16,10 @@
 #include "model/SessionSettings.h"
 #include "model/UserFolders.h"
 #include "platform/FileAccess.h"
-#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemPath.h"
 #include "platform/widgets/MdiHost.h"
 #include "reports/rptSummary.h"
 #include "shell/CTableLayout.h"
@@ -43,14 +43,14 @@ constexpr std::size_t kMaxTemplateBytes = std::size_t{16} << 20;
 void CopyTemplate(const QString& shipped, const QString& provided) {
     QByteArray bytes;
     RegularFileReader reader(kMaxTemplateBytes);
-    if (reader.Read(NativeName(shipped).toStdString(), bytes) != RegularFileReader::Result::Done) {
+    if (reader.Read(SystemPath(shipped).StdString(), bytes) != RegularFileReader::Result::Done) {
         return;
     }
     // A start killed while it put the template there left its copy hidden: the shipped bytes,
     // nothing of the user's, so it goes. Any other file of that name is left alone.
-    const std::string target = NativeName(provided).toStdString();
+    const std::string target = SystemPath(provided).StdString();
     RegularFileWriter::LeftBehind(
-        NativeName(GetDirectory(provided)).toStdString(), {},
+        SystemPath(GetDirectory(provided)).StdString(), {},
         [&](const RegularFileWriter::Leftover& found) {
             QByteArray left;
             if (found.target == target && found.writer.empty() &&

@@ -9,7 +9,7 @@
 
 #include "app/CProgramSession.h"
 #include "app/SplashClosingPrompter.h"
-#include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 #include "shell/frmSplash.h"
 
 namespace {
@@ -59,6 +59,7 @@ std::unique_ptr<CProgramSession> Main(const QStringList& arguments, StartupClock
 
 QStringList CommandLineArguments(int argc, const char* const* argv) {
     QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments.append(NameFromNative(QByteArray(argv[i])));
+    for (int i = 1; i < argc; ++i)
+        arguments.append(SystemPath::FromNative(QByteArray(argv[i])).Text());
     return arguments;
 }

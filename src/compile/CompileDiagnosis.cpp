@@ -1,6 +1,5 @@
 #include "compile/CompileDiagnosis.h"
 
-#include <QDir>
 #include <QRegularExpression>
 
 #include "compile/CompileSource.h"
@@ -16,6 +15,7 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ QString CompileDiagnosis::Explain(const QString& message) {
         return Lines({QStringLiteral("The label job %1 is more than one label command takes: at "
                                      "most 98 lines of label data. Shorten the job in the label "
                                      "program, then compile again.")
-                          .arg(QDir::toNativeSeparators(labelJob_))});
+                          .arg(ShownName(labelJob_))});
     }
 
     if (message == QLatin1String("ERROR - Sequence Output")) {

@@ -1,6 +1,5 @@
 #include "compile/CompileLabelScan.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -17,6 +16,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/Paths.h"
+#include "platform/SystemPath.h"
 #include "stdfile/FileKind.h"
 
 namespace {
@@ -60,7 +60,7 @@ QString MissingJobCause(const QString& folder, const QString& job) {
                "There is no file %1.EJF in the label folder %2: put the label job "
                "there, or choose its folder as the Label File Location in the "
                "settings.")
-        .arg(job, QDir::toNativeSeparators(folder));
+        .arg(job, ShownName(folder));
 }
 
 // What stands in the place of a label job instead of a file, and what the user can do.
@@ -69,8 +69,7 @@ QString NotAJobCause(const QString& path) {
                "%1 is %2, not a label job file. Put the label job (.EJF) that the label "
                "program saved in its place, or choose the job's folder as the Label File "
                "Location in the settings.")
-        .arg(QDir::toNativeSeparators(path),
-             QString::fromStdString(FileKindAt(NativeName(path).toStdString())));
+        .arg(ShownName(path), QString::fromStdString(FileKindAt(SystemPath(path).StdString())));
 }
 
 }  // namespace

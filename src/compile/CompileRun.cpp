@@ -29,8 +29,8 @@
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
-#include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -380,7 +380,7 @@ void CompileRun::KnowProgramWritten() {
     // and Save read them.
     QByteArray bytes;
     RegularFileReader reader = ProgramFileReader();
-    if (reader.Read(NativeName(programFile_).toStdString(), bytes) !=
+    if (reader.Read(SystemPath(programFile_).StdString(), bytes) !=
         RegularFileReader::Result::Done) {
         LogSkipped(QStringLiteral("The program written"),
                    QStringLiteral("%1 cannot be read back").arg(programFile_));

@@ -10,8 +10,9 @@
 #include "compile/CompilerLibraries.h"
 #include "compiler/WVComp.h"
 #include "platform/Cp1252.h"
-#include "platform/NativeName.h"
+#include "platform/Paths.h"
 #include "platform/Prompter.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegistrationFile.h"
 
 namespace {
@@ -161,7 +162,7 @@ struct CompilerControl::Handle {
                 continue;
             }
             text += Cp1252::Decode(line.sliced(plain, i - plain));
-            text += NameFromNative(*known);
+            text += SystemPath::FromNative(*known).Text();
             i += known->size();
             plain = i;
         }
@@ -211,7 +212,7 @@ Expected<CompilerControl::Registration> CompilerControl::Registered(const QStrin
     RegistrationFile registry;
     if (registry.Load(file) != RegularFileReader::Result::Done) {
         return Failure::Said(QStringLiteral("The registration file %1 %2: it was not read.")
-                                 .arg(NameFromNative(QByteArray::fromStdString(file)),
+                                 .arg(SystemPath::FromNative(QByteArray::fromStdString(file)).Shown(),
                                       QString::fromStdString(registry.Problem())));
     }
     auto value = [&registry](const QString& section, const char* key) {

@@ -5,7 +5,7 @@
 
 #include "compile/CompilerControl.h"
 #include "compiler/WVComp.h"
-#include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -57,13 +57,13 @@ Expected<void> Done(const Expected<QVariant>& v) {
 }
 
 // A file's name or folder reaches the disk as the system's bytes for it, whatever its letters.
-QVariant Name(const QString& path) { return QVariant(NativeName(path)); }
+QVariant Name(const QString& path) { return QVariant(SystemPath(path).Native()); }
 
 Expected<QString> GetName(CompilerControl& c, int id, const char* member) {
     qint32 status = 0;
     const QByteArray result = c.NameProperty(id, &status);
     if (status != 0) return Refused(member, status);
-    return NameFromNative(result);
+    return SystemPath::FromNative(result).Text();
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "compile/CompilerLibraries.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 
 #include "platform/KindInTheWay.h"
+#include "platform/NativeName.h"
 
 CompilerLibraries::CompilerLibraries(const QString& programFolder)
     : programFolder_(programFolder) {}
@@ -25,7 +25,7 @@ Expected<WVDllGetClassObjectFn> CompilerLibraries::Load(const QString& path) {
         return Failure::Said(
             QStringLiteral("The compiler library %1 is %2, not a file: it was not loaded. Put the "
                            "compiler library in its place, or install the program again.")
-                .arg(QDir::toNativeSeparators(path), kind));
+                .arg(ShownName(path), kind));
     }
     auto lib = std::make_unique<QLibrary>(key);
     if (!lib->load()) return Failure::Said(lib->errorString());

@@ -8,8 +8,8 @@
 #include "compile/DownloadableProgram.h"
 #include "document/modProgramFile.h"
 #include "platform/Clock.h"
-#include "platform/NativeName.h"
 #include "platform/SerialLink.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -116,7 +116,7 @@ std::optional<DownloadRun::Outcome> DownloadRun::ReadProgram(QByteArray& program
     // what the file is: a link, a folder, a pipe or a device in its place is named and nothing
     // is sent, and nothing waits on a pipe.
     RegularFileReader reader = ProgramFileReader();
-    const RegularFileReader::Result read = reader.Read(NativeName(path_).toStdString(), program);
+    const RegularFileReader::Result read = reader.Read(SystemPath(path_).StdString(), program);
     if (read == RegularFileReader::Result::Done) {
         // The analyzer runs what it is sent: only a whole program, and only the one this copy
         // knows when it knows one, goes.

@@ -1,6 +1,5 @@
 #include "compile/DownloadableProgram.h"
 
-#include <QDir>
 #include <cerrno>
 
 #include "document/modProgramFile.h"
@@ -10,6 +9,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const D
                                           "of VORN-QEX: it is not the program of the document "
                                           "as this copy has it, and nothing was sent. Compile the "
                                           "document (Tools > Compile), then download.")
-                               .arg(QDir::toNativeSeparators(path))};
+                               .arg(ShownName(path))};
         }
         // A compile that wrote the program leaves the tables compiled: its file went since,
         // outside the program.
@@ -58,7 +58,7 @@ std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const D
     if (FileSizeAt(path) != known->Size()) return Changed(path);
     QByteArray bytes;
     RegularFileReader reader = ProgramFileReader();
-    switch (reader.Read(NativeName(path).toStdString(), bytes)) {
+    switch (reader.Read(SystemPath(path).StdString(), bytes)) {
         case RegularFileReader::Result::Done:
             return WhyNotSent(*known, bytes);
         case RegularFileReader::Result::TooLarge:
@@ -89,12 +89,11 @@ QString DownloadableProgram::NotAProgramFile(const QString& programPath, const Q
     return QStringLiteral(
                "%1 is %2, not a program file: nothing was sent. Move or rename it, "
                "then compile the document again.")
-        .arg(QDir::toNativeSeparators(programPath), kind);
+        .arg(ShownName(programPath), kind);
 }
 
 DownloadableProgram::Missing DownloadableProgram::Gone(const QString& programPath) {
-    return Missing{QStringLiteral("The program file '%1' is missing.")
-                       .arg(QDir::toNativeSeparators(programPath)),
+    return Missing{QStringLiteral("The program file '%1' is missing.").arg(ShownName(programPath)),
                    QStringLiteral("It was deleted or moved outside the program after the compile. "
                                   "Compile the document again (Tools > Compile), then download.")};
 }
@@ -102,15 +101,14 @@ DownloadableProgram::Missing DownloadableProgram::Gone(const QString& programPat
 DownloadableProgram::Missing DownloadableProgram::Changed(const QString& programPath) {
     return Missing{
         QStringLiteral("The program file '%1' was changed outside this copy of VORN-QEX.")
-            .arg(QDir::toNativeSeparators(programPath)),
+            .arg(ShownName(programPath)),
         QStringLiteral("Another program, or another copy of VORN-QEX, wrote over it after this "
                        "copy compiled the document or read it from the document file: nothing was "
                        "sent. Compile the document again (Tools > Compile), then download.")};
 }
 
 DownloadableProgram::Missing DownloadableProgram::Damaged(const QString& programPath) {
-    return Missing{QStringLiteral("The program file '%1' is damaged.")
-                       .arg(QDir::toNativeSeparators(programPath)),
+    return Missing{QStringLiteral("The program file '%1' is damaged.").arg(ShownName(programPath)),
                    QStringLiteral("Its check sum does not hold, or it was cut short: nothing was "
                                   "sent. Compile the document again (Tools > Compile), then "
                                   "download.")};

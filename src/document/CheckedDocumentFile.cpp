@@ -13,7 +13,7 @@
 #include "document/modProgramFile.h"
 #include "platform/ContentDigest.h"
 #include "platform/FileAccess.h"
-#include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const FileA
         return cannotRead(denied);
     }
     // Without waiting, in case the path became a pipe since it was chosen.
-    const int fd = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return cannotRead(errno);
     Reading file(fd);
     struct stat info {};

@@ -1,11 +1,8 @@
 #include "document/DocumentLock.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "model/SystemFolders.h"
@@ -13,6 +10,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -24,10 +22,10 @@ QString Tag(const QByteArray& key) {
 }
 
 // The folder as the system resolves it: one folder reached through a link, or "..", is one.
-QString WholeFolder(const QString& path) {
-    const QString folder = QFileInfo(path).absolutePath();
-    const QString whole = CanonicalPathOf(folder);
-    return whole.isEmpty() ? QDir::cleanPath(folder) : whole;
+SystemPath WholeFolder(const QString& path) {
+    const SystemPath folder = SystemPath(path).Absolute().Parent();
+    const SystemPath whole = folder.Canonical();
+    return whole.IsEmpty() ? folder : whole;
 }
 
 // The name the document's files share (<base>.bin, <base>.dgn), in one letter case: a folder
@@ -38,29 +36,24 @@ bool SameDocument(const QString& a, const QString& b) {
     const QString wholeA = CanonicalPathOf(a);
     const QString wholeB = CanonicalPathOf(b);
     if (!wholeA.isEmpty() || !wholeB.isEmpty()) return wholeA == wholeB;
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) ==
-           QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+    return SystemPath(a).Absolute() == SystemPath(b).Absolute();
 }
 
 // The other documents in the folder of `path` that share its files: a document's extension and
 // its base name in any letter case.
 QStringList DocumentsSharingFiles(const QString& path) {
     QStringList found;
-    const QString folder = WholeFolder(path);
-    DIR* listing = ::opendir(NativeName(folder).constData());
-    if (!listing) return found;
+    const SystemPath folder = WholeFolder(path);
     const QString base = SharedBase(path);
-    const QString own = QFileInfo(path).fileName();
-    while (const dirent* entry = ::readdir(listing)) {
-        const QString name = NameFromNative(QByteArray(entry->d_name));
+    const QString own = SystemPath(path).FileName();
+    for (const QString& name : FolderEntries(folder.Text())) {
         const QString extension = GetExtension(name).toUpper();
         if (name == own || SharedBase(name) != base ||
             (extension != QLatin1String("QVF") && extension != QLatin1String("QVT"))) {
             continue;
         }
-        found << folder + u'/' + name;
+        found << folder.Join(name).Text();
     }
-    ::closedir(listing);
     return found;
 }
 
@@ -87,20 +80,22 @@ std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const SystemFolders& fol
     // Beside the document, named as office suites name theirs.
     const QString base = SharedBase(path);
     QString name = QStringLiteral(".~lock.") + base + u'#';
-    if (NativeName(name).size() > kMaxNameBytes) {
-        name = QStringLiteral(".~lock.") + Tag(NativeName(base)) + u'#';
+    if (SystemPath(name).Native().size() > kMaxNameBytes) {
+        name = QStringLiteral(".~lock.") + Tag(SystemPath(base).Native()) + u'#';
     }
-    std::vector<Wanted> wanted{{WholeFolder(path) + u'/' + name, Key::Files}};
+    const SystemPath folderOfPath = WholeFolder(path);
+    std::vector<Wanted> wanted{{folderOfPath.Text() + u'/' + name, Key::Files}};
     // The runtime folder is the user's own, and the system empties it when the user logs out.
     if (folders.runtime.isEmpty()) return wanted;
     const QString folder = folders.runtime + u'/';
     MakeFolderPath(folder);
-    wanted.push_back({folder + Tag(NativeName(WholeFolder(path) + u'/' + SharedBase(path))) +
+    wanted.push_back({folder +
+                          Tag(folderOfPath.Native() + '/' + SystemPath(SharedBase(path)).Native()) +
                           QStringLiteral(".lock"),
                       Key::Files});
     // A hard link gives the document's file another name, in any folder.
     struct stat file {};
-    if (::stat(NativeName(path).constData(), &file) == 0 && S_ISREG(file.st_mode)) {
+    if (::stat(SystemPath(path).c_str(), &file) == 0 && S_ISREG(file.st_mode)) {
         const QByteArray identity = "file " + QByteArray::number(quint64(file.st_dev)) + ' ' +
                                     QByteArray::number(quint64(file.st_ino));
         wanted.push_back({folder + Tag(identity) + QStringLiteral(".lock"), Key::Identity});
@@ -241,8 +236,8 @@ void DocumentLock::FollowSavedFile(const FileAccess& access, const SystemFolders
 }
 
 QString DocumentLock::RefusalText(const QString& path, const QString& verb) const {
-    const QString shown = QDir::toNativeSeparators(path);
-    const QString lockShown = QDir::toNativeSeparators(refusedPath_);
+    const QString shown = ShownName(path);
+    const QString lockShown = ShownName(refusedPath_);
     if (refusal_ == LockFile::Result::Held) {
         // The holder is named only when it is someone else.
         const QString copy =
@@ -265,7 +260,7 @@ QString DocumentLock::RefusalText(const QString& path, const QString& verb) cons
                        "again here.")
                 .arg(shown, copy, verb);
         }
-        const QString otherShown = QDir::toNativeSeparators(other);
+        const QString otherShown = ShownName(other);
         if (refusedKey_ == Key::Identity) {
             return QStringLiteral(
                        "%1 is the same file as %2, which is open in %3.\nWork on it in that "

@@ -1,6 +1,5 @@
 #include "document/TableImportReader.h"
 
-#include <QFileInfo>
 #include <limits>
 #include <new>
 #include <optional>
@@ -31,7 +30,7 @@
 #include "model/modText.h"
 #include "platform/KindInTheWay.h"
 #include "platform/MessageReport.h"
-#include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -116,13 +115,13 @@ std::optional<QString> TableImportReader::ReadWhole(const FileAccess& access, co
     RegularFileReader file(std::size_t(std::numeric_limits<qsizetype>::max() - 1));
     RegularFileReader::Result result;
     try {
-        result = file.Read(NativeName(path).toStdString(), bytes_);
+        result = file.Read(SystemPath(path).StdString(), bytes_);
     } catch (const std::bad_alloc&) {
         bytes_ = QByteArray();
         return QStringLiteral(
                    "The document %1 is too large to import from: there is not enough free memory "
                    "for what it holds. Close other programs, then try again.")
-            .arg(QFileInfo(path).absoluteFilePath());
+            .arg(SystemPath(path).Absolute().Shown());
     }
     switch (result) {
         case RegularFileReader::Result::Done:
@@ -133,7 +132,7 @@ std::optional<QString> TableImportReader::ReadWhole(const FileAccess& access, co
             return QStringLiteral(
                        "%1 is %2, not a document. Choose a document file (.qvf) to "
                        "import from.")
-                .arg(QFileInfo(path).absoluteFilePath(),
+                .arg(SystemPath(path).Absolute().Shown(),
                      inTheWay.isEmpty() ? QString::fromStdString(file.Kind()) : inTheWay);
         }
         case RegularFileReader::Result::CannotOpen:

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <cerrno>
 #include <optional>
 #include <string>
@@ -20,6 +19,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileReader.h"
 #include "stdfile/RegularFileWriter.h"
 
@@ -57,16 +57,16 @@ bool HoldsWholeProgram(const std::string& path) {
 // Gives the file at `from` the name `to`, never over a file there. 0, or the system's error number
 // (EEXIST when a file has that name).
 int RenameNoReplace(const std::string& from, const QString& to) {
-    const QByteArray target = NativeName(to);
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) {
+    const SystemPath target(to);
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
     if (errno != EINVAL && errno != ENOSYS) return errno;
     // A file system that cannot rename that way: a second name, then the hidden one goes.
-    if (::link(from.c_str(), target.constData()) != 0) return errno;
+    if (::link(from.c_str(), target.c_str()) != 0) return errno;
     if (::unlink(from.c_str()) != 0) {
         const int refused = errno;
-        ::unlink(target.constData());
+        ::unlink(target.c_str());
         return refused;
     }
     return 0;
@@ -87,17 +87,19 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
     std::vector<std::string> known;
     for (const QString& name :
          {target, base + QStringLiteral(".bin"), base + QStringLiteral(".dgn")}) {
-        known.push_back(NativeName(name).toStdString());
+        known.push_back(SystemPath(name).StdString());
     }
     QStringList incomplete;  // files cut short while written, which held no work
     QStringList compiled;    // whole programs a compile made that never took their place
     const auto shown = [](const std::string& native) {
-        return QDir::toNativeSeparators(NameFromNative(QByteArray::fromStdString(native)));
+        return SystemPath::FromNative(QByteArray::fromStdString(native)).Shown();
     };
     RegularFileWriter::LeftBehind(
-        NativeName(folder).toStdString(), known, [&](const RegularFileWriter::Leftover& found) {
-            const QString leftover = NameFromNative(QByteArray::fromStdString(found.path));
-            const QString replaced = NameFromNative(QByteArray::fromStdString(found.target));
+        SystemPath(folder).StdString(), known, [&](const RegularFileWriter::Leftover& found) {
+            const QString leftover =
+                SystemPath::FromNative(QByteArray::fromStdString(found.path)).Text();
+            const QString replaced =
+                SystemPath::FromNative(QByteArray::fromStdString(found.target)).Text();
             const std::optional<Writer> writer = WriterOf(found, replaced);
             if (!writer) return;
             const QString named = shown(found.target);
@@ -193,7 +195,7 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
                     MsgIcon::Exclamation, kSaveCutShort);
                 return;
             }
-            const QString keptShown = QDir::toNativeSeparators(kept);
+            const QString keptShown = ShownName(kept);
             if (older) {
                 told.Tell(QStringLiteral("A save of %1%2 was cut short before its new file took "
                                          "its place, and %1 was saved again after it: what the "
@@ -233,7 +235,7 @@ void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {
     const QString target = ReplacedFile(path);
     if (target.isEmpty()) return;
     struct stat file {};
-    if (::stat(NativeName(target).constData(), &file) != 0 || !S_ISREG(file.st_mode) ||
+    if (::stat(SystemPath(target).c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||
         file.st_nlink < 2) {
         return;
     }
@@ -241,7 +243,7 @@ void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {
     const int slash = target.lastIndexOf(u'/');
     const QString folder = slash < 0 ? QStringLiteral(".") : target.left(slash);
     nlink_t here = 0;
-    if (DIR* dir = ::opendir(NativeName(folder).constData())) {
+    if (DIR* dir = ::opendir(SystemPath(folder).c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             struct stat name {};
             if (entry->d_ino == file.st_ino &&
@@ -254,7 +256,7 @@ void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {
     }
     if (here == 0 || file.st_nlink <= here) return;
     const nlink_t elsewhere = file.st_nlink - here;
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = ShownName(path);
     told.Tell(
         QStringLiteral("%1 also has %2 in other folders, which VORN-QEX cannot find: "
                        "saves of it cut short were looked for only in %3, not beside those "
@@ -264,6 +266,6 @@ void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {
                  elsewhere == 1
                      ? QStringLiteral("another name (a hard link)")
                      : QStringLiteral("%1 other names (hard links)").arg(qulonglong(elsewhere)),
-                 QDir::toNativeSeparators(folder)),
+                 ShownName(folder)),
         MsgIcon::Information, QStringLiteral("Other Names of the Document"));
 }

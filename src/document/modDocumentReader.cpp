@@ -1,6 +1,5 @@
 #include "document/modDocumentReader.h"
 
-#include <QDir>
 #include <QLocale>
 #include <new>
 #include <optional>
@@ -43,6 +42,7 @@
 #include "model/modText.h"
 #include "platform/Collection.h"
 #include "platform/MessageReport.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 
 namespace {
@@ -270,7 +270,7 @@ void WriteProgram(Document& document, const FileAccess& access, const CheckedDoc
                       "analyzer program holds (at most %3 MiB): that part was left out, and no "
                       "program was written beside the document. Compile the document to make its "
                       "program again.")
-                      .arg(QDir::toNativeSeparators(file.Path()),
+                      .arg(ShownName(file.Path()),
                            QLocale(QLocale::English).toString(double(leftOut) / (1 << 20), 'f', 0))
                       .arg(kMaxProgramBytes >> 20),
                   MsgIcon::Exclamation, kProgramTitle);
@@ -285,7 +285,7 @@ void WriteProgram(Document& document, const FileAccess& access, const CheckedDoc
                                  "written beside the document, and it cannot be downloaded.\n"
                                  "Compile the document again (Tools > Compile) to make its "
                                  "program.")
-                      .arg(QDir::toNativeSeparators(file.Path())),
+                      .arg(ShownName(file.Path())),
                   MsgIcon::Exclamation, kProgramTitle);
         return;
     }

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -35,6 +33,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "platform/SystemPath.h"
 #include "platform/WholeFileDevice.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -337,7 +336,7 @@ struct ProgramRead {
 ProgramRead ReadProgram(const QString& file) {
     ProgramRead program;
     RegularFileReader reader = ProgramFileReader();
-    switch (reader.Read(NativeName(file).toStdString(), program.bytes)) {
+    switch (reader.Read(SystemPath(file).StdString(), program.bytes)) {
         case RegularFileReader::Result::Done:
             program.exists = true;
             break;
@@ -373,7 +372,7 @@ std::optional<QByteArray> StoredProgram(const FileAccess& access, const QString&
 
 // Why the program this copy knows is in neither its file nor the document's file.
 QString LeftOutCause(const KnownProgram& known, const ProgramRead& program) {
-    const QString file = QDir::toNativeSeparators(known.Path());
+    const QString file = ShownName(known.Path());
     if (!IsKeptInAFile(known)) {
         return QStringLiteral(
             "The program read from the document could not be kept beside it "
@@ -449,7 +448,8 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
         }
         step = QStringLiteral("FILE HEADER");
         // The new file is made in the document's folder, which must take it.
-        const int denied = access.Denied(exists ? QFileInfo(path).absolutePath() : path, kWrite);
+        const int denied =
+            access.Denied(exists ? SystemPath(path).Absolute().Parent().Text() : path, kWrite);
         if (denied) return failure(QStringLiteral("the file cannot be created"), denied);
         errno = 0;
         if (!file.open(QIODevice::WriteOnly)) return failure(file.errorString(), file.Error());
@@ -503,7 +503,7 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
     }
     // Saved under a new name: the program compiled for the document goes with it, and a
     // program beside the file that was replaced no longer belongs to anything.
-    if (QFileInfo(sourceProgram).absoluteFilePath() != QFileInfo(programFile).absoluteFilePath()) {
+    if (SystemPath(sourceProgram).Absolute() != SystemPath(programFile).Absolute()) {
         if (program.exists) {
             // A copy kept for a read-only folder is no longer needed once the program is
             // kept for the new name.

@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <cerrno>
 
 #include "document/DocumentFormatError.h"
@@ -15,6 +13,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/Prompter.h"
+#include "platform/SystemPath.h"
 #include "platform/WrappedName.h"
 #include "stdfile/FileSizeLimit.h"
 
@@ -22,8 +21,6 @@ namespace {
 
 bool NameRefused(int error) { return error == ENAMETOOLONG || error == EILSEQ || error == EINVAL; }
 bool DiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
-
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // Whether the bytes begin as a document does: its version text, "VORN" and the edition, as
 // far as the file goes.
@@ -60,22 +57,23 @@ struct WriteFault {
 WriteFault FindWriteFault(const FileAccess& access, const QString& path, int error) {
     using Mode = FileAccess::Mode;
     using Kind = WriteFault::Kind;
-    const QFileInfo info(path);
+    const SystemPath file = SystemPath(path).Absolute();
+    const SystemPath folder = file.Parent();
     WriteFault fault;
-    fault.folder = Shown(info.absolutePath());
-    fault.file = Shown(info.absoluteFilePath());
+    fault.folder = folder.Shown();
+    fault.file = file.Shown();
     // A folder deleted after it was chosen: what the folders above it allow says nothing.
-    if (!PathExists(info.absolutePath())) {
+    if (!PathExists(folder.Text())) {
         fault.kind = Kind::FolderGone;
         return fault;
     }
     const int pathDenied = access.Denied(path, Mode::Write);
-    const int folderDenied = access.Denied(info.absolutePath(), Mode::Write);
+    const int folderDenied = access.Denied(folder.Text(), Mode::Write);
     const int fileDenied = PathExists(path) ? pathDenied : 0;
 
     if (NameRefused(pathDenied) || (!pathDenied && !folderDenied && NameRefused(error))) {
         fault.kind = Kind::Name;
-        fault.file = info.fileName();
+        fault.file = ShownName(file.FileName());
         return fault;
     }
     // Something other than a file in its place is named for what it is, and left alone.
@@ -172,7 +170,7 @@ QString WriteFailureCause(const FileAccess& access, const QString& path,
         return QStringLiteral(
                    "%1 is %2, not a file of its own, and was left alone. Remove or rename it, "
                    "then try again.")
-            .arg(Shown(QFileInfo(path).absoluteFilePath()), refusal.kind);
+            .arg(SystemPath(path).Absolute().Shown(), refusal.kind);
     }
     const WriteFault fault = FindWriteFault(access, path, refusal.error);
     switch (fault.kind) {
@@ -205,11 +203,12 @@ QString ProgramCause(const FileAccess& access, const QString& path) {
         return QStringLiteral(
                    "The program file %1 cannot be written: a folder of that name is in its "
                    "place. Move or rename that folder, then compile again.")
-            .arg(Shown(path));
+            .arg(ShownName(path));
     }
     WriteFault fault = FindWriteFault(access, path, 0);
     // The system tells a full disk only to the writer: ask the disk itself.
-    if (fault.kind == WriteFault::Kind::None && FreeBytesAt(QFileInfo(path).absolutePath()) == 0) {
+    if (fault.kind == WriteFault::Kind::None &&
+        FreeBytesAt(SystemPath(path).Absolute().Parent().Text()) == 0) {
         fault.kind = WriteFault::Kind::DiskFull;
     }
     const QString besides = QStringLiteral(
@@ -228,7 +227,7 @@ QString ProgramCause(const FileAccess& access, const QString& path) {
                    besides;
         default:
             return QStringLiteral("The program file %1 could not be made in the folder %2. ")
-                       .arg(QFileInfo(path).fileName(), fault.folder) +
+                       .arg(ShownName(SystemPath(path).FileName()), fault.folder) +
                    besides;
     }
 }
@@ -242,23 +241,24 @@ QString MissingDocumentCause(const QString& path) {
     const QString kind = KindInTheWay(path);
     if (kind.isEmpty() || kind == kLinkToNothing) return QString();
     return QStringLiteral("%1 is %2, not a document. Open a document file (.qvf) with File > Open.")
-        .arg(Shown(path), kind);
+        .arg(ShownName(path), kind);
 }
 
 QString DocumentNotFoundText(const QString& path) {
     // A name the system refuses is not missing: its reason is said, the name wrapped.
     struct stat info {};
-    if (::lstat(NativeName(path).constData(), &info) != 0 && errno == ENAMETOOLONG) {
+    if (::lstat(SystemPath(path).c_str(), &info) != 0 && errno == ENAMETOOLONG) {
         return QStringLiteral(
                    "%1\ncould not be opened: %2 (the system takes no path that long, or no "
                    "file or folder name that long in it). Move or rename the document or its "
                    "folders, then open it by its shorter name.")
             .arg(WrappedName(CutForBox(path, 600)), qt_error_string(ENAMETOOLONG));
     }
-    const QString notFound = path + QStringLiteral(" not found");
+    const QString notFound = ShownName(path) + QStringLiteral(" not found");
     if (KindInTheWay(path) == kLinkToNothing) {
         return notFound + u'\n' +
-               QStringLiteral("%1 is a link to nothing: what it led to is gone.").arg(Shown(path));
+               QStringLiteral("%1 is a link to nothing: what it led to is gone.")
+                   .arg(ShownName(path));
     }
     const QString cause = MissingDocumentCause(path);
     return cause.isEmpty() ? notFound : cause;
@@ -266,25 +266,24 @@ QString DocumentNotFoundText(const QString& path) {
 
 QString OpenCause(const FileAccess& access, const QString& path, int error) {
     using Mode = FileAccess::Mode;
-    const QFileInfo info(path);
-    if (const int denied = access.Denied(info.absolutePath(), Mode::Read)) {
+    const SystemPath file = SystemPath(path).Absolute();
+    if (const int denied = access.Denied(file.Parent().Text(), Mode::Read)) {
         return QStringLiteral(
                    "The folder %1 cannot be read: %2. Ask for access to it, or copy "
                    "the document into a folder of your own.")
-            .arg(Shown(info.absolutePath()), FileAccess::Reason(denied, Mode::Read));
+            .arg(file.Parent().Shown(), FileAccess::Reason(denied, Mode::Read));
     }
     const int denied = access.Denied(path, Mode::Read);
     if (denied || error) {
         return QStringLiteral("The file %1 cannot be read: %2.")
-            .arg(Shown(info.absoluteFilePath()),
-                 FileAccess::Reason(denied ? denied : error, Mode::Read));
+            .arg(file.Shown(), FileAccess::Reason(denied ? denied : error, Mode::Read));
     }
     return QString();
 }
 
 QString DamagedDocumentCause(const QString& path, QByteArrayView bytes,
                              const DocumentFormatError& error) {
-    const QString file = Shown(QFileInfo(path).absoluteFilePath());
+    const QString file = SystemPath(path).Absolute().Shown();
     if (bytes.isEmpty()) {
         return QStringLiteral(
                    "The file %1 is empty: it holds no document. Open a backup copy of the "
@@ -311,5 +310,5 @@ QString TooLargeDocumentCause(const QString& path) {
     return QStringLiteral(
                "The document %1 is too large to open: there is not enough free memory for what "
                "it holds. Close other programs, then open it again.")
-        .arg(Shown(QFileInfo(path).absoluteFilePath()));
+        .arg(SystemPath(path).Absolute().Shown());
 }

@@ -1,8 +1,6 @@
 #include "document/modPidImport.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QStringList>
@@ -33,8 +31,8 @@
 #include "platform/CaughtException.h"
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
-#include "platform/NativeName.h"
 #include "platform/Prompter.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -94,7 +92,7 @@ constexpr std::size_t kMaxPidBytes = std::size_t{256} << 20;
 // might never end.
 Expected<QByteArray> ReadWholeFile(const FileAccess& access, const QString& path) {
     using Read = RegularFileReader::Result;
-    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const QString file = SystemPath(path).Absolute().Shown();
     const QString advice =
         QStringLiteral(" Choose the PID file itself (.pid) with File > Import PID.");
     auto failure = [](const QString& why, const QString& cause) {
@@ -105,7 +103,7 @@ Expected<QByteArray> ReadWholeFile(const FileAccess& access, const QString& path
     }
     RegularFileReader reader(kMaxPidBytes);
     QByteArray bytes;
-    switch (reader.Read(NativeName(path).toStdString(), bytes)) {
+    switch (reader.Read(SystemPath(path).StdString(), bytes)) {
         case Read::Done:
             break;
         case Read::CannotOpen:

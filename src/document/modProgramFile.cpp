@@ -1,8 +1,6 @@
 #include "document/modProgramFile.h"
 
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
 
@@ -15,6 +13,7 @@
 #include "platform/NativeName.h"
 #include "platform/OwnFiles.h"
 #include "platform/PathText.h"
+#include "platform/SystemPath.h"
 #include "stdfile/ProgramChecksum.h"
 
 namespace {
@@ -31,11 +30,12 @@ QString CacheFolder(const QString& cacheFolder) { return cacheFolder + QStringLi
 // tell one whose copy ended. None without a cache folder.
 QString CachedFile(const QString& cacheFolder, const QString& documentPath) {
     if (cacheFolder.isEmpty()) return QString();
-    const QFileInfo document(documentPath);
-    const QByteArray folder = NativeName(document.absolutePath());
+    const SystemPath document = SystemPath(documentPath).Absolute();
     const QString tag = QString::fromLatin1(
-        QCryptographicHash::hash(folder, QCryptographicHash::Sha1).toHex().left(12));
-    return CacheFolder(cacheFolder) + u'/' + document.completeBaseName() + u'-' + tag + u'-' +
+        QCryptographicHash::hash(document.Parent().Native(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12));
+    return CacheFolder(cacheFolder) + u'/' + document.BaseName() + u'-' + tag + u'-' +
            ThisCopysTag() +
            QStringLiteral(".bin");
 }
@@ -43,7 +43,7 @@ QString CachedFile(const QString& cacheFolder, const QString& documentPath) {
 QString Reason(const UserFileRefusal& refusal, const QString& path) {
     if (!refusal.kind.isEmpty()) {
         return QStringLiteral("%1 there is %2, which was left alone")
-            .arg(QFileInfo(path).fileName(), refusal.kind);
+            .arg(ShownName(SystemPath(path).FileName()), refusal.kind);
     }
     return FileAccess::Reason(refusal.error, FileAccess::Mode::Write);
 }
@@ -78,10 +78,10 @@ QString StoreProgram(const FileAccess& access, const QString& cacheFolder,
     if (cached.isEmpty()) {
         cacheRefusal.error = ENOENT;
     } else {
-        MakeFolderPath(QFileInfo(cached).absolutePath());
+        MakeFolderPath(SystemPath(cached).Absolute().Parent().Text());
         cacheRefusal = WriteUserFile(access, cached, program);
     }
-    const QString shown = QDir::toNativeSeparators(beside);
+    const QString shown = ShownName(beside);
     if (!cacheRefusal.Refused()) {
         // A folder the user may not write to keeps its program in the cache without a word;
         // something planted in the program's place is worth one.
@@ -98,7 +98,7 @@ QString StoreProgram(const FileAccess& access, const QString& cacheFolder,
     told.Tell(
         QStringLiteral("The program compiled for this document could not be written to the folder "
                        "%1 (%2), nor to your cache folder (%3): Download is unavailable for it.")
-            .arg(QDir::toNativeSeparators(QFileInfo(documentPath).absolutePath()),
+            .arg(SystemPath(documentPath).Absolute().Parent().Shown(),
                  Reason(besideRefusal, beside), Reason(cacheRefusal, cached)),
         MsgIcon::Exclamation, QStringLiteral("Download Unavailable"));
     return QString();
@@ -112,7 +112,8 @@ QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& cach
     // left alone when the document was opened, and stays, as does what it leads to.
     for (const QString& file : {base + QStringLiteral(".bin"), base + QStringLiteral(".dgn")}) {
         if (!IsOwnFile(file) || !own.Holds(file)) continue;
-        int error = access.Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write);
+        int error =
+            access.Denied(SystemPath(file).Absolute().Parent().Text(), FileAccess::Mode::Write);
         errno = 0;
         if (!error && !DeleteFileIfExists(file) && errno != ENOENT) error = errno;
         if (error) left.append({file, error});
@@ -127,7 +128,7 @@ void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& cacheF
     if (oldPath.isEmpty()) return;
     // Saved as a template beside itself (JOB.qvf as JOB.qvt), the document keeps its files.
     const auto same = [](const QString& a, const QString& b) {
-        return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+        return SystemPath(a).Absolute() == SystemPath(b).Absolute();
     };
     if (same(BesideFile(oldPath), BesideFile(newPath))) return;
     DeleteProgramFiles(access, cacheFolder, oldPath, own);

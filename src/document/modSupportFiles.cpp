@@ -5,7 +5,7 @@
 #include "document/modTokenizer.h"
 #include "platform/Cp1252.h"
 #include "platform/FileAccess.h"
-#include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileReader.h"
 
 namespace {
@@ -119,7 +119,7 @@ Expected<SupportFileRead> ReadSupportFile(const QString& path, QByteArray& bytes
     bytes.clear();
     auto failed = [](const QString& why) { return Failure::Said(why); };
     RegularFileReader reader(kMaxSupportFileBytes);
-    switch (reader.Read(NativeName(path).toStdString(), bytes)) {
+    switch (reader.Read(SystemPath(path).StdString(), bytes)) {
         case Read::Done:
             return SupportFileRead::Read;
         case Read::CannotOpen:

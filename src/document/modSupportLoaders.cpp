@@ -1,7 +1,6 @@
 #include "document/modSupportLoaders.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QHash>
 #include <QSet>
 
@@ -15,6 +14,7 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
 #include "platform/MessageReport.h"
+#include "platform/NativeName.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -42,7 +42,7 @@ QString ContentsOf(const QString& name) {
 // read well clears it).
 Expected<SupportFileRead> ReadProgramFile(SupportFiles& support, const QString& name,
                                           QByteArray& bytes) {
-    const QString folder = QDir::toNativeSeparators(Paths::ProgramDir());
+    const QString folder = ShownName(Paths::ProgramDir());
     SupportFileCache* cache = support.cache;
     SupportFileCache::File file;
     if (cache && cache->files.contains(name)) {
@@ -85,7 +85,7 @@ void TellLeftOut(SupportFiles& support, MessageReport& report, const QString& na
                        "on were left out.\nKeep at most %3 entries in %1: put back the %1 "
                        "that came with the program, or take out the entries that are not "
                        "needed.")
-            .arg(name, QDir::toNativeSeparators(Paths::ProgramDir()))
+            .arg(name, ShownName(Paths::ProgramDir()))
             .arg(kMaxLibraryEntries)
             .arg(ContentsOf(name))
             .arg(line),
@@ -120,7 +120,7 @@ QString LibraryFailureCause(const SupportFileProblems& problems, const QString& 
                    "read. Put back the %4 that came with the program, then %6 the %1 again.")
             .arg(given)
             .arg(failedLine)
-            .arg(contents, name, QDir::toNativeSeparators(Paths::ProgramDir()), verb);
+            .arg(contents, name, ShownName(Paths::ProgramDir()), verb);
     }
     const QString problem = problems.byName.value(name);
     QString again = verb;
@@ -161,7 +161,7 @@ bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageRe
         return SequenceListFailed(
             report,
             QStringLiteral("VORN.SQI in the program folder %1 holds more than %2 instructions.")
-                .arg(QDir::toNativeSeparators(Paths::ProgramDir()))
+                .arg(ShownName(Paths::ProgramDir()))
                 .arg(kMaxSequenceInstructions));
     }
     list.ReDimGrid(n, CSystemSequenceTable::kColumns);

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "platform/FileAccess.h"
-#include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileWriter.h"
 
 UserFileRefusal WriteUserFile(const FileAccess& access, const QString& path, QByteArrayView bytes) {
@@ -13,7 +13,7 @@ UserFileRefusal WriteUserFile(const FileAccess& access, const QString& path, QBy
     using Result = RegularFileWriter::Result;
     RegularFileWriter file;
     const Result result =
-        file.WriteWhole(NativeName(path).toStdString(), bytes.data(), std::size_t(bytes.size()));
+        file.WriteWhole(SystemPath(path).StdString(), bytes.data(), std::size_t(bytes.size()));
     if (result == Result::Done) return {};
     if (result == Result::NotAFile) return {0, QString::fromStdString(file.Kind())};
     return {file.Error() ? file.Error() : EIO, {}, result == Result::CannotWrite};

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ ArchiveUnpacker::~ArchiveUnpacker() {
 bool ArchiveUnpacker::Unpack(const QString& archivePath, const QString& folder) {
     if (!folder.isEmpty()) {
         folderFd_ =
-            open(NativeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            open(SystemPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     if (folderFd_ < 0) {
         return Fail(QStringLiteral(
@@ -101,7 +102,7 @@ bool ArchiveUnpacker::Unpack(const QString& archivePath, const QString& folder) 
 
 bool ArchiveUnpacker::Open(const QString& archivePath) {
     // Not blocking: a named pipe chosen as the archive must not hang the import.
-    archiveFd_ = open(NativeName(archivePath).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    archiveFd_ = open(SystemPath(archivePath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (archiveFd_ < 0) {
         return Fail(QStringLiteral("It cannot be read (") + SystemWords(errno) +
                     QStringLiteral("). Check that the file is there and that you may read it."));

@@ -28,9 +28,9 @@
 #include "model/modValidation.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/ScratchFolder.h"
+#include "platform/SystemPath.h"
 #include "platform/Variant.h"
 
 namespace {
@@ -90,11 +90,11 @@ std::optional<double> ExactCommandType(const CSystemSequenceTable& list, const Q
 // block and a device might never end.
 QString WhatStandsThere(const QString& path) {
     if (path.isEmpty()) return QString();
-    const QByteArray name = NativeName(path);
+    const SystemPath name(path);
     struct stat info {};
-    if (stat(name.constData(), &info) != 0) {
+    if (stat(name.c_str(), &info) != 0) {
         if (errno == ELOOP) return QStringLiteral("a loop of links");
-        return lstat(name.constData(), &info) == 0 && S_ISLNK(info.st_mode)
+        return lstat(name.c_str(), &info) == 0 && S_ISLNK(info.st_mode)
                    ? QStringLiteral("a link to a file that is not there")
                    : QString();
     }
@@ -155,13 +155,13 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
     // passed its limit as a whole (its Refusal).
     if (!folder.isEmpty()) static_cast<void>(UnpackArchive(import, archive, folder));
     if (!import.Refusal.isEmpty()) {
-        ScratchFolder::RemoveTree(NativeName(folder));
+        ScratchFolder::RemoveTree(SystemPath(folder).Native());
         return;
     }
     if (!SelectOrAddNetlist(import.Into(), name, import.Told)) return;
     ImportNetlistFiles(
         import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
-    if (!folder.isEmpty()) ScratchFolder::RemoveTree(NativeName(folder));
+    if (!folder.isEmpty()) ScratchFolder::RemoveTree(SystemPath(folder).Native());
 }
 
 }  // namespace

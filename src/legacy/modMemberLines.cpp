@@ -9,7 +9,7 @@
 #include "document/modTokenizer.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageReport.h"
-#include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 
 namespace {
 constexpr qint64 kPiece = 64 * 1024;
@@ -19,7 +19,7 @@ bool ReadMemberLines(const QString& path, QStringList& lines, qint64* lineCount)
     lines.clear();
     if (lineCount) *lineCount = 0;
     // Opened by the name's own bytes, and never waited on: what is no file is not read.
-    const int fd = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return false;
     QFile file;
     struct stat info {};

@@ -45,6 +45,7 @@
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/ScratchFolder.h"
+#include "platform/SystemPath.h"
 #include "platform/Variant.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -110,7 +111,7 @@ bool ReadCon(const QString& path, OldArchiveImport& import, QString& name) {
 QString CopyFileSafely(const FileAccess& access, const QString& from, const QString& to) {
     QByteArray bytes;
     RegularFileReader reader{std::size_t(kMaxArchiveFileBytes)};
-    switch (reader.Read(NativeName(from).toStdString(), bytes)) {
+    switch (reader.Read(SystemPath(from).StdString(), bytes)) {
         case RegularFileReader::Result::Done:
             break;
         case RegularFileReader::Result::TooLarge:
@@ -138,7 +139,7 @@ QString ReserveBackupName(const QString& folder, const QString& fileName, QStrin
         const QString path =
             folder + u'/' +
             (n == 1 ? fileName : title + QStringLiteral(" (%1)").arg(n) + extension);
-        const int fd = ::open(NativeName(path).constData(),
+        const int fd = ::open(SystemPath(path).c_str(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
@@ -517,7 +518,7 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
     const bool present = QFileInfo(con).isFile();
     // The member as the user can find it: inside the archive, never in the scratch folder.
     const QString member = present ? GetFileName(con) : import.Title + QStringLiteral(".con");
-    const QString archive = QDir::toNativeSeparators(import.ArchivePath);
+    const QString archive = ShownName(import.ArchivePath);
     QString name;
     QString cause;
     if (!ReadCon(con, import, name)) {

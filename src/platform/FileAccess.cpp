@@ -3,20 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 
 int FileAccess::Denied(const QString& path, Mode mode) const {
-    const QFileInfo info(path);
-    if (NativeName(info.fileName()).size() > NAME_MAX) return ENAMETOOLONG;
-    const QByteArray native = NativeName(info.absoluteFilePath());
+    const SystemPath whole = SystemPath(path).Absolute();
+    if (SystemPath(whole.FileName()).Native().size() > NAME_MAX) return ENAMETOOLONG;
+    const QByteArray& native = whole.Native();
     struct stat kind {};
     const bool exists = ::stat(native.constData(), &kind) == 0;
     // A file still to be made needs its folder.
-    if (mode == Mode::Write && !exists) return Denied(info.absolutePath(), mode);
+    if (mode == Mode::Write && !exists) return Denied(whole.Parent().Text(), mode);
     int wanted = mode == Mode::Read ? R_OK : W_OK;
     if (exists && S_ISDIR(kind.st_mode)) wanted |= X_OK;
     if (::access(native.constData(), wanted) != 0) return errno;
@@ -30,8 +29,7 @@ int FileAccess::Denied(const QString& path, Mode mode) const {
     if (mode == Mode::Write && exists && !S_ISDIR(kind.st_mode)) {
         struct stat folder {};
         const uid_t user = ::geteuid();
-        if (user != 0 && kind.st_uid != user &&
-            ::stat(NativeName(info.absolutePath()).constData(), &folder) == 0 &&
+        if (user != 0 && kind.st_uid != user && ::stat(whole.Parent().c_str(), &folder) == 0 &&
             (folder.st_mode & S_ISVTX) && folder.st_uid != user) {
             return EPERM;
         }
@@ -41,7 +39,7 @@ int FileAccess::Denied(const QString& path, Mode mode) const {
 
 FileAccess::Ownership FileAccess::OwnershipOf(const QString& path) const {
     struct stat info {};
-    if (::stat(NativeName(path).constData(), &info) != 0) return Ownership{errno};
+    if (::stat(SystemPath(path).c_str(), &info) != 0) return Ownership{errno};
     return Ownership{0, uint(info.st_uid), uint(info.st_mode & 07777)};
 }
 

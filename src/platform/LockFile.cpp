@@ -7,13 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFileInfo>
+#include <QByteArrayList>
 #include <QSysInfo>
 #include <cerrno>
 #include <utility>
 
 #include "platform/FileAccess.h"
 #include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 #include "stdfile/FileKind.h"
 
 namespace {
@@ -148,7 +149,8 @@ LockFile::Result LockFile::Take(const FileAccess& access, const QString& path,
         struct stat at {};
         if (::lstat(name.constData(), &at) != 0) {
             if (errno != ENOENT) return Result::CannotMake;
-            if (access.Denied(QFileInfo(path).absolutePath(), FileAccess::Mode::Write)) {
+            if (access.Denied(SystemPath(path).Absolute().Parent().Text(),
+                              FileAccess::Mode::Write)) {
                 return Result::CannotMake;
             }
             const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kNoFollow, 0644);
@@ -252,9 +254,9 @@ bool LockFile::LetGo(const FileAccess* access) {
     const QByteArray name = NativeName(path_);
     bool removed = true;
     if (StillAt(name, fd_)) {
-        removed =
-            !(access && access->Denied(QFileInfo(path_).absolutePath(), FileAccess::Mode::Write)) &&
-            ::unlink(name.constData()) == 0;
+        removed = !(access && access->Denied(SystemPath(path_).Absolute().Parent().Text(),
+                                             FileAccess::Mode::Write)) &&
+                  ::unlink(name.constData()) == 0;
     }
     ::close(fd_);
     fd_ = -1;

@@ -6,7 +6,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -14,6 +13,7 @@
 #include <memory>
 
 #include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -84,12 +84,11 @@ bool MakeFolderPath(const QString& path) {
     // The system's name would end at a NUL: a folder would be made under a shorter name.
     if (path.isEmpty() || path.contains(QChar(u'\0'))) return false;
     if (IsFolderAt(path)) return true;
-    const QString clean = QDir::cleanPath(path);
-    const qsizetype slash = clean.lastIndexOf(u'/');
-    if (slash > 0 && !MakeFolderPath(clean.left(slash))) return false;
-    if (::mkdir(NativeName(clean).constData(), 0777) == 0) return true;
+    const SystemPath clean = SystemPath(path).Cleaned();
+    if (clean.Native().contains('/') && !MakeFolderPath(clean.Parent().Text())) return false;
+    if (::mkdir(clean.c_str(), 0777) == 0) return true;
     // Made meanwhile by someone else is made all the same.
-    return errno == EEXIST && IsFolderAt(clean);
+    return errno == EEXIST && IsFolderAt(clean.Text());
 }
 
 bool RemoveFileAt(const QString& path) {

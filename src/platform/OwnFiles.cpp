@@ -1,12 +1,10 @@
 #include "platform/OwnFiles.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <optional>
 
-QString OwnFiles::Key(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
+#include "platform/SystemPath.h"
+
+QString OwnFiles::Key(const QString& path) { return SystemPath(path).Absolute().Text(); }
 
 void OwnFiles::Take(const QString& path) {
     if (path.isEmpty()) return;

@@ -1,9 +1,9 @@
 #include "reports/CheckedPrintDialog.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QLineEdit>
 
+#include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "reports/ReportPdfFile.h"
 
@@ -31,7 +31,7 @@ bool CheckedPrintDialog::FileNameAccepted() {
     const QString why = ReportPdfFile::InTheWay(name->text());
     if (why.isEmpty()) return true;
     MsgBox(QStringLiteral("The report cannot be printed to %1: %2.\nChoose a file of another name.")
-               .arg(QDir::toNativeSeparators(name->text()), why),
+               .arg(ShownName(name->text()), why),
            MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Print"));
     return false;
 }

@@ -1,7 +1,6 @@
 #include "reports/ReportPdfFile.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -9,6 +8,7 @@
 #include "document/modUserFiles.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
+#include "platform/NativeName.h"
 #include "reports/ReportPainter.h"
 
 bool ReportPdfFile::PrintsToFile(const QPrinter& printer) {
@@ -23,7 +23,7 @@ QString ReportPdfFile::InTheWay(const QString& path) {
 
 QString ReportPdfFile::Write(const QPrinter& printer, const ReportDocument& document) {
     const QString path = printer.outputFileName();
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = ShownName(path);
     const QString notWritten = QStringLiteral("The report was not printed to %1: %2.");
     if (const QString why = InTheWay(path); !why.isEmpty()) {
         return notWritten.arg(shown, why) + QStringLiteral("\nPrint it to a file of another name.");

@@ -4,19 +4,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 
 #include "platform/FileAccess.h"
 #include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
 // What stands at `path` when it is no regular file, in plain words; empty for a file or nothing.
 QString KindOf(const QString& path) {
     struct stat info {};
-    if (::stat(NativeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode)) {
+    if (::stat(SystemPath(path).c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
         return QString();
     }
     if (S_ISDIR(info.st_mode)) return QStringLiteral("a folder");
@@ -42,8 +42,8 @@ std::optional<QByteArray> HelpFolder::Read(const QUrl& url) const {
     const QString file = FileOf(url);
     if (file.isEmpty()) return std::nullopt;
     // Looked at again once open: the name may have been given to something else meanwhile.
-    const int fd = ::open(NativeName(file).constData(),
-                          O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    const int fd =
+        ::open(SystemPath(file).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     std::optional<QByteArray> bytes;
     struct stat info {};
@@ -64,7 +64,7 @@ std::optional<QByteArray> HelpFolder::Read(const QUrl& url) const {
 }
 
 QString HelpFolder::Fault(const QString& path) {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = ShownName(path);
     const QString reinstall = QStringLiteral("install the program again to have its help.");
     const QFileInfo info(path);
     if (!info.exists()) return QStringLiteral("%1 is not there: ").arg(shown) + reinstall;

@@ -1,7 +1,5 @@
 #include "shell/MainDocumentCommands.h"
 
-#include <QDir>
-
 #include "document/modDocumentWriter.h"
 #include "document/modFileCauses.h"
 #include "document/modOpenClose.h"
@@ -94,7 +92,7 @@ bool MainDocumentCommands::WriteOverChangedFile(const QString& path) {
                                  "another computer, wrote it.\nSave your document over it? What "
                                  "the other program wrote is then lost. Choose No to leave the "
                                  "file as it is; your changes stay open here, unsaved.")
-                      .arg(QDir::toNativeSeparators(path)),
+                      .arg(ShownName(path)),
                   MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("File Changed on Disk"),
                   2) == MsgResult::Yes;
 }

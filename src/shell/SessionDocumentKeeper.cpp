@@ -24,6 +24,7 @@
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "shell/SessionDocument.h"
@@ -245,13 +246,12 @@ void SessionDocumentKeeper::Close() {
     if (left.isEmpty() || path.isEmpty() || !ownFile) return;
     QStringList lines;
     for (const FileLeft& file : left) {
-        lines << QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(file.path),
-                                               WhyNotRemoved(file.error));
+        lines << QStringLiteral("%1 (%2)").arg(ShownName(file.path), WhyNotRemoved(file.error));
     }
     MsgBox(QStringLiteral("VORN-QEX could not remove these files it made for %1:\n%2\nRemove "
                           "them once you may; a copy of VORN-QEX that opens %1 there takes them "
                           "over.")
-               .arg(QDir::toNativeSeparators(path), lines.join(u'\n')),
+               .arg(ShownName(path), lines.join(u'\n')),
            MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Files Left Behind"));
 }
 

@@ -21,6 +21,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
+#include "platform/SystemPath.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/FocusOutChecks.h"
 #include "platform/widgets/SelectAllText.h"
@@ -66,10 +67,10 @@ QLineEdit* Box(const char* name, QWidget* parent) {
 // superuser sees what others see), anybody else as the system answers.
 bool IsReadOnly(const QString& path) {
     struct stat info {};
-    const QByteArray native = NativeName(path);
-    if (::stat(native.constData(), &info) != 0) return false;
+    const SystemPath native(path);
+    if (::stat(native.c_str(), &info) != 0) return false;
     if (info.st_uid == ::geteuid()) return !(info.st_mode & S_IWUSR);
-    return ::access(native.constData(), W_OK) != 0;
+    return ::access(native.c_str(), W_OK) != 0;
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 
 #include "model/CommSettings.h"
 #include "platform/MemoryStatus.h"
-#include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/SerialLink.h"
+#include "platform/SystemPath.h"
 #include "shell/SessionObjects.h"
 
 namespace {
@@ -110,10 +110,10 @@ std::vector<frmSystemInfo::Row> frmSystemInfo::Rows() {
 }
 
 QString frmSystemInfo::PortAccess(const QString& device) {
-    const QByteArray path = NativeName(device);
+    const SystemPath path(device);
     struct stat info {};
-    if (::stat(path.constData(), &info) != 0) return QStringLiteral("not present");
-    if (::access(path.constData(), R_OK | W_OK) == 0) return QStringLiteral("you may open it");
+    if (::stat(path.c_str(), &info) != 0) return QStringLiteral("not present");
+    if (::access(path.c_str(), R_OK | W_OK) == 0) return QStringLiteral("you may open it");
     const group* owner = ::getgrgid(info.st_gid);
     const QString group =
         owner ? QString::fromLocal8Bit(owner->gr_name) : QString::number(info.st_gid);

@@ -1,15 +1,14 @@
 #include "shell/modSettingsNotKept.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "platform/FileAccess.h"
+#include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemPath.h"
 
 void TellSettingsNotKept(const QString& app, const QString& cause) {
     const QString path = SettingsStore::FilePath(app);
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = SystemPath(path).Absolute().Parent().Text();
     const FileAccess& access = FileAccess::Current();
     QString reason = cause;
     if (reason.isEmpty()) {
@@ -24,6 +23,6 @@ void TellSettingsNotKept(const QString& app, const QString& cause) {
     MsgBox(QStringLiteral("The settings could not be written to %1: %2. They are used only until "
                           "the program ends. Make %3 writable for you (or free space on its "
                           "disk) and choose them again to have them kept.")
-               .arg(QDir::toNativeSeparators(path), reason, QDir::toNativeSeparators(folder)),
+               .arg(ShownName(path), reason, ShownName(folder)),
            MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Settings Not Kept"));
 }

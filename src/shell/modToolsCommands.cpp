@@ -1,10 +1,10 @@
 #include "shell/modToolsCommands.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 
+#include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
@@ -102,7 +102,7 @@ void ShowHelpTopics() {
     if (fault.isEmpty()) return ShowHelpWindow(manual, QString());
     MsgBox(QStringLiteral("Help File Not Found\nNo program on this computer shows %1, and the "
                           "manual ")
-               .arg(QDir::toNativeSeparators(file)) +
+               .arg(ShownName(file)) +
            fault);
 }
 

@@ -6,6 +6,7 @@
 #include "model/UserFolders.h"
 #include "model/modValidation.h"
 #include "platform/NativeFiles.h"
+#include "platform/NativeName.h"
 
 QStringList LoadUserFolders(UserFolders& folders) {
     QStringList unusable;
@@ -33,8 +34,7 @@ QStringList LoadUserFolders(UserFolders& folders) {
                             "no folder is made for it. Choose the folder in Tools > "
                             "VORN Settings.")
                             .arg(UserFolders::Key(folder),
-                                 QDir::toNativeSeparators(
-                                     SettingsStore::FilePath(SettingsStore::kApplication)),
+                                 ShownName(SettingsStore::FilePath(SettingsStore::kApplication)),
                                  shown, cause);
             continue;
         }

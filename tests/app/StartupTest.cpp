@@ -29,6 +29,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemPath.h"
 #include "shell/SessionDocument.h"
 #include "shell/SessionObjects.h"
 #include "shell/frmMDImain.h"
@@ -247,8 +248,8 @@ TEST_F(Startup, ABoxOfTheStartUpComesInFrontOfTheSplash) {
 // change is written back byte for byte.
 TEST_F(Startup, SettingsInOtherLettersOutliveAStartAndAnExit) {
     const QString folder = TestEnv::NewTempDir();
-    const QByteArray data = NativeName(folder) + "/j\xF6rg";
-    ASSERT_TRUE(MakeFolderPath(NameFromNative(data)));
+    const QByteArray data = SystemPath(folder).Native() + "/j\xF6rg";
+    ASSERT_TRUE(MakeFolderPath(SystemPath::FromNative(data).Text()));
     // Qt's removal of the test's folders cannot name it.
     const auto removed = qScopeGuard([&] { ::rmdir(data.constData()); });
     const QString before = QDir::currentPath();
@@ -265,7 +266,7 @@ TEST_F(Startup, SettingsInOtherLettersOutliveAStartAndAnExit) {
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK,
                           "The folder setting EJFDirectory in " + settings + " is \"" +
-                              ShownName(NameFromNative("\xFF\xFE")) +
+                              ShownName(SystemPath::FromNative("\xFF\xFE").Text()) +
                               "\\0\", which names no folder the program can use: it holds a NUL "
                               "character, which no folder's name holds. It is kept as it is, and "
                               "no folder is made for it. Choose the folder in Tools > VORN "
@@ -280,10 +281,10 @@ TEST_F(Startup, SettingsInOtherLettersOutliveAStartAndAnExit) {
         "begins with \"/\"). It is kept as it is, and no folder is made for it. Choose the "
         "folder in Tools > VORN Settings.\n\n"))
         << prompts.Boxes().front().text.toStdString();
-    EXPECT_EQ(NativeName(SessionObjects::Current().folders.Path(UserFolders::Pid)), data);
+    EXPECT_EQ(SystemPath(SessionObjects::Current().folders.Path(UserFolders::Pid)).Native(), data);
     ProgramMainWindow().MenuItem("mnuExit")->trigger();
     session_.reset();
-    EXPECT_EQ(FolderEntries(folder), QStringList{NameFromNative("j\xF6rg")});
+    EXPECT_EQ(FolderEntries(folder), QStringList{SystemPath::FromNative("j\xF6rg").Text()});
     QFile file(settings);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray after = file.readAll();
@@ -300,7 +301,7 @@ TEST(CommandLine, NamesKeepTheirBytes) {
                           "JOB.qvf"};
     const QStringList arguments = CommandLineArguments(4, argv);
     ASSERT_EQ(arguments.size(), 3);
-    EXPECT_EQ(NativeName(arguments[0]), QByteArray("/jobs/bad\xff.qvf"));
+    EXPECT_EQ(SystemPath(arguments[0]).Native(), QByteArray("/jobs/bad\xff.qvf"));
     EXPECT_EQ(arguments[1], QString::fromUtf8("/jobs/\xc3\xa9t\xc3\xa9.qvf"));
     EXPECT_EQ(arguments[2], "JOB.qvf");
     EXPECT_TRUE(CommandLineArguments(1, argv).isEmpty());

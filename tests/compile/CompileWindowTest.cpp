@@ -37,6 +37,7 @@
 #include "model/UserFolders.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
+#include "platform/NativeName.h"
 #include "platform/widgets/Twips.h"
 
 namespace {
@@ -218,7 +219,7 @@ TEST_F(CompileWindow, AMissingInstructionFileIsNamedByTheCompile) {
 // worked out from the document; the listing keeps the compiler's lines alone.
 TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
     using Mode = FileAccess::Mode;
-    const QString folder = QDir::toNativeSeparators(dir);
+    const QString folder = ShownName(dir);
     const QString outputLine = "ERROR - Writing character to binary file\n    ";
     const QString again = "    Correct these rows in the Pins table, then compile again.\n";
     const QString againOrConnector =

@@ -12,6 +12,7 @@
 #include "ScriptedImportDecisions.h"
 #include "SessionDocument.h"
 #include "model/DocumentAnnouncer.h"
+#include "platform/NativeName.h"
 
 using pidtest::CrLf;
 using pidtest::Rows;
@@ -168,7 +169,7 @@ TEST_F(PidImportTest, ALibraryThatCannotBeLoadedIsTold) {
     const auto restore = qScopeGuard([&] { qputenv("VORN_PROGRAM_DIR", saved); });
     const QString program = TestEnv::NewTempDir();
     qputenv("VORN_PROGRAM_DIR", QFile::encodeName(program));
-    const QString folder = QDir::toNativeSeparators(program);
+    const QString folder = ShownName(program);
     struct Case {
         const char* name;
         QByteArray bytes;  // a folder at the name when empty

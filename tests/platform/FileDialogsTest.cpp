@@ -14,8 +14,8 @@
 #include "ScriptedFileDialogs.h"
 #include "TestEnv.h"
 #include "platform/FileDialogs.h"
-#include "platform/NativeName.h"
 #include "platform/ScratchFolder.h"
+#include "platform/SystemPath.h"
 #include "platform/widgets/QtFileDialogs.h"
 
 namespace {
@@ -118,7 +118,7 @@ void TypeName(QFileDialog* dialog, const QString& name) {
 // chosen so, it is answered by its name on disk. A name that is not there is refused, and the
 // dialog asks again.
 TEST(QtFileDialogs, AFileWhoseNameIsNoUtf8IsAnsweredByItsNameOnDisk) {
-    const QByteArray folder = NativeName(TestEnv::NewTempDir()) + "/jobs\xfe";
+    const QByteArray folder = SystemPath(TestEnv::NewTempDir()).Native() + "/jobs\xfe";
     ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
     const auto removed = qScopeGuard([&] { ScratchFolder::RemoveTree(folder); });
     const QByteArray document = folder + "/doc\xff.qvf";
@@ -129,7 +129,7 @@ TEST(QtFileDialogs, AFileWhoseNameIsNoUtf8IsAnsweredByItsNameOnDisk) {
     FileDialogRequest request;
     request.title = "Open";
     request.mustExist = true;
-    request.directory = NameFromNative(folder);
+    request.directory = SystemPath::FromNative(folder).Text();
     const auto choose = [](const QString& shown) {
         QTimer::singleShot(0, [shown] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -139,7 +139,8 @@ TEST(QtFileDialogs, AFileWhoseNameIsNoUtf8IsAnsweredByItsNameOnDisk) {
         });
     };
     choose(QString::fromUtf8(document));
-    EXPECT_EQ(dialogs.ShowOpen(request), std::optional<QString>(NameFromNative(document)));
+    EXPECT_EQ(dialogs.ShowOpen(request),
+              std::optional<QString>(SystemPath::FromNative(document).Text()));
 
     // The first dialog takes a name that is not there; the one shown after the box is closed.
     PromptScript prompts;

@@ -15,9 +15,9 @@
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "platform/IniText.h"
-#include "platform/NativeName.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileWriter.h"
 
 namespace {
@@ -352,7 +352,8 @@ TEST_F(SettingsStoreTest, WhatTheFileHeldAndIsNotChangedStaysByteForByte) {
         SettingsFile::Forget(path);
         if (!c.folder.isEmpty()) {
             EXPECT_EQ(
-                NativeName(SettingsStore::GetSetting("VORN-QEX", "User Settings", "PIDDirectory")),
+                SystemPath(SettingsStore::GetSetting("VORN-QEX", "User Settings", "PIDDirectory"))
+                    .Native(),
                 c.folder);
             // Saved as it was read (as the folders are, all at once): the file stays.
             ASSERT_TRUE(SettingsStore::SaveSetting(
@@ -387,7 +388,7 @@ TEST_F(SettingsStoreTest, ASettingsWriteCutShortIsRemovedAtTheNextStartOrSave) {
         if (writer == 0) {
             const QByteArray text("[User%20Settings]\nKey=lost\n");
             RegularFileWriter cut;
-            if (cut.Open(NativeName(file).toStdString()) == RegularFileWriter::Result::Done &&
+            if (cut.Open(SystemPath(file).StdString()) == RegularFileWriter::Result::Done &&
                 cut.Write(text.constData(), std::size_t(text.size()))) {
                 ::kill(::getpid(), SIGKILL);
             }
@@ -402,7 +403,7 @@ TEST_F(SettingsStoreTest, ASettingsWriteCutShortIsRemovedAtTheNextStartOrSave) {
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.close();
     RegularFileWriter live;
-    ASSERT_EQ(live.Open(NativeName(folder_ + "/Other.ini").toStdString()),
+    ASSERT_EQ(live.Open(SystemPath(folder_ + "/Other.ini").StdString()),
               RegularFileWriter::Result::Done);
     const QStringList kept = hidden();
     ASSERT_EQ(kept.size(), 2);

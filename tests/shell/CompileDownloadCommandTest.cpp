@@ -53,9 +53,9 @@
 #include "model/DocumentAnnouncer.h"
 #include "model/modNetlists.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/ScratchFolder.h"
+#include "platform/SystemPath.h"
 #include "shell/SessionDocumentKeeper.h"
 #include "stdfile/RegularFileReader.h"
 #include "stdfile/RegularFileWriter.h"
@@ -780,7 +780,7 @@ namespace {
 // the command line: it opens, compiles beside itself and saves under its own name, and its name
 // reads as the file dialogs show it. No file of another name is made.
 TEST_F(CompileDownloadCommands, ADocumentWhoseNameIsNoUtf8IsOpenedCompiledAndSavedAsItself) {
-    const QByteArray folder = NativeName(TestEnv::NewTempDir()) + "/jobs\xfe";
+    const QByteArray folder = SystemPath(TestEnv::NewTempDir()).Native() + "/jobs\xfe";
     ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
     const auto removed = qScopeGuard([&] { ScratchFolder::RemoveTree(folder); });
     const QByteArray document = folder + "/bad\xff.qvf";
@@ -801,11 +801,11 @@ TEST_F(CompileDownloadCommands, ADocumentWhoseNameIsNoUtf8IsOpenedCompiledAndSav
         return bytes;
     }();
 
-    StartSession({NameFromNative(document)});
+    StartSession({SystemPath::FromNative(document).Text()});
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
     ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
     EXPECT_EQ(W().windowTitle(), QString::fromUtf8("Quarvel VORN-QEX - bad\xef\xbf\xbd.qvf"));
-    EXPECT_EQ(NativeName(State().DocumentPath()), document);
+    EXPECT_EQ(SystemPath(State().DocumentPath()).Native(), document);
 
     OneWire(*State().MainNetlist());
     QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);
@@ -823,15 +823,15 @@ TEST_F(CompileDownloadCommands, ADocumentWhoseNameIsNoUtf8IsOpenedCompiledAndSav
               RegularFileReader::Result::Done);
     EXPECT_NE(saved, before);
     // Only the document's own files are beside it, each under its own name, and its lock.
-    for (const QString& entry : FolderEntries(NameFromNative(folder))) {
-        const QByteArray name = NativeName(entry);
+    for (const QString& entry : FolderEntries(SystemPath::FromNative(folder).Text())) {
+        const QByteArray name = SystemPath(entry).Native();
         EXPECT_TRUE(name.startsWith("bad\xff.") || name == "Bimg.dgn" || name == ".~lock.bad\xff#")
             << name.toStdString();
     }
 
     // Opened again, from its own name, it holds the wire.
     session_.reset();
-    StartSession({NameFromNative(document)});
+    StartSession({SystemPath::FromNative(document).Text()});
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
     EXPECT_EQ(State().MainNetlist()->WireTable->gridarray.RowCount(), 1);
     session_.reset();

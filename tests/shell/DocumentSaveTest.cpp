@@ -15,6 +15,7 @@
 #include "FileRefusals.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
 #include "shell/SessionDocumentKeeper.h"
@@ -387,7 +388,7 @@ TEST_F(DocumentCommands, ASaveOverAFileChangedOnDiskAsksFirst) {
         {
             PromptScript prompts;
             prompts.ExpectMessage(MsgResult::No,
-                                  QDir::toNativeSeparators(path) +
+                                  ShownName(path) +
                                       " was changed on disk after this copy of VORN-QEX opened or "
                                       "last saved it",
                                   MsgIcon::Exclamation, "File Changed on Disk");

@@ -21,6 +21,7 @@
 #include "QueuedSteps.h"
 #include "RecordingLauncher.h"
 #include "ShellTestSupport.h"
+#include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "shell/HelpChoice.h"
 
@@ -253,8 +254,7 @@ TEST_F(HelpWindow, AMissingHelpFileIsNamedInTheBox) {
     RecordingLauncher launcher;
     {
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK,
-                              "Help File Not Found\n" + QDir::toNativeSeparators(Manual()),
+        prompts.ExpectMessage(MsgResult::OK, "Help File Not Found\n" + ShownName(Manual()),
                               MsgIcon::None);
         QTest::keyClick(&W(), Qt::Key_F1);
     }
@@ -440,10 +440,9 @@ TEST_F(HelpWindow, AHelpFileThatIsNoPageSaysWhatIsThere) {
         ASSERT_EQ(HelpChoice::Current().HelpFile, Manual());
         {
             PromptScript prompts;
-            prompts.ExpectMessage(
-                MsgResult::OK,
-                "Help File Not Found\n" + QDir::toNativeSeparators(Manual()) + c.cause,
-                MsgIcon::None);
+            prompts.ExpectMessage(MsgResult::OK,
+                                  "Help File Not Found\n" + ShownName(Manual()) + c.cause,
+                                  MsgIcon::None);
             QTest::keyClick(&W(), Qt::Key_F1);
         }
         EXPECT_EQ(HelpWindowShown(), nullptr);
@@ -470,7 +469,7 @@ TEST_F(HelpWindow, AHelpFileTooLargeIsNotRead) {
         20000);
     EXPECT_TRUE(run.ended) << "the help window read the whole file";
     EXPECT_EQ(run.report,
-              ("Help File Not Found\n" + QDir::toNativeSeparators(Manual()) +
+              ("Help File Not Found\n" + ShownName(Manual()) +
                " is larger than 16 MiB, which no help file is: install the program again to "
                "have its help.")
                   .toStdString());

@@ -14,6 +14,7 @@
 #include "document/DocumentLock.h"
 #include "model/DocumentAnnouncer.h"
 #include "platform/FileAccess.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "shell/SessionObjects.h"
 
@@ -84,7 +85,7 @@ TEST_F(ProgramFileShell, AProgramIsNeverWrittenThroughWhatStandsInItsPlace) {
             file.write(kPrecious);
         }
         auto told = [&](const QString& bin) {
-            const QString shown = QDir::toNativeSeparators(bin);
+            const QString shown = ShownName(bin);
             return "Analyzer Program: " + shown + " is " + c.kind +
                    ", not a file of its own: it was left alone, and the program of this "
                    "document is kept in your cache folder for Download and Save. Remove or "
@@ -335,7 +336,7 @@ TEST_F(ProgramFileShell, APaddedDocumentOpensWithinBoundedMemory) {
             // Time only stops a hang: a 64 MiB program takes seconds, far more on a loaded machine.
             120000, rlim_t{512} << 20);
         EXPECT_TRUE(run.ended) << "the open ran out of memory or time";
-        const QString box = c.box.isEmpty() ? QString() : c.box.arg(QDir::toNativeSeparators(path));
+        const QString box = c.box.isEmpty() ? QString() : c.box.arg(ShownName(path));
         EXPECT_EQ(run.report, (box + "|open|" + QString::number(c.program)).toStdString());
     }
 }

@@ -34,6 +34,7 @@
 #include "model/CommSettings.h"
 #include "model/Document.h"
 #include "model/DocumentAnnouncer.h"
+#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Paths.h"
 #include "platform/SettingsFile.h"
@@ -205,8 +206,7 @@ TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
     const QString manual = Paths::ProgramDir() + "/help/index.html";
     {
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK,
-                              "Help File Not Found\n" + QDir::toNativeSeparators(manual),
+        prompts.ExpectMessage(MsgResult::OK, "Help File Not Found\n" + ShownName(manual),
                               MsgIcon::None);
         QTest::keyClick(wizard_, Qt::Key_F1);
     }

@@ -1,7 +1,6 @@
 #include "compile/windows/frmCompiler.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -210,7 +209,7 @@ QString frmCompiler::LeftOutNote() const {
     return QStringLiteral(
                "\n... and %1 more than this window holds: every message of the compile, the "
                "errors and warnings counted below among them, is in the diagnostics file %2.")
-        .arg(count, QDir::toNativeSeparators(listing));
+        .arg(count, ShownName(listing));
 }
 
 void frmCompiler::ShowStatus(const QString& text) {
