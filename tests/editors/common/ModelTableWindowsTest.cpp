@@ -106,6 +106,8 @@ TEST_F(ModelTableWindows, ATableMakesItsWindowOnlyWhenItIsWanted) {
     auto main = std::make_shared<CNetList>();
     main->SetNetlistIndex(0);
     main->InitMainTables();
+    // The document's: its tables' going is told, so their windows go with them.
+    main->JoinDocument(State());
     EXPECT_TRUE(log.order.isEmpty());
     ASSERT_NE(TableFormOf(main->GetTable(5)), nullptr);
     EXPECT_EQ(TableFormOf(main->GetTable(5))->ParentTable(), main->GetTable(5));
@@ -115,6 +117,9 @@ TEST_F(ModelTableWindows, ATableMakesItsWindowOnlyWhenItIsWanted) {
     log.order.clear();
     std::shared_ptr<CNetList> other = main->GetNewNetlist(5);
     EXPECT_TRUE(log.order.isEmpty());
+    other.reset();
+    main.reset();
+    EXPECT_TRUE(ITableForm::AllForms().isEmpty());  // no window outlives the table it shows
 }
 
 // The model's teardown takes every table window with it and empties the copy buffer.
