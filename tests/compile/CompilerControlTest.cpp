@@ -186,12 +186,14 @@ TEST_F(Adapter, UnknownOrUncreatableClasses) {
 TEST_F(Adapter, AnUnregisteredControlIsTheProgramFoldersLibrary) {
     qputenv("WVCOMP_REGISTRY", (work + QStringLiteral("/none.ini")).toUtf8());
     CompilerControl found(libraries);
-    EXPECT_TRUE(found.Create()) << found.ErrorText().toStdString();
+    const Expected<void> created = found.Create();
+    EXPECT_TRUE(created) << (created ? std::string() : created.Error().Message().toStdString());
     CompilerLibraries elsewhere(work);
     CompilerControl missing(elsewhere);
-    EXPECT_FALSE(missing.Create());
-    EXPECT_TRUE(missing.ErrorText().contains(work + QStringLiteral("/libWVComp.so")))
-        << missing.ErrorText().toStdString();
+    const Expected<void> refused = missing.Create();
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.Error().Message().contains(work + QStringLiteral("/libWVComp.so")))
+        << refused.Error().Message().toStdString();
 }
 
 TEST_F(Adapter, FindsWhatTheLibraryRegisteredItself) {
