@@ -211,9 +211,10 @@ Expected<CompilerControl::Registration> CompilerControl::Registered(const QStrin
     if (file.empty()) return Registration{};
     RegistrationFile registry;
     if (registry.Load(file) != RegularFileReader::Result::Done) {
-        return Failure::Said(QStringLiteral("The registration file %1 %2: it was not read.")
-                                 .arg(SystemPath::FromNative(QByteArray::fromStdString(file)).Shown(),
-                                      QString::fromStdString(registry.Problem())));
+        return Failure::Said(
+            QStringLiteral("The registration file %1 %2: it was not read.")
+                .arg(SystemPath::FromNative(QByteArray::fromStdString(file)).Shown(),
+                     QString::fromStdString(registry.Problem())));
     }
     auto value = [&registry](const QString& section, const char* key) {
         return QString::fromStdString(registry.Value(section.toStdString(), key));

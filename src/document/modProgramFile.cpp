@@ -23,7 +23,9 @@ QString BesideFile(const QString& documentPath) {
 }
 
 // The folder of the cached programs in the program's cache folder `cacheFolder`.
-QString CacheFolder(const QString& cacheFolder) { return cacheFolder + QStringLiteral("/programs"); }
+QString CacheFolder(const QString& cacheFolder) {
+    return cacheFolder + QStringLiteral("/programs");
+}
 
 // One copy per document and copy of the program: documents of the same name in different folders
 // do not share it, and the name says which copy keeps it, so that the next copy to start can
@@ -36,8 +38,7 @@ QString CachedFile(const QString& cacheFolder, const QString& documentPath) {
             .toHex()
             .left(12));
     return CacheFolder(cacheFolder) + u'/' + document.BaseName() + u'-' + tag + u'-' +
-           ThisCopysTag() +
-           QStringLiteral(".bin");
+           ThisCopysTag() + QStringLiteral(".bin");
 }
 
 QString Reason(const UserFileRefusal& refusal, const QString& path) {

@@ -199,7 +199,8 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         SettleCutShortSaves(access, path, told);
         TellOtherNamesNotSearched(path, told);
         told.Show();
-        DocumentLock::SettleLeftBehind(access, SessionObjects::Current().system, GetDirectory(path));
+        DocumentLock::SettleLeftBehind(access, SessionObjects::Current().system,
+                                       GetDirectory(path));
     } else if (fromTemplate) {
         // The template's folder (the templates folder, for File > New) is settled as a
         // document's: a Save As Template killed before its file took its place left the
