@@ -30,12 +30,17 @@ const QString kSaveCutShort = QStringLiteral("Save Cut Short");
 // Which of the program's writers left a hidden new file in a document's folder, told by the word
 // its name carries and the extension of the file it was to replace; none for a file no writer of
 // the program makes there (it is left alone).
-enum class Writer { Save, Import, Program, Diagnostics };
+enum class Writer { Save, Import, Program, Diagnostics, Export };
 
 std::optional<Writer> WriterOf(const RegularFileWriter::Leftover& found, const QString& replaced) {
     const QString ext = GetExtension(replaced).toUpper();
     if (found.writer == RegularFileWriter::kImport) {
         return ext == QLatin1String("QVF") ? std::optional(Writer::Import) : std::nullopt;
+    }
+    if (found.writer == RegularFileWriter::kExport) {
+        return ext == QLatin1String("PID") || ext == QLatin1String("PDF")
+                   ? std::optional(Writer::Export)
+                   : std::nullopt;
     }
     if (!found.writer.empty()) return std::nullopt;
     // A document, a template, a template's backup.
@@ -76,6 +81,16 @@ int RenameNoReplace(const std::string& from, const QString& to) {
 // is read-only to them, another user's file in a folder with the sticky bit).
 bool MayNot(int error) { return error == EPERM || error == EACCES || error == EROFS; }
 
+// An export is made again from its document: what one cut short left goes, named in one box.
+void TellExportsRemoved(const QStringList& files, MessageReport& told) {
+    if (files.isEmpty()) return;
+    told.Tell(QStringLiteral("VORN-QEX ended before these exported files took their place: what "
+                             "it wrote was removed.\n%1\nExport again where a file you need is "
+                             "missing.")
+                  .arg(files.join(u'\n')),
+              MsgIcon::Exclamation, QStringLiteral("Files Cut Short"));
+}
+
 }  // namespace
 
 void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageReport& told) {
@@ -91,6 +106,7 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
     }
     QStringList incomplete;  // files cut short while written, which held no work
     QStringList compiled;    // whole programs a compile made that never took their place
+    QStringList exported;    // exports cut short
     const auto shown = [](const std::string& native) {
         return SystemPath::FromNative(QByteArray::fromStdString(native)).Shown();
     };
@@ -108,6 +124,10 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
             const bool mine = found.owner == ::geteuid();
             const QString user = mine ? QString() : LockFile::UserName(found.owner);
             const QString byUser = mine ? QString() : QStringLiteral(" by user %1").arg(user);
+            if (*writer == Writer::Export) {
+                if (RemoveFileAt(leftover)) exported << named + byUser;
+                return;
+            }
             if (*writer == Writer::Program || *writer == Writer::Diagnostics) {
                 const bool whole = *writer == Writer::Program && HoldsWholeProgram(found.path);
                 if (!RemoveFileAt(leftover)) return;
@@ -229,6 +249,28 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
                 QStringLiteral("VORN-QEX ended while it was writing these files, and what it "
                                "wrote was incomplete: it was removed.\n%1\nCompile the document "
                                "again where its program or diagnostic file is missing."));
+    TellExportsRemoved(exported, told);
+}
+
+void SettleCutShortExports(const QString& path, MessageReport& told) {
+    const int slash = path.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : path.left(slash);
+    QStringList exported;
+    RegularFileWriter::LeftBehind(
+        SystemPath(folder).StdString(), {}, [&](const RegularFileWriter::Leftover& found) {
+            const QString replaced =
+                SystemPath::FromNative(QByteArray::fromStdString(found.target)).Text();
+            if (WriterOf(found, replaced) != Writer::Export) return;
+            const QString leftover =
+                SystemPath::FromNative(QByteArray::fromStdString(found.path)).Text();
+            if (!RemoveFileAt(leftover)) return;
+            const QString named = ShownName(replaced);
+            exported << (found.owner == ::geteuid()
+                             ? named
+                             : named + QStringLiteral(" by user %1")
+                                           .arg(LockFile::UserName(found.owner)));
+        });
+    TellExportsRemoved(exported, told);
 }
 
 void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/DocumentFormatError.h"
+#include "document/modCutShortSaves.h"
 #include "document/modFileCauses.h"
 #include "document/modPidFormat.h"
 #include "document/modUserFiles.h"
@@ -32,6 +33,7 @@
 #include "platform/CaughtException.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageReport.h"
+#include "stdfile/RegularFileWriter.h"
 
 namespace {
 
@@ -390,7 +392,9 @@ bool WritePidFile(Document& document, const FileAccess& access, const QString& p
         PidOutput out;
         if (WriteAll(document, out, path, step)) {
             // Nothing of a failed export replaces the old file.
-            const UserFileRefusal refusal = WriteUserFile(access, path, out.Bytes());
+            SettleCutShortExports(path, report);
+            const UserFileRefusal refusal =
+                WriteUserFile(access, path, out.Bytes(), RegularFileWriter::kExport);
             written = !refusal.Refused();
             if (!written) {
                 // A file that could not even be made fails where the export began.

@@ -20,4 +20,6 @@ struct UserFileRefusal {
 
 // Writes `bytes` as the whole file at `path`, where `access` allows it; nothing refused when it
 // is in place.
-UserFileRefusal WriteUserFile(const FileAccess& access, const QString& path, QByteArrayView bytes);
+// `writer`: the word its new file's name carries (RegularFileWriter::kExport), none for a save.
+UserFileRefusal WriteUserFile(const FileAccess& access, const QString& path, QByteArrayView bytes,
+                              const char* writer = nullptr);

@@ -5,11 +5,14 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
+#include "document/modCutShortSaves.h"
 #include "document/modUserFiles.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
 #include "platform/NativeName.h"
+#include "platform/MessageReport.h"
 #include "reports/ReportPainter.h"
+#include "stdfile/RegularFileWriter.h"
 
 bool ReportPdfFile::PrintsToFile(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
@@ -41,7 +44,11 @@ QString ReportPdfFile::Write(const QPrinter& printer, const ReportDocument& docu
             return notWritten.arg(shown, QStringLiteral("its pages could not be made"));
         }
     }
-    const UserFileRefusal refused = WriteUserFile(FileAccess::Current(), path, pdf);
+    MessageReport cutShort;
+    SettleCutShortExports(path, cutShort);
+    cutShort.Show();
+    const UserFileRefusal refused =
+        WriteUserFile(FileAccess::Current(), path, pdf, RegularFileWriter::kExport);
     if (!refused.Refused()) return QString();
     if (!refused.kind.isEmpty()) {
         return notWritten.arg(shown, QStringLiteral("it is %1, not a file").arg(refused.kind)) +

@@ -61,7 +61,7 @@ std::string EarlierTag(const std::string& target) {
 constexpr std::size_t kEarlierNameSize = kMarkSize + 12 + 1 + kChanceLetters;
 
 // The writers' words a new file's name may carry after the mark: ".vorn-<word>-<8 letters>-".
-const char* const kWriterWords[] = {RegularFileWriter::kImport};
+const char* const kWriterWords[] = {RegularFileWriter::kImport, RegularFileWriter::kExport};
 
 std::string NewNameBeside(const std::string& target, const char* writer) {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -285,8 +285,8 @@ RegularFileWriter::Result RegularFileWriter::Finish() {
 }
 
 RegularFileWriter::Result RegularFileWriter::WriteWhole(const std::string& path, const void* data,
-                                                        std::size_t size) {
-    const Result opened = Open(path);
+                                                        std::size_t size, const char* writer) {
+    const Result opened = Open(path, writer);
     if (opened != Result::Done) return opened;
     if (!Write(data, size)) return Result::CannotWrite;
     return Finish();

@@ -21,9 +21,11 @@ public:
     RegularFileWriter(const RegularFileWriter&) = delete;
     RegularFileWriter& operator=(const RegularFileWriter&) = delete;
 
-    // The word a writer that is no save puts in its new files' names, so that what it left when
-    // cut short is told from a save of the same file: an import making a document.
+    // The words a writer that is no save puts in its new files' names, so that what it left when
+    // cut short is told from a save of the same file: an import making a document, an export of
+    // a document to a file of another kind (a PID file, a report's PDF).
     static constexpr const char* kImport = "import";
+    static constexpr const char* kExport = "export";
 
     // Creates the new file that is to take the place of `path`. NotAFile when something other
     // than a regular file is there; CannotCreate when the folder takes no new file. `writer`, when
@@ -46,7 +48,8 @@ public:
     // fails here (Error() says why) and leaves the old file as it was.
     Result Finish();
     // A whole file at once, for a file the user keeps: Open, Write and Finish.
-    Result WriteWhole(const std::string& path, const void* data, std::size_t size);
+    Result WriteWhole(const std::string& path, const void* data, std::size_t size,
+                      const char* writer = nullptr);
 
     // A new file a writer made that never took its place (its program killed while it wrote,
     // or before the rename): its path, the path of the file it was to replace, the writer's word

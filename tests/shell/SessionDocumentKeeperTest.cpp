@@ -377,6 +377,29 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
              "Import Cut Short");
     EXPECT_FALSE(QFileInfo::exists(dir_ + "/Old.qvf"));
 
+    // A PID export and a report's PDF killed before they took their place: they are made again
+    // from the document, so they go, named in one box; the files of those names stay.
+    WriteAll(dir_ + "/Job.pid", "an earlier export");
+    killedWriting("Job.pid", "[HEADER]", RegularFileWriter::kExport);
+    killedWriting("Wires.pdf", "%PDF-1.4", RegularFileWriter::kExport);
+    const QString exportsTold =
+        "VORN-QEX ended before these exported files took their place: what it wrote was "
+        "removed.\n" +
+        dir_ + "/Job.pid\n" + dir_ + "/Wires.pdf\nExport again where a file you need is missing.";
+    openTold({exportsTold}, "Files Cut Short");
+    EXPECT_EQ(ReadAll(dir_ + "/Job.pid"), "an earlier export");
+    // An export to a folder settles what exports cut short left there before it writes.
+    killedWriting("Job.pid", "[HEADER]", RegularFileWriter::kExport);
+    killedWriting("Wires.pdf", "%PDF-1.4", RegularFileWriter::kExport);
+    {
+        MessageReport told;
+        SettleCutShortExports(dir_ + "/Other.pid", told);
+        ASSERT_EQ(told.Messages().size(), 1);
+        EXPECT_EQ(told.Messages()[0].text, exportsTold);
+        EXPECT_EQ(Hidden(), QStringList());
+    }
+    QFile::remove(dir_ + "/Job.pid");
+
     // A file of that form that no writer of the program makes there is no leftover of its own:
     // it is left alone, and nothing is said.
     const QString notes = killedWriting("Job.txt", "notes");
