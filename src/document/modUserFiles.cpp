@@ -13,8 +13,8 @@ UserFileRefusal WriteUserFile(const FileAccess& access, const QString& path, QBy
     }
     using Result = RegularFileWriter::Result;
     RegularFileWriter file;
-    const Result result =
-        file.WriteWhole(SystemPath(path).StdString(), bytes.data(), std::size_t(bytes.size()), writer);
+    const Result result = file.WriteWhole(SystemPath(path).StdString(), bytes.data(),
+                                          std::size_t(bytes.size()), writer);
     if (result == Result::Done) return {};
     if (result == Result::NotAFile) return {0, QString::fromStdString(file.Kind())};
     return {file.Error() ? file.Error() : EIO, {}, result == Result::CannotWrite};

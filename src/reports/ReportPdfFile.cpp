@@ -9,8 +9,8 @@
 #include "document/modUserFiles.h"
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
-#include "platform/NativeName.h"
 #include "platform/MessageReport.h"
+#include "platform/NativeName.h"
 #include "reports/ReportPainter.h"
 #include "stdfile/RegularFileWriter.h"
 
