@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -325,7 +326,21 @@ TEST_F(Download, PortFailureNamesTheDeviceAndTheReason) {
         {"device vanishes during the send",
          [this] {
              Suspend(true);
-             QTimer::singleShot(300, [this] { pty.Hangup(); });
+             // Once the window holds the port and its send is under way, however long a loaded
+             // machine takes to get there.
+             auto* watch = new QTimer(&reader);
+             watch->setInterval(20);
+             QObject::connect(watch, &QTimer::timeout, [this, watch] {
+                 for (QWidget* top : QApplication::topLevelWidgets()) {
+                     const auto* window = dynamic_cast<const frmDownload*>(top);
+                     if (window && window->PortOpen()) {
+                         pty.Hangup();
+                         watch->deleteLater();
+                         return;
+                     }
+                 }
+             });
+             watch->start();
              return pty.slavePath;
          },
          ": Input/output error", "check the cable"},
