@@ -102,41 +102,21 @@ void DocumentByteWriter::Double(double value) {
     size_ += 8;
 }
 
-Expected<void> DocumentByteWriter::Text(QStringView text) {
+qsizetype DocumentByteWriter::PutText(QStringView text) {
     // Encoded straight after its length field: no text of its own per field.
     char* p = Room(2 + text.size());
     const qsizetype n = Cp1252::EncodeInto(text, p + 2);
-    if (n > 0xFFFF)
-        return Refused(QStringLiteral("a text of %1 bytes is longer than 65535").arg(n));
+    if (n > kMaxText) return n;
     Put16(p, quint16(n));
     size_ += 2 + n;
-    return Success();
+    return n;
 }
 
-Expected<void> DocumentByteWriter::Field(char kind, const DocValue& value) {
-    switch (kind) {
-        case 'h':
-            if (const qint16* v = std::get_if<qint16>(&value)) {
-                Int16(*v);
-                return Success();
-            }
-            break;
-        case 'i':
-            if (const qint32* v = std::get_if<qint32>(&value)) {
-                Int32(*v);
-                return Success();
-            }
-            break;
-        case 'd':
-            if (const double* v = std::get_if<double>(&value)) {
-                Double(*v);
-                return Success();
-            }
-            break;
-        default:
-            if (const QString* v = std::get_if<QString>(&value)) return Text(*v);
-            break;
-    }
+Failure DocumentByteWriter::TextTooLong(qsizetype bytes) {
+    return Refused(QStringLiteral("a text of %1 bytes is longer than 65535").arg(bytes));
+}
+
+Failure DocumentByteWriter::WrongKind(char kind) {
     return Refused(
         QStringLiteral("a field that should be %1 holds another kind").arg(KindName(kind)));
 }

@@ -30,11 +30,41 @@ public:
     void Int32(qint32 value);
     void Double(double value);
     // A write failure (nothing written) for a text of more than 65535 bytes: its detail says
-    // why, the caller adds the step.
-    Expected<void> Text(QStringView text);
+    // why, the caller adds the step. Inline, as Field, so that a success costs its caller no
+    // result to make and look at: a document holds millions of fields.
+    Expected<void> Text(QStringView text) {
+        const qsizetype n = PutText(text);
+        if (n > kMaxText) return TextTooLong(n);
+        return Success();
+    }
     // A field of kind 'h', 'i', 'd' or 't' (as in DocumentRecordLayout); a write failure when
     // the value holds another kind or is a text too long.
-    Expected<void> Field(char kind, const DocValue& value);
+    Expected<void> Field(char kind, const DocValue& value) {
+        switch (kind) {
+            case 'h':
+                if (const qint16* v = std::get_if<qint16>(&value)) {
+                    Int16(*v);
+                    return Success();
+                }
+                break;
+            case 'i':
+                if (const qint32* v = std::get_if<qint32>(&value)) {
+                    Int32(*v);
+                    return Success();
+                }
+                break;
+            case 'd':
+                if (const double* v = std::get_if<double>(&value)) {
+                    Double(*v);
+                    return Success();
+                }
+                break;
+            default:
+                if (const QString* v = std::get_if<QString>(&value)) return Text(*v);
+                break;
+        }
+        return WrongKind(kind);
+    }
     void Bytes(QByteArrayView bytes);
 
     // The file header; a record header (Type, Version, reserved, Count, NetlistIndex, reserved
@@ -60,6 +90,13 @@ public:
     static constexpr qsizetype kChunk = qsizetype(256) * 1024;
 
 private:
+    static constexpr qsizetype kMaxText = 0xFFFF;
+    // Writes the text behind its length and answers its encoded size; writes nothing when that
+    // is over kMaxText.
+    qsizetype PutText(QStringView text);
+    static Failure TextTooLong(qsizetype bytes);
+    static Failure WrongKind(char kind);
+
     // Drops what was written after `size` (a header that failed midway).
     void Truncate(qsizetype size);
     // Room for `more` bytes beyond what is written, made now rather than step by step.
