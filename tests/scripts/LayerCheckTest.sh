@@ -151,6 +151,7 @@ done
 cat > "$project_compiles/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project(planted_compiles CXX)
+set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(cmake/VornHelpers.cmake)
 vorn_compile_in_layers("$qt_root")
@@ -209,6 +210,7 @@ done
 cat > "$project_links/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(planted_links CXX)
+set(CMAKE_CXX_STANDARD 20)
 include(cmake/VornHelpers.cmake)
 add_custom_target(vorn_layer_check)
 add_library(vorn_warnings INTERFACE)
