@@ -81,6 +81,18 @@ int RenameNoReplace(const std::string& from, const QString& to) {
 // is read-only to them, another user's file in a folder with the sticky bit).
 bool MayNot(int error) { return error == EPERM || error == EACCES || error == EROFS; }
 
+// The folder of the file at `path`, where a writer of it leaves its new file.
+QString FolderOf(const QString& path) {
+    const int slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QStringLiteral(".") : path.left(slash);
+}
+
+// " by user NAME" for a leftover of another user, nothing for this user's.
+QString ByUser(uid_t owner) {
+    return owner == ::geteuid() ? QString()
+                                : QStringLiteral(" by user %1").arg(LockFile::UserName(owner));
+}
+
 // An export is made again from its document: what one cut short left goes, named in one box.
 void TellExportsRemoved(const QStringList& files, MessageReport& told) {
     if (files.isEmpty()) return;
@@ -96,8 +108,7 @@ void TellExportsRemoved(const QStringList& files, MessageReport& told) {
 void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageReport& told) {
     const QString target = ReplacedFile(path);
     if (target.isEmpty()) return;
-    const int slash = target.lastIndexOf(u'/');
-    const QString folder = slash < 0 ? QStringLiteral(".") : target.left(slash);
+    const QString folder = FolderOf(target);
     const QString base = StripExtension(target);
     std::vector<std::string> known;
     for (const QString& name :
@@ -123,7 +134,7 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
             // Another user's is told as theirs, and stays where this user may not move it.
             const bool mine = found.owner == ::geteuid();
             const QString user = mine ? QString() : LockFile::UserName(found.owner);
-            const QString byUser = mine ? QString() : QStringLiteral(" by user %1").arg(user);
+            const QString byUser = ByUser(found.owner);
             if (*writer == Writer::Export) {
                 if (RemoveFileAt(leftover)) exported << named + byUser;
                 return;
@@ -253,22 +264,16 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
 }
 
 void SettleCutShortExports(const QString& path, MessageReport& told) {
-    const int slash = path.lastIndexOf(u'/');
-    const QString folder = slash < 0 ? QStringLiteral(".") : path.left(slash);
     QStringList exported;
     RegularFileWriter::LeftBehind(
-        SystemPath(folder).StdString(), {}, [&](const RegularFileWriter::Leftover& found) {
+        SystemPath(FolderOf(path)).StdString(), {}, [&](const RegularFileWriter::Leftover& found) {
             const QString replaced =
                 SystemPath::FromNative(QByteArray::fromStdString(found.target)).Text();
             if (WriterOf(found, replaced) != Writer::Export) return;
             const QString leftover =
                 SystemPath::FromNative(QByteArray::fromStdString(found.path)).Text();
             if (!RemoveFileAt(leftover)) return;
-            const QString named = ShownName(replaced);
-            exported << (found.owner == ::geteuid()
-                             ? named
-                             : named + QStringLiteral(" by user %1")
-                                           .arg(LockFile::UserName(found.owner)));
+            exported << ShownName(replaced) + ByUser(found.owner);
         });
     TellExportsRemoved(exported, told);
 }
