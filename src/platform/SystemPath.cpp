@@ -23,7 +23,7 @@ qsizetype LastPartAt(QByteArrayView path) { return path.lastIndexOf('/') + 1; }
 
 }  // namespace
 
-SystemPath::SystemPath(const QString& text) : bytes_(NativeName(text)) {}
+SystemPath::SystemPath(QString text) : bytes_(NativeName(text)) {}
 
 SystemPath SystemPath::FromNative(QByteArray bytes) {
     SystemPath path;

@@ -16,13 +16,13 @@ public:
     SystemPath() = default;
     // A path kept as text, where a byte that is no UTF-8 is the character U+DC00 + byte (Text):
     // a setting, a dialog's answer, a document's name.
-    explicit SystemPath(const QString& text);
+    explicit SystemPath(QString text);
     // While paths move from text to this value, text still becomes a path where nobody says so;
     // each such place is marked in the build, and this goes when none is left.
     template <typename T>
         requires std::same_as<std::remove_cvref_t<T>, QString>
     [[deprecated("a path made from text without saying so: make it where it comes in")]]
-    SystemPath(T&& text) : SystemPath(static_cast<const QString&>(text)) {}
+    SystemPath(T&& text) : SystemPath(QString(std::forward<T>(text))) {}
     // The bytes the system gave: an argument, a folder's entry, a resolved path.
     static SystemPath FromNative(QByteArray bytes);
 
