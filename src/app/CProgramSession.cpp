@@ -73,10 +73,10 @@ void ProvideTemplates(const QString& templatesFolder) {
     if (templatesFolder.isEmpty()) return;
     for (const auto& t : templates) {
         const QString shipped =
-            Paths::FindFileNoCase(Paths::ProgramDir(), QString::fromLatin1(t.shipped));
+            Paths::FindFileNoCase(Paths::ProgramDir(), QString::fromLatin1(t.shipped)).Text();
         const QString provided = QString::fromLatin1(t.provided);
         if (shipped.isEmpty()) continue;
-        if (!Paths::FindFileNoCase(templatesFolder, provided).isEmpty()) continue;
+        if (!Paths::FindFileNoCase(templatesFolder, provided).IsEmpty()) continue;
         CopyTemplate(shipped, templatesFolder + QLatin1Char('/') + provided);
     }
 }

@@ -48,7 +48,7 @@ QString FindJobFile(const QString& folder, const QString& job) {
             continue;
         }
         const bool last = i + 1 == parts.size();
-        path = Paths::FindFileNoCase(path, last ? part + QStringLiteral(".EJF") : part);
+        path = Paths::FindFileNoCase(path, last ? part + QStringLiteral(".EJF") : part).Text();
         if (path.isEmpty()) return QString();
     }
     return path;

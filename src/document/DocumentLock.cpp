@@ -33,9 +33,9 @@ SystemPath WholeFolder(const QString& path) {
 QString SharedBase(const QString& path) { return GetBaseName(path).toCaseFolded(); }
 
 bool SameDocument(const QString& a, const QString& b) {
-    const QString wholeA = CanonicalPathOf(a);
-    const QString wholeB = CanonicalPathOf(b);
-    if (!wholeA.isEmpty() || !wholeB.isEmpty()) return wholeA == wholeB;
+    const SystemPath wholeA = SystemPath(a).Canonical();
+    const SystemPath wholeB = SystemPath(b).Canonical();
+    if (!wholeA.IsEmpty() || !wholeB.IsEmpty()) return wholeA == wholeB;
     return SystemPath(a).Absolute() == SystemPath(b).Absolute();
 }
 
@@ -67,7 +67,7 @@ DocumentLock& DocumentLock::operator=(DocumentLock&&) noexcept = default;
 QStringList DocumentLock::Release(const FileAccess& access) {
     QStringList left;
     for (Part& part : parts_) {
-        if (!part.file.Release(access)) left << part.file.Path();
+        if (!part.file.Release(access)) left << part.file.Path().Text();
     }
     parts_.clear();
     file_.Release();
@@ -138,12 +138,12 @@ bool DocumentLock::TakeOver(DocumentLock& held, const QString& lockPath) {
     return false;
 }
 
-void DocumentLock::Refused(const LockFile& file, LockFile::Result result, Key key) {
-    refusal_ = result;
+void DocumentLock::Refused(const LockFile& file, const LockFile::Attempt& attempt, Key key) {
+    refusal_ = attempt.result;
     refusedKey_ = key;
-    refusedPath_ = file.Path();
+    refusedPath_ = file.Path().Text();
     holder_ = file.HolderOf();
-    kind_ = file.Kind();
+    kind_ = attempt.failure.Damage();
 }
 
 DocumentLock DocumentLock::Take(const FileAccess& access, const SystemFolders& folders,
@@ -153,14 +153,14 @@ DocumentLock DocumentLock::Take(const FileAccess& access, const SystemFolders& f
     for (const Wanted& wanted : LocksOf(folders, path)) {
         if (taken.TakeOver(held, wanted.lockPath)) continue;
         LockFile file;
-        const LockFile::Result result = file.Take(access, wanted.lockPath, path);
-        switch (result) {
+        const LockFile::Attempt attempt = file.Take(access, wanted.lockPath, path);
+        switch (attempt.result) {
             case LockFile::Result::Taken:
                 taken.parts_.push_back(Part{std::move(file), false});
                 break;
             case LockFile::Result::Held: {
                 DocumentLock refused;
-                refused.Refused(file, result, wanted.key);
+                refused.Refused(file, attempt, wanted.key);
                 held.TakeBack(std::move(taken));
                 *outcome = Outcome::HeldElsewhere;
                 return refused;
@@ -168,7 +168,7 @@ DocumentLock DocumentLock::Take(const FileAccess& access, const SystemFolders& f
             case LockFile::Result::NoLock:
             case LockFile::Result::OtherHost:
                 // The first one found is told.
-                if (!unchecked) taken.Refused(file, result, wanted.key);
+                if (!unchecked) taken.Refused(file, attempt, wanted.key);
                 unchecked = true;
                 break;
             case LockFile::Result::CannotMake:
@@ -244,7 +244,7 @@ QString DocumentLock::RefusalText(const QString& path, const QString& verb) cons
             holder_.user.isEmpty() || holder_.user == LockFile::ThisUser()
                 ? QStringLiteral("another copy of the program")
                 : QStringLiteral("another copy of the program, run by user %1").arg(holder_.user);
-        const QString other = holder_.document;
+        const QString other = holder_.document.Text();
         // A lock of the files named after the document whose holder does not say which document
         // it has open.
         if (other.isEmpty() && refusedKey_ == Key::Files) {

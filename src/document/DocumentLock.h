@@ -85,7 +85,7 @@ private:
     static std::vector<Wanted> LocksOf(const SystemFolders& folders, const QString& path);
     // Moves the part of `held` at `lockPath` into this lock; false when `held` has none there.
     bool TakeOver(DocumentLock& held, const QString& lockPath);
-    void Refused(const LockFile& file, LockFile::Result result, Key key);
+    void Refused(const LockFile& file, const LockFile::Attempt& attempt, Key key);
 
     std::vector<Part> parts_;
     // The document's file itself, locked as well: a copy of another login or user that reaches it

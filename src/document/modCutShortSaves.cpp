@@ -106,7 +106,7 @@ void TellExportsRemoved(const QStringList& files, MessageReport& told) {
 }  // namespace
 
 void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageReport& told) {
-    const QString target = ReplacedFile(path);
+    const QString target = ReplacedFile(path).Text();
     if (target.isEmpty()) return;
     const QString folder = FolderOf(target);
     const QString base = StripExtension(target);
@@ -279,7 +279,7 @@ void SettleCutShortExports(const QString& path, MessageReport& told) {
 }
 
 void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {
-    const QString target = ReplacedFile(path);
+    const QString target = ReplacedFile(path).Text();
     if (target.isEmpty()) return;
     struct stat file {};
     if (::stat(SystemPath(target).c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||

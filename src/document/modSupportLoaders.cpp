@@ -42,13 +42,13 @@ QString ContentsOf(const QString& name) {
 // read well clears it).
 Expected<SupportFileRead> ReadProgramFile(SupportFiles& support, const QString& name,
                                           QByteArray& bytes) {
-    const QString folder = ShownName(Paths::ProgramDir());
+    const QString folder = Paths::ProgramDir().Shown();
     SupportFileCache* cache = support.cache;
     SupportFileCache::File file;
     if (cache && cache->files.contains(name)) {
         file = cache->files.value(name);
     } else {
-        file.read = ReadSupportFile(Paths::ProgramFile(name), file.bytes);
+        file.read = ReadSupportFile(Paths::ProgramFile(name).Text(), file.bytes);
         if (cache) cache->files.insert(name, file);
     }
     bytes = file.bytes;
@@ -85,7 +85,7 @@ void TellLeftOut(SupportFiles& support, MessageReport& report, const QString& na
                        "on were left out.\nKeep at most %3 entries in %1: put back the %1 "
                        "that came with the program, or take out the entries that are not "
                        "needed.")
-            .arg(name, ShownName(Paths::ProgramDir()))
+            .arg(name, Paths::ProgramDir().Shown())
             .arg(kMaxLibraryEntries)
             .arg(ContentsOf(name))
             .arg(line),
@@ -120,7 +120,7 @@ QString LibraryFailureCause(const SupportFileProblems& problems, const QString& 
                    "read. Put back the %4 that came with the program, then %6 the %1 again.")
             .arg(given)
             .arg(failedLine)
-            .arg(contents, name, ShownName(Paths::ProgramDir()), verb);
+            .arg(contents, name, Paths::ProgramDir().Shown(), verb);
     }
     const QString problem = problems.byName.value(name);
     QString again = verb;
@@ -161,7 +161,7 @@ bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageRe
         return SequenceListFailed(
             report,
             QStringLiteral("VORN.SQI in the program folder %1 holds more than %2 instructions.")
-                .arg(ShownName(Paths::ProgramDir()))
+                .arg(Paths::ProgramDir().Shown())
                 .arg(kMaxSequenceInstructions));
     }
     list.ReDimGrid(n, CSystemSequenceTable::kColumns);

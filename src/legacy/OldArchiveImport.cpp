@@ -24,7 +24,7 @@ OldArchiveImport::OldArchiveImport(const FileAccess& access, const Clock& clock,
       clock_(clock),
       support_(support),
       scratch_(QString::fromLatin1(kScratchPrefix)) {
-    if (scratch_.IsValid()) QDir(scratch_.Path()).mkdir(QString::fromLatin1(kMembers));
+    if (scratch_.IsValid()) QDir(scratch_.Path().Text()).mkdir(QString::fromLatin1(kMembers));
 }
 
 void OldArchiveImport::RemoveLeftBehind() {
@@ -32,7 +32,7 @@ void OldArchiveImport::RemoveLeftBehind() {
 }
 
 QString OldArchiveImport::MemberFolder() const {
-    return scratch_.IsValid() ? scratch_.FilePath(QString::fromLatin1(kMembers)) : QString();
+    return scratch_.IsValid() ? scratch_.FilePath(QString::fromLatin1(kMembers)).Text() : QString();
 }
 
 QString OldArchiveImport::SubFolder(const QString& name) const {
@@ -40,7 +40,7 @@ QString OldArchiveImport::SubFolder(const QString& name) const {
         name == u"." || name == u"..") {
         return QString();
     }
-    const QString path = scratch_.FilePath(QStringLiteral("sub-") + name);
+    const QString path = scratch_.FilePath(QStringLiteral("sub-") + name).Text();
     return QDir().mkpath(path) ? path : QString();
 }
 
@@ -51,10 +51,10 @@ const FolderListing& OldArchiveImport::ListingOf(const QString& folder) const {
 }
 
 QString OldArchiveImport::FindIn(const QString& folder, const QString& name) const {
-    return ListingOf(folder).Find(name);
+    return ListingOf(folder).Find(name).Text();
 }
 
 QString OldArchiveImport::MemberIn(const QString& folder, const QString& title,
                                    const QString& extension) const {
-    return ListingOf(folder).Resolve(title + extension);
+    return ListingOf(folder).Resolve(title + extension).Text();
 }

@@ -155,13 +155,13 @@ void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const Q
     // passed its limit as a whole (its Refusal).
     if (!folder.isEmpty()) static_cast<void>(UnpackArchive(import, archive, folder));
     if (!import.Refusal.isEmpty()) {
-        ScratchFolder::RemoveTree(SystemPath(folder).Native());
+        ScratchFolder::RemoveTree(SystemPath(folder));
         return;
     }
     if (!SelectOrAddNetlist(import.Into(), name, import.Told)) return;
     ImportNetlistFiles(
         import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
-    if (!folder.isEmpty()) ScratchFolder::RemoveTree(SystemPath(folder).Native());
+    if (!folder.isEmpty()) ScratchFolder::RemoveTree(SystemPath(folder));
 }
 
 }  // namespace

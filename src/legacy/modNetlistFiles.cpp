@@ -165,7 +165,7 @@ bool NetlistReader::RunConverter(const QString& wep, const QString& bft) {
     // can hold: a larger list cannot be read. One byte past it shows that it was passed.
     const qint64 room = kMaxImportBytes - import_.UnpackedBytes;
     const qint64 bound = std::clamp<qint64>(room, 0, kMaxMemberBytes);
-    const QString program = Paths::ProgramFile(QStringLiteral("oldxlat"));
+    const QString program = Paths::ProgramFile(QStringLiteral("oldxlat")).Text();
     const ProgramResult result =
         ExternalProgram::RunAndWait(program, {wep}, kConverterTimeoutMs, QString(), bound + 1);
     const bool ran = result.status != ProgramResult::Status::NotFound &&

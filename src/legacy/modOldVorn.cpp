@@ -159,8 +159,8 @@ QString ReserveBackupName(const QString& folder, const QString& fileName, QStrin
 bool LiesInBackupFolder(const QString& archive, const QString& folder) {
     const QString ownName = folder + u'/' + GetFileName(archive);
     if (archive.trimmed().toLower() == ownName.trimmed().toLower()) return true;
-    const QString canonical = CanonicalPathOf(archive);
-    return !canonical.isEmpty() && canonical == CanonicalPathOf(ownName);
+    const SystemPath canonical = SystemPath(archive).Canonical();
+    return !canonical.IsEmpty() && canonical == SystemPath(ownName).Canonical();
 }
 
 // Moves the archive into the backup folder `folder`, under a free name there. The archive is

@@ -6,7 +6,7 @@ namespace {
 
 struct FolderKey {
     const char* key;
-    QString (*defaultPath)();
+    SystemPath (*defaultPath)();
 };
 
 constexpr FolderKey kFolders[UserFolders::kCount] = {
@@ -21,7 +21,7 @@ constexpr FolderKey kFolders[UserFolders::kCount] = {
 
 QString UserFolders::Key(Folder folder) { return QString::fromLatin1(kFolders[folder].key); }
 
-QString UserFolders::DefaultPath(Folder folder) { return kFolders[folder].defaultPath(); }
+QString UserFolders::DefaultPath(Folder folder) { return kFolders[folder].defaultPath().Text(); }
 
 UserFolders::UserFolders() {
     for (int i = 0; i < kCount; ++i) paths_[i] = DefaultPath(Folder(i));

@@ -25,13 +25,13 @@ QString ThisCopysTag() { return QStringLiteral("%1@%2").arg(qint64(::getpid())).
 
 QString CopyTagPattern() { return QStringLiteral("([0-9]+)@") + HostTag(); }
 
-void RemoveFilesOfEndedCopies(const QString& folder, const QRegularExpression& named) {
+void RemoveFilesOfEndedCopies(const SystemPath& folder, const QRegularExpression& named) {
     for (const QString& name : FolderEntries(folder, EntryKinds::Files)) {
         const QRegularExpressionMatch own = named.match(name);
         bool number = false;
         const qint64 copy = own.captured(1).toLongLong(&number);
         if (!own.hasMatch() || !number || copy <= 0 || copy == ::getpid()) continue;
         if (!LockFile::ProcessEnded(copy)) continue;
-        DeleteFileIfExists(folder + u'/' + name);
+        DeleteFileIfExists(folder.Join(name));
     }
 }

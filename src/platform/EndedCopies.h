@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 class QRegularExpression;
 
 // Files a copy names after itself (its process), in a folder of the user's own that only the
@@ -18,4 +20,4 @@ QString CopyTagPattern();
 // Removes the files in `folder` whose names `named` matches, its first capture naming the process
 // of a copy of this computer that has ended; a copy that still runs keeps its own. Only regular
 // files go: a link, and what it leads to, stay.
-void RemoveFilesOfEndedCopies(const QString& folder, const QRegularExpression& named);
+void RemoveFilesOfEndedCopies(const SystemPath& folder, const QRegularExpression& named);

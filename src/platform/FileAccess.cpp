@@ -8,14 +8,14 @@
 
 #include "platform/SystemPath.h"
 
-int FileAccess::Denied(const QString& path, Mode mode) const {
-    const SystemPath whole = SystemPath(path).Absolute();
+int FileAccess::Denied(const SystemPath& path, Mode mode) const {
+    const SystemPath whole = path.Absolute();
     if (SystemPath(whole.FileName()).Native().size() > NAME_MAX) return ENAMETOOLONG;
     const QByteArray& native = whole.Native();
     struct stat kind {};
     const bool exists = ::stat(native.constData(), &kind) == 0;
     // A file still to be made needs its folder.
-    if (mode == Mode::Write && !exists) return Denied(whole.Parent().Text(), mode);
+    if (mode == Mode::Write && !exists) return Denied(whole.Parent(), mode);
     int wanted = mode == Mode::Read ? R_OK : W_OK;
     if (exists && S_ISDIR(kind.st_mode)) wanted |= X_OK;
     if (::access(native.constData(), wanted) != 0) return errno;
@@ -37,9 +37,9 @@ int FileAccess::Denied(const QString& path, Mode mode) const {
     return 0;
 }
 
-FileAccess::Ownership FileAccess::OwnershipOf(const QString& path) const {
+FileAccess::Ownership FileAccess::OwnershipOf(const SystemPath& path) const {
     struct stat info {};
-    if (::stat(SystemPath(path).c_str(), &info) != 0) return Ownership{errno};
+    if (::stat(path.c_str(), &info) != 0) return Ownership{errno};
     return Ownership{0, uint(info.st_uid), uint(info.st_mode & 07777)};
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/SessionServices.h"
+#include "platform/SystemPath.h"
 
 // Asks the system, before a file is read or written, whether the user may do it there, and
 // says why not in plain words. The tests run as a user whom permissions do not stop: they
@@ -18,7 +19,7 @@ public:
     // a folder read or written into. Otherwise the system's error number (EACCES, EROFS,
     // ENOSPC, ENAMETOOLONG, ...; EPERM for another user's file in a folder with the sticky bit,
     // which only its owner may replace).
-    virtual int Denied(const QString& path, Mode mode) const;
+    virtual int Denied(const SystemPath& path, Mode mode) const;
 
     // Who owns a file or folder and who may change it, links followed: the owner's user id and
     // the permission bits (set-id and sticky bits included); `error` is the system's error number
@@ -28,7 +29,7 @@ public:
         uint owner = 0;
         uint mode = 0;
     };
-    virtual Ownership OwnershipOf(const QString& path) const;
+    virtual Ownership OwnershipOf(const SystemPath& path) const;
 
     // An error number in plain words: "it is read-only for you", "the disk is full", ...
     static QString Reason(int error, Mode mode);

@@ -6,14 +6,13 @@
 #include <cerrno>
 
 #include "platform/ContentDigest.h"
-#include "platform/NativeName.h"
 
 namespace {
 
 // The digest of the regular file at `path`, read now; none when it cannot be read whole, or holds
 // more than `most` bytes (then it is no file of that size).
-std::optional<QByteArray> DigestAt(const QString& path, off_t most) {
-    const int fd = ::open(NativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+std::optional<QByteArray> DigestAt(const SystemPath& path, off_t most) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
     ContentDigest hash;
@@ -47,10 +46,9 @@ FileStamp FileStamp::Of(const struct stat& info, QByteArray digest) {
     return stamp;
 }
 
-std::optional<FileStamp> FileStamp::At(const QString& path, bool withContent) {
+std::optional<FileStamp> FileStamp::At(const SystemPath& path, bool withContent) {
     struct stat info {};
-    if (path.isEmpty() || ::stat(NativeName(path).constData(), &info) != 0 ||
-        !S_ISREG(info.st_mode)) {
+    if (path.IsEmpty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
     FileStamp stamp = Of(info);
@@ -69,7 +67,7 @@ bool FileStamp::SameState(const FileStamp& other) const {
            modifiedNanoseconds_ == other.modifiedNanoseconds_;
 }
 
-bool FileStamp::ContentChanged(const FileStamp& now, const QString& path) const {
+bool FileStamp::ContentChanged(const FileStamp& now, const SystemPath& path) const {
     if (SameState(now)) return false;
     if (size_ != now.size_ || digest_.isEmpty()) return true;
     const std::optional<QByteArray> digest = DigestAt(path, size_);

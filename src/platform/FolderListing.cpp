@@ -1,11 +1,9 @@
 #include "platform/FolderListing.h"
 
-#include <QDir>
-
 #include "platform/NativeFiles.h"
 
-FolderListing::FolderListing(const QString& folder)
-    : folder_(folder.isEmpty() ? QStringLiteral(".") : folder) {
+FolderListing::FolderListing(const SystemPath& folder)
+    : folder_(folder.IsEmpty() ? SystemPath::FromNative(".") : folder) {
     const QStringList entries = FolderEntries(folder_);
     exact_.reserve(entries.size());
     folded_.reserve(entries.size());
@@ -16,16 +14,16 @@ FolderListing::FolderListing(const QString& folder)
     }
 }
 
-QString FolderListing::Find(const QString& name) const {
-    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") return QString();
-    if (exact_.contains(name)) return PathOf(name);
+SystemPath FolderListing::Find(const QString& name) const {
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
+        return SystemPath();
+    }
+    if (exact_.contains(name)) return folder_.Join(name);
     const auto found = folded_.constFind(name.toCaseFolded());
-    return found == folded_.cend() ? QString() : PathOf(*found);
+    return found == folded_.cend() ? SystemPath() : folder_.Join(*found);
 }
 
-QString FolderListing::Resolve(const QString& name) const {
-    const QString found = Find(name);
-    return found.isEmpty() ? PathOf(name) : found;
+SystemPath FolderListing::Resolve(const QString& name) const {
+    const SystemPath found = Find(name);
+    return found.IsEmpty() ? folder_.Join(name) : found;
 }
-
-QString FolderListing::PathOf(const QString& entry) const { return QDir(folder_).filePath(entry); }

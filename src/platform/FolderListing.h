@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 // The entries of one folder, listed once and then found by name without regard to case, for
 // the many look-ups of a folder that does not change meanwhile (the members of an unpacked
 // archive). An exact match wins; among entries that differ only in case, the first in name
@@ -11,18 +13,16 @@
 class FolderListing {
 public:
     // Lists `folder` ("." when empty); a folder that cannot be read lists nothing.
-    explicit FolderListing(const QString& folder);
+    explicit FolderListing(const SystemPath& folder);
 
     // The full path of the entry named `name` without regard to case. Empty when there is none
     // or `name` is no plain file name.
-    QString Find(const QString& name) const;
+    SystemPath Find(const QString& name) const;
     // Same, but folder/name when nothing matches (for files about to be created).
-    QString Resolve(const QString& name) const;
+    SystemPath Resolve(const QString& name) const;
 
 private:
-    QString PathOf(const QString& entry) const;
-
-    QString folder_;
+    SystemPath folder_;
     QSet<QString> exact_;
     QHash<QString, QString> folded_;  // case-folded name -> the entry's own name
 };

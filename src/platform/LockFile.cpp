@@ -13,8 +13,6 @@
 #include <utility>
 
 #include "platform/FileAccess.h"
-#include "platform/NativeName.h"
-#include "platform/SystemPath.h"
 #include "stdfile/FileKind.h"
 
 namespace {
@@ -33,10 +31,10 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 // Whether `name` still names the file open at `fd`: another copy may have let go of it (and
 // removed it) or made a new one between the look and the lock.
-bool StillAt(const QByteArray& name, int fd) {
+bool StillAt(const SystemPath& name, int fd) {
     struct stat at {
     }, opened{};
-    return ::lstat(name.constData(), &at) == 0 && ::fstat(fd, &opened) == 0 && SameFile(at, opened);
+    return ::lstat(name.c_str(), &at) == 0 && ::fstat(fd, &opened) == 0 && SameFile(at, opened);
 }
 
 }  // namespace
@@ -76,7 +74,7 @@ LockFile::Holder ReadHolder(int fd, bool* ours) {
         if (line.startsWith("pid=")) pid = line.mid(4).toLongLong();
         if (line.startsWith("host=")) holder.host = QString::fromUtf8(line.mid(5));
         if (line.startsWith("user=")) holder.user = QString::fromUtf8(line.mid(5));
-        if (line.startsWith("document=")) holder.document = NameFromNative(line.mid(9));
+        if (line.startsWith("document=")) holder.document = SystemPath::FromNative(line.mid(9));
     }
     // The note of a copy of this computer that ended is no longer its holder's.
     const bool here = holder.host.isEmpty() || holder.host == LockFile::ThisHost();
@@ -84,13 +82,13 @@ LockFile::Holder ReadHolder(int fd, bool* ours) {
     return holder;
 }
 
-bool WriteNote(int fd, const QString& document) {
+bool WriteNote(int fd, const SystemPath& document) {
     QByteArray note = QByteArray(kMark) + '\n';
     note += "pid=" + QByteArray::number(qint64(::getpid())) + '\n';
     note += "host=" + LockFile::ThisHost().toUtf8() + '\n';
     note += "user=" + LockFile::ThisUser().toUtf8() + '\n';
     // A name holding a line break would end the note early: the holder is then unnamed.
-    const QByteArray name = NativeName(document);
+    const QByteArray& name = document.Native();
     if (!name.contains('\n')) note += "document=" + name + '\n';
     if (::ftruncate(fd, 0) != 0) return false;
     qint64 written = 0;
@@ -111,8 +109,7 @@ LockFile::~LockFile() { LetGo(nullptr); }
 LockFile::LockFile(LockFile&& other) noexcept
     : path_(std::move(other.path_)),
       fd_(std::exchange(other.fd_, -1)),
-      holder_(std::move(other.holder_)),
-      kind_(std::move(other.kind_)) {}
+      holder_(std::move(other.holder_)) {}
 
 LockFile& LockFile::operator=(LockFile&& other) noexcept {
     if (this != &other) {
@@ -120,7 +117,6 @@ LockFile& LockFile::operator=(LockFile&& other) noexcept {
         path_ = std::move(other.path_);
         fd_ = std::exchange(other.fd_, -1);
         holder_ = std::move(other.holder_);
-        kind_ = std::move(other.kind_);
     }
     return *this;
 }
@@ -132,31 +128,58 @@ bool LockFile::ProcessEnded(qint64 pid) {
 
 QString LockFile::ThisHost() { return QSysInfo::machineHostName(); }
 
-LockFile::Result LockFile::Refuse(Result result, int fd) {
+LockFile::Attempt LockFile::Refuse(Result result, int fd, const QString& kind, int error) {
     if (fd >= 0) ::close(fd);
-    return result;
+    const QString shown = path_.Shown();
+    Failure failure;
+    switch (result) {
+        case Result::Taken:
+            return Attempt{};
+        case Result::Held:
+            failure = Failure::Said(
+                QStringLiteral("The lock file %1 is held by another copy of the program")
+                    .arg(shown));
+            break;
+        case Result::NoLock:
+            failure =
+                Failure::Said(QStringLiteral("Whether the document is open in another copy "
+                                             "of the program cannot be told"))
+                    .Because(QStringLiteral("%1, where its lock belongs, is %2").arg(shown, kind))
+                    .Damaged(kind);
+            break;
+        case Result::OtherHost:
+            failure = Failure::Said(QStringLiteral("The lock file %1 is held on the computer %2, "
+                                                   "which cannot be checked from here")
+                                        .arg(shown, holder_.host));
+            break;
+        case Result::CannotMake:
+            failure = Failure::Said(QStringLiteral("No lock file can be made at %1").arg(shown))
+                          .Because(error ? FileAccess::FolderReason(error, FileAccess::Mode::Write)
+                                         : QStringLiteral("other copies kept changing it"));
+            break;
+    }
+    return Attempt{result, std::move(failure)};
 }
 
-LockFile::Result LockFile::Take(const FileAccess& access, const QString& path,
-                                const QString& document) {
+LockFile::Attempt LockFile::Take(const FileAccess& access, const SystemPath& path,
+                                 const SystemPath& document) {
     Release(access);
     path_ = path;
     holder_ = Holder();
-    kind_.clear();
-    const QByteArray name = NativeName(path);
+    const SystemPath& name = path_;
     // A few rounds at most: each one follows another copy that let go or took over meanwhile.
     for (int round = 0; round < 8; ++round) {
         struct stat at {};
-        if (::lstat(name.constData(), &at) != 0) {
-            if (errno != ENOENT) return Result::CannotMake;
-            if (access.Denied(SystemPath(path).Absolute().Parent().Text(),
-                              FileAccess::Mode::Write)) {
-                return Result::CannotMake;
+        if (::lstat(name.c_str(), &at) != 0) {
+            if (errno != ENOENT) return Refuse(Result::CannotMake, -1, QString(), errno);
+            if (const int denied =
+                    access.Denied(path.Absolute().Parent(), FileAccess::Mode::Write)) {
+                return Refuse(Result::CannotMake, -1, QString(), denied);
             }
-            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | kNoFollow, 0644);
+            const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | kNoFollow, 0644);
             if (fd < 0) {
                 if (errno == EEXIST) continue;
-                return Result::CannotMake;
+                return Refuse(Result::CannotMake, -1, QString(), errno);
             }
             // Every user who may open the document may see who has it open.
             (void)::fchmod(fd, 0644);
@@ -172,31 +195,25 @@ LockFile::Result LockFile::Take(const FileAccess& access, const QString& path,
             }
             (void)WriteNote(fd, document);
             fd_ = fd;
-            return Result::Taken;
+            return Attempt{};
         }
         if (!S_ISREG(at.st_mode)) {
-            kind_ = QString::fromLatin1(FileKindName(at.st_mode));
-            return Result::NoLock;
+            return Refuse(Result::NoLock, -1, QString::fromLatin1(FileKindName(at.st_mode)));
         }
-        if (at.st_size > kMaxBytes) {
-            kind_ = kNotOurs;
-            return Result::NoLock;
-        }
+        if (at.st_size > kMaxBytes) return Refuse(Result::NoLock, -1, kNotOurs);
         // Another user's lock may be read, not written.
         bool writable = true;
-        int fd = ::open(name.constData(), O_RDWR | kNoFollow);
+        int fd = ::open(name.c_str(), O_RDWR | kNoFollow);
         if (fd < 0 && (errno == EACCES || errno == EROFS)) {
             writable = false;
-            fd = ::open(name.constData(), O_RDONLY | kNoFollow);
+            fd = ::open(name.c_str(), O_RDONLY | kNoFollow);
         }
         if (fd < 0) {
             if (errno == ENOENT) continue;
             if (errno == ELOOP) {
-                kind_ = QString::fromLatin1(FileKindName(S_IFLNK));
-                return Result::NoLock;
+                return Refuse(Result::NoLock, -1, QString::fromLatin1(FileKindName(S_IFLNK)));
             }
-            kind_ = QStringLiteral("a file this user may not read");
-            return Result::NoLock;
+            return Refuse(Result::NoLock, -1, QStringLiteral("a file this user may not read"));
         }
         struct stat opened {};
         if (::fstat(fd, &opened) != 0 || !SameFile(at, opened)) {
@@ -208,18 +225,15 @@ LockFile::Result LockFile::Take(const FileAccess& access, const QString& path,
             const int error = errno;
             holder_ = ReadHolder(fd, &ours);
             if (error == EWOULDBLOCK) return Refuse(Result::Held, fd);
-            kind_ = QStringLiteral("a file whose lock the system cannot check");
-            return Refuse(Result::NoLock, fd);
+            return Refuse(Result::NoLock, fd,
+                          QStringLiteral("a file whose lock the system cannot check"));
         }
         if (!StillAt(name, fd)) {
             ::close(fd);
             continue;
         }
         holder_ = ReadHolder(fd, &ours);
-        if (!ours) {
-            kind_ = kNotOurs;
-            return Refuse(Result::NoLock, fd);
-        }
+        if (!ours) return Refuse(Result::NoLock, fd, kNotOurs);
         // A copy on another computer may hold it there where this one cannot see.
         if (!holder_.host.isEmpty() && holder_.host != ThisHost()) {
             return Refuse(Result::OtherHost, fd);
@@ -227,7 +241,7 @@ LockFile::Result LockFile::Take(const FileAccess& access, const QString& path,
         // Its holder ended without letting go: the lock is taken over, made anew where another
         // user's file may not be written.
         if (!writable) {
-            if (::unlink(name.constData()) == 0 || errno == ENOENT) {
+            if (::unlink(name.c_str()) == 0 || errno == ENOENT) {
                 ::close(fd);
                 continue;
             }
@@ -236,14 +250,14 @@ LockFile::Result LockFile::Take(const FileAccess& access, const QString& path,
             // through this reading open, keeps every other copy out all the same.
             holder_ = Holder();
             fd_ = fd;
-            return Result::Taken;
+            return Attempt{};
         }
         holder_ = Holder();
         (void)WriteNote(fd, document);
         fd_ = fd;
-        return Result::Taken;
+        return Attempt{};
     }
-    return Result::CannotMake;
+    return Refuse(Result::CannotMake, -1);
 }
 
 bool LockFile::Release(const FileAccess& access) { return LetGo(&access); }
@@ -251,12 +265,10 @@ bool LockFile::Release(const FileAccess& access) { return LetGo(&access); }
 bool LockFile::LetGo(const FileAccess* access) {
     if (fd_ < 0) return true;
     // Removed while still held, so that no copy takes a file that is going.
-    const QByteArray name = NativeName(path_);
     bool removed = true;
-    if (StillAt(name, fd_)) {
-        removed = !(access && access->Denied(SystemPath(path_).Absolute().Parent().Text(),
-                                             FileAccess::Mode::Write)) &&
-                  ::unlink(name.constData()) == 0;
+    if (StillAt(path_, fd_)) {
+        removed = !(access && access->Denied(path_.Absolute().Parent(), FileAccess::Mode::Write)) &&
+                  ::unlink(path_.c_str()) == 0;
     }
     ::close(fd_);
     fd_ = -1;

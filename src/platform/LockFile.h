@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include "platform/Failure.h"
+#include "platform/SystemPath.h"
+
 class FileAccess;
 
 // A lock file that tells every copy of the program on this computer, of any user, that one of
@@ -20,13 +23,21 @@ public:
         OtherHost,   // a lock of a copy on another computer, which cannot be checked from here
         CannotMake,  // the folder takes no lock file (read-only, missing): nothing is known
     };
+    // What Take found, and, when the lock was not taken, the failure that says why in words;
+    // after NoLock its Damage says what is there instead, in plain words ("a named pipe",
+    // "a folder", ...).
+    struct Attempt {
+        Result result = Result::Taken;
+        Failure failure;
+        bool operator==(Result other) const { return result == other; }
+    };
     // Who holds a lock, as its file says; empty parts where it does not say, and all empty when
     // the file names a copy of this computer that no longer runs: a copy that may not rewrite
     // another user's file it took over holds it without naming itself.
     struct Holder {
         QString host;
         QString user;
-        QString document;  // the whole path of the document the holder opened
+        SystemPath document;  // the whole path of the document the holder opened
     };
 
     LockFile() = default;
@@ -38,18 +49,16 @@ public:
 
     // Takes the lock at `path` for `document`, making it only where `access` lets its folder be
     // written; never waits.
-    Result Take(const FileAccess& access, const QString& path, const QString& document);
+    Attempt Take(const FileAccess& access, const SystemPath& path, const SystemPath& document);
     // Lets go: the file goes, when it is still the one this copy holds. False when it stays
     // because its folder no longer lets this user remove it (asked of `access`). A lock dropped
     // without it goes as far as the system lets it.
     bool Release(const FileAccess& access);
 
     bool Held() const { return fd_ >= 0; }
-    const QString& Path() const { return path_; }
+    const SystemPath& Path() const { return path_; }
     // After Held or OtherHost: who holds it.
     const Holder& HolderOf() const { return holder_; }
-    // After NoLock: what is there, in plain words ("a named pipe", "a folder", ...).
-    const QString& Kind() const { return kind_; }
 
     // This computer's name, as a lock names it.
     static QString ThisHost();
@@ -62,12 +71,12 @@ public:
     static bool ProcessEnded(qint64 pid);
 
 private:
-    Result Refuse(Result result, int fd);
+    // Not taken, as `result` says (after NoLock, `kind` is what is there); `fd` is closed.
+    Attempt Refuse(Result result, int fd, const QString& kind = QString(), int error = 0);
     // Release, asking `access` (none: the system alone) whether the file may go.
     bool LetGo(const FileAccess* access);
 
-    QString path_;
+    SystemPath path_;
     int fd_ = -1;
     Holder holder_;
-    QString kind_;
 };

@@ -9,50 +9,47 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/NativeName.h"
 #include "platform/SystemPath.h"
 
 namespace {
 
-bool StatAt(const QString& path, struct stat& info) {
-    return !path.isEmpty() && ::stat(NativeName(path).constData(), &info) == 0;
+bool StatAt(const SystemPath& path, struct stat& info) {
+    return !path.IsEmpty() && ::stat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
 
-bool PathExists(const QString& path) {
+bool PathExists(const SystemPath& path) {
     struct stat info {};
     return StatAt(path, info);
 }
 
-bool IsFileAt(const QString& path) {
+bool IsFileAt(const SystemPath& path) {
     struct stat info {};
     return StatAt(path, info) && S_ISREG(info.st_mode);
 }
 
-bool IsFolderAt(const QString& path) {
+bool IsFolderAt(const SystemPath& path) {
     struct stat info {};
     return StatAt(path, info) && S_ISDIR(info.st_mode);
 }
 
-bool IsLinkAt(const QString& path) {
+bool IsLinkAt(const SystemPath& path) {
     struct stat info {};
-    return !path.isEmpty() && ::lstat(NativeName(path).constData(), &info) == 0 &&
-           S_ISLNK(info.st_mode);
+    return !path.IsEmpty() && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
-qint64 FileSizeAt(const QString& path) {
+qint64 FileSizeAt(const SystemPath& path) {
     struct stat info {};
     return StatAt(path, info) && S_ISREG(info.st_mode) ? qint64(info.st_size) : -1;
 }
 
-std::optional<FileFacts> FactsAt(const QString& path) {
+std::optional<FileFacts> FactsAt(const SystemPath& path) {
     struct statx info {};
-    if (path.isEmpty() || ::statx(AT_FDCWD, NativeName(path).constData(), 0,
-                                  STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
+    if (path.IsEmpty() ||
+        ::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &info) != 0) {
         return std::nullopt;
     }
     const auto time = [](const struct statx_timestamp& at) {
@@ -67,53 +64,44 @@ std::optional<FileFacts> FactsAt(const QString& path) {
     return facts;
 }
 
-bool IsReadableFolder(const QString& path) {
-    return IsFolderAt(path) && ::access(NativeName(path).constData(), R_OK | X_OK) == 0;
+bool IsReadableFolder(const SystemPath& path) {
+    return IsFolderAt(path) && ::access(path.c_str(), R_OK | X_OK) == 0;
 }
 
-QString CanonicalPathOf(const QString& path) {
-    if (path.isEmpty()) return QString();
-    const std::unique_ptr<char, decltype(&std::free)> whole(
-        ::realpath(NativeName(path).constData(), nullptr), &std::free);
-    return whole ? NameFromNative(QByteArray(whole.get())) : QString();
-}
+SystemPath ReplacedFile(const SystemPath& path) { return IsLinkAt(path) ? path.Canonical() : path; }
 
-QString ReplacedFile(const QString& path) { return IsLinkAt(path) ? CanonicalPathOf(path) : path; }
-
-bool MakeFolderPath(const QString& path) {
+bool MakeFolderPath(const SystemPath& path) {
     // The system's name would end at a NUL: a folder would be made under a shorter name.
-    if (path.isEmpty() || path.contains(QChar(u'\0'))) return false;
+    if (path.IsEmpty() || path.Native().contains('\0')) return false;
     if (IsFolderAt(path)) return true;
-    const SystemPath clean = SystemPath(path).Cleaned();
-    if (clean.Native().contains('/') && !MakeFolderPath(clean.Parent().Text())) return false;
+    const SystemPath clean = path.Cleaned();
+    if (clean.Native().contains('/') && !MakeFolderPath(clean.Parent())) return false;
     if (::mkdir(clean.c_str(), 0777) == 0) return true;
     // Made meanwhile by someone else is made all the same.
-    return errno == EEXIST && IsFolderAt(clean.Text());
+    return errno == EEXIST && IsFolderAt(clean);
 }
 
-bool RemoveFileAt(const QString& path) {
-    return !path.isEmpty() && ::unlink(NativeName(path).constData()) == 0;
-}
+bool RemoveFileAt(const SystemPath& path) { return !path.IsEmpty() && ::unlink(path.c_str()) == 0; }
 
-QString CurrentFolder(int* error) {
+SystemPath CurrentFolder(int* error) {
     char folder[PATH_MAX + 1];
     if (::getcwd(folder, sizeof folder) == nullptr) {
         if (error) *error = errno;
-        return QString();
+        return SystemPath();
     }
-    return NameFromNative(QByteArray(folder));
+    return SystemPath::FromNative(QByteArray(folder));
 }
 
-qint64 FreeBytesAt(const QString& path) {
+qint64 FreeBytesAt(const SystemPath& path) {
     struct statvfs disk {};
-    if (path.isEmpty() || ::statvfs(NativeName(path).constData(), &disk) != 0) return -1;
+    if (path.IsEmpty() || ::statvfs(path.c_str(), &disk) != 0) return -1;
     return qint64(disk.f_bavail) * qint64(disk.f_frsize);
 }
 
-QStringList FolderEntries(const QString& folder, EntryKinds kinds) {
+QStringList FolderEntries(const SystemPath& folder, EntryKinds kinds) {
     QStringList names;
-    const QByteArray native = NativeName(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const SystemPath listed = folder.IsEmpty() ? SystemPath::FromNative(".") : folder;
+    const int fd = ::open(listed.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return names;
     DIR* listing = ::fdopendir(fd);
     if (!listing) {
@@ -138,16 +126,16 @@ QStringList FolderEntries(const QString& folder, EntryKinds kinds) {
     return names;
 }
 
-QString NameForShown(const QString& shown) {
+SystemPath NameForShown(const QString& shown) {
     if (!shown.contains(QChar(QChar::ReplacementCharacter)) || !shown.startsWith(u'/')) {
-        return shown;
+        return SystemPath(shown);
     }
     QString found;
     for (const QString& part : shown.split(u'/', Qt::SkipEmptyParts)) {
         QString name = part;
         if (part.contains(QChar(QChar::ReplacementCharacter))) {
             const QStringList entries =
-                FolderEntries(found.isEmpty() ? QStringLiteral("/") : found);
+                FolderEntries(SystemPath(found.isEmpty() ? QStringLiteral("/") : found));
             QStringList readSo;
             for (const QString& entry : entries) {
                 if (ShownName(entry) == part) readSo.append(entry);
@@ -157,15 +145,15 @@ QString NameForShown(const QString& shown) {
         }
         found += u'/' + name;
     }
-    return found.isEmpty() ? shown : found;
+    return SystemPath(found.isEmpty() ? shown : found);
 }
 
-QString QtNameableFolder(const QString& path) {
-    QString folder = path;
+SystemPath QtNameableFolder(const SystemPath& path) {
+    QString folder = path.Text();
     while (HasForeignBytes(folder)) {
         const qsizetype slash = folder.lastIndexOf(u'/');
-        if (slash <= 0) return QStringLiteral("/");
+        if (slash <= 0) return SystemPath::FromNative("/");
         folder.truncate(slash);
     }
-    return folder;
+    return SystemPath(folder);
 }

@@ -2,7 +2,8 @@
 
 #include <sys/types.h>
 
-#include <QString>
+#include "platform/Failure.h"
+#include "platform/SystemPath.h"
 
 // The system's lock (flock) on a file that is no lock file: the document itself, whatever name
 // reaches it (a hard link, a linked folder) and whoever runs the copy that holds it, for as long
@@ -15,6 +16,12 @@ public:
         Held,       // another copy that runs holds it
         Unchecked,  // the file cannot be opened, or its system takes no lock: nothing is known
     };
+    // What Take found, and, when the lock was not taken, the failure that says why in words.
+    struct Attempt {
+        Result result = Result::Taken;
+        Failure failure;
+        bool operator==(Result other) const { return result == other; }
+    };
 
     OpenFileLock() = default;
     ~OpenFileLock();
@@ -24,15 +31,15 @@ public:
     OpenFileLock& operator=(const OpenFileLock&) = delete;
 
     // Takes the lock of the regular file at `path` (through a link, the file it leads to).
-    Result Take(const QString& path);
+    Attempt Take(const SystemPath& path);
     void Release();
 
     bool Held() const { return fd_ >= 0; }
     // Whether the lock held is on the file at `path` (the same file under any name).
-    bool IsOn(const QString& path) const;
+    bool IsOn(const SystemPath& path) const;
     // Whether a lock of this copy's, any one, is on the file at `path`: one the copy holds
     // itself is no other copy's.
-    static bool HeldHere(const QString& path);
+    static bool HeldHere(const SystemPath& path);
 
 private:
     int fd_ = -1;

@@ -2,19 +2,17 @@
 
 #include <optional>
 
-#include "platform/SystemPath.h"
+QByteArray OwnFiles::Key(const SystemPath& path) { return path.Absolute().Native(); }
 
-QString OwnFiles::Key(const QString& path) { return SystemPath(path).Absolute().Text(); }
-
-void OwnFiles::Take(const QString& path) {
-    if (path.isEmpty()) return;
-    const QString key = Key(path);
+void OwnFiles::Take(const SystemPath& path) {
+    if (path.IsEmpty()) return;
+    const QByteArray key = Key(path);
     files_.erase(key);
     if (std::optional<FileStamp> stamp = FileStamp::At(path, true)) files_.emplace(key, *stamp);
 }
 
-bool OwnFiles::Holds(const QString& path) const {
-    if (path.isEmpty()) return false;
+bool OwnFiles::Holds(const SystemPath& path) const {
+    if (path.IsEmpty()) return false;
     const auto taken = files_.find(Key(path));
     if (taken == files_.end()) return false;
     const std::optional<FileStamp> now = FileStamp::At(path);

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QString>
+#include <QByteArray>
 #include <map>
 
 #include "platform/FileStamp.h"
+#include "platform/SystemPath.h"
 
 // The files this copy wrote, or took over from a copy that ended, each as it left or found it:
 // what it may remove in their name later, and only while the file at that path still holds it
@@ -12,12 +13,12 @@ class OwnFiles {
 public:
     // The regular file at `path`, as it stands now, is this copy's; with nothing there (or no
     // regular file) none is.
-    void Take(const QString& path);
+    void Take(const SystemPath& path);
     // Whether the file at `path` is still the one this copy took.
-    bool Holds(const QString& path) const;
+    bool Holds(const SystemPath& path) const;
 
 private:
-    static QString Key(const QString& path);
+    static QByteArray Key(const SystemPath& path);
 
-    std::map<QString, FileStamp> files_;
+    std::map<QByteArray, FileStamp> files_;
 };

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 
 namespace {
 
@@ -49,7 +48,7 @@ QString GetDirectory(const QString& path) {
     QString copy = path;
     copy.replace(u'\\', u'/');
     const qsizetype separator = copy.lastIndexOf(u'/');
-    QString folder = separator < 0 ? CurrentFolder() : copy.left(separator);
+    QString folder = separator < 0 ? CurrentFolder().Text() : copy.left(separator);
     // A current folder at the root ("/") must not leave a trailing separator.
     if (folder.endsWith(u'/')) folder.chop(1);
     return folder;
@@ -62,13 +61,12 @@ QString GetProgramShortName(const QString& path) {
     return label;
 }
 
-bool IsOwnFile(const QString& path) {
+bool IsOwnFile(const SystemPath& path) {
     struct stat info {};
-    return !path.isEmpty() && ::lstat(NativeName(path).constData(), &info) == 0 &&
-           S_ISREG(info.st_mode);
+    return !path.IsEmpty() && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool DeleteFileIfExists(const QString& path) {
+bool DeleteFileIfExists(const SystemPath& path) {
     // A link put at the name stays, as does what it leads to.
-    return IsOwnFile(path) && ::unlink(NativeName(path).constData()) == 0;
+    return IsOwnFile(path) && ::unlink(path.c_str()) == 0;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 // Path operations on text. They accept "/" and "\" as folder separators (documents and old
 // archives carry Windows-style paths), never change letter case, and build paths with "/".
 // Only DeleteFileIfExists touches the file system (GetDirectory may read the current folder).
@@ -29,7 +31,7 @@ QString GetProgramShortName(const QString& path);
 
 // Whether a regular file stands at `path`, judged without following a link: a link (even to a
 // file), a folder and anything else are no file of the program's own.
-bool IsOwnFile(const QString& path);
+bool IsOwnFile(const SystemPath& path);
 // Deletes the one file named (no wildcards) when it is one of the program's own (IsOwnFile): a
 // link (and what it leads to), a folder and anything else stay. True when a file was deleted.
-bool DeleteFileIfExists(const QString& path);
+bool DeleteFileIfExists(const SystemPath& path);

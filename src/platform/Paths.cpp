@@ -5,47 +5,53 @@
 
 #include "platform/FolderListing.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 
 namespace {
 
-QString StripTrailingSlash(QString path) {
-    while (path.size() > 1 && path.endsWith(u'/')) path.chop(1);
-    return path;
+SystemPath StripTrailingSlash(QByteArray path) {
+    while (path.size() > 1 && path.endsWith('/')) path.chop(1);
+    return SystemPath::FromNative(std::move(path));
+}
+
+// `folder`, "." when empty: where a name alone is looked for.
+SystemPath FolderOrHere(const SystemPath& folder) {
+    return folder.IsEmpty() ? SystemPath::FromNative(".") : folder;
 }
 
 }  // namespace
 
-QString Paths::ProgramDir() {
-    const QString env = NameFromNative(qgetenv("VORN_PROGRAM_DIR"));
+SystemPath Paths::ProgramDir() {
+    const QByteArray env = qgetenv("VORN_PROGRAM_DIR");
     if (!env.isEmpty()) return StripTrailingSlash(env);
-    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) return SystemPath(QCoreApplication::applicationDirPath());
     return CurrentFolder();
 }
 
-QString Paths::ProgramFile(const QString& name) { return ResolveNoCase(ProgramDir(), name); }
+SystemPath Paths::ProgramFile(const QString& name) { return ResolveNoCase(ProgramDir(), name); }
 
-QString Paths::DataDir() {
+SystemPath Paths::DataDir() {
     // The home folder's own bytes: QDir::homePath() would lose any that are no UTF-8.
-    QString home = NameFromNative(qgetenv("HOME"));
-    if (home.isEmpty()) home = QDir::homePath();
-    return StripTrailingSlash(home) + QStringLiteral("/Quarvel Data");
+    QByteArray home = qgetenv("HOME");
+    if (home.isEmpty()) home = SystemPath(QDir::homePath()).Native();
+    return StripTrailingSlash(home).Join(QStringLiteral("Quarvel Data"));
 }
-QString Paths::TemplatesDir() { return DataDir() + QStringLiteral("/Templates"); }
-QString Paths::BackupsDir() { return DataDir() + QStringLiteral("/Backups"); }
-QString Paths::LabelsDir() { return DataDir() + QStringLiteral("/Labels"); }
-QString Paths::PidDir() { return DataDir() + QStringLiteral("/Pid"); }
+SystemPath Paths::TemplatesDir() { return DataDir().Join(QStringLiteral("Templates")); }
+SystemPath Paths::BackupsDir() { return DataDir().Join(QStringLiteral("Backups")); }
+SystemPath Paths::LabelsDir() { return DataDir().Join(QStringLiteral("Labels")); }
+SystemPath Paths::PidDir() { return DataDir().Join(QStringLiteral("Pid")); }
 
-QString Paths::FindFileNoCase(const QString& folder, const QString& name) {
-    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") return QString();
+SystemPath Paths::FindFileNoCase(const SystemPath& folder, const QString& name) {
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") {
+        return SystemPath();
+    }
     // The exact name needs no listing.
-    const QString exact = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(name);
+    const SystemPath exact = FolderOrHere(folder).Join(name);
     if (PathExists(exact)) return exact;
     return FolderListing(folder).Find(name);
 }
 
-QString Paths::ResolveNoCase(const QString& folder, const QString& name) {
-    const QString found = FindFileNoCase(folder, name);
-    if (!found.isEmpty()) return found;
-    return QDir(folder.isEmpty() ? QStringLiteral(".") : folder).filePath(name);
+SystemPath Paths::ResolveNoCase(const SystemPath& folder, const QString& name) {
+    const SystemPath found = FindFileNoCase(folder, name);
+    if (!found.IsEmpty()) return found;
+    return FolderOrHere(folder).Join(name);
 }

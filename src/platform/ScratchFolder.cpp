@@ -11,8 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/NativeName.h"
-
 namespace {
 
 // Calls visit(folderFd, name, info) for each entry of the open folder `folderFd` (closed here),
@@ -52,8 +50,9 @@ bool RemoveEntry(int folderFd, const char* name, const struct stat& info) {
 }  // namespace
 
 ScratchFolder::ScratchFolder(const QString& prefix) {
-    const QByteArray pattern = NativeName(QDir::tempPath() + u'/' + prefix + "XXXXXX");
-    for (int attempt = 0; attempt < 100 && path_.isEmpty(); ++attempt) {
+    const QByteArray pattern =
+        SystemPath(QDir::tempPath()).Join(prefix + QStringLiteral("XXXXXX")).Native();
+    for (int attempt = 0; attempt < 100 && path_.IsEmpty(); ++attempt) {
         QByteArray made = pattern;
         if (!mkdtemp(made.data())) return;
         const int held = open(made.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -61,7 +60,7 @@ ScratchFolder::ScratchFolder(const QString& prefix) {
         // Held before a settler could hold it; one that removed it in between leaves no link.
         if (held >= 0 && flock(held, LOCK_EX | LOCK_NB) == 0 && fstat(held, &info) == 0 &&
             info.st_nlink > 0) {
-            path_ = made;
+            path_ = SystemPath::FromNative(made);
             held_ = held;
         } else if (held >= 0) {
             close(held);
@@ -74,20 +73,20 @@ ScratchFolder::~ScratchFolder() {
     if (held_ >= 0) close(held_);
 }
 
-QString ScratchFolder::FilePath(const QString& name) const {
-    return IsValid() ? Path() + u'/' + name : QString();
+SystemPath ScratchFolder::FilePath(const QString& name) const {
+    return IsValid() ? path_.Join(name) : SystemPath();
 }
 
-bool ScratchFolder::RemoveTree(const QByteArray& folder) {
+bool ScratchFolder::RemoveTree(const SystemPath& folder) {
     struct stat info {};
-    if (lstat(folder.constData(), &info) != 0) return errno == ENOENT;
-    return RemoveEntry(AT_FDCWD, folder.constData(), info);
+    if (lstat(folder.c_str(), &info) != 0) return errno == ENOENT;
+    return RemoveEntry(AT_FDCWD, folder.c_str(), info);
 }
 
 void ScratchFolder::RemoveLeftBehind(const QString& prefix) {
-    const QByteArray folder = NativeName(QDir::tempPath());
-    const QByteArray start = NativeName(prefix);
-    const int folderFd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const SystemPath folder(QDir::tempPath());
+    const QByteArray start = SystemPath(prefix).Native();
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0) return;
     ForEachEntry(folderFd, [&start](int within, const char* name, const struct stat& info) {
         // The maker's own folders only: <prefix> and six letters.

@@ -190,7 +190,7 @@ SettingsStore::Outcome ChangeFile(const QString& path,
         return outcome;
     };
     MakeFolderPath(QFileInfo(path).path());
-    const QString target = ReplacedFile(path);
+    const QString target = ReplacedFile(path).Text();
     if (target.isEmpty()) return failed(QStringLiteral("it is ") + KindInTheWay(path));
     // The new file is made in the folder and renamed over the old one: the folder must take it.
     const FileAccess& access = FileAccess::Current();

@@ -4,9 +4,8 @@
 #include <cstring>
 
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 
-WholeFileDevice::WholeFileDevice(const QString& path, const char* writer)
+WholeFileDevice::WholeFileDevice(const SystemPath& path, const char* writer)
     : path_(path), writerWord_(writer) {}
 
 WholeFileDevice::~WholeFileDevice() { Cancel(); }
@@ -16,15 +15,14 @@ bool WholeFileDevice::open(OpenMode mode) {
         error_ = EINVAL;
         return false;
     }
-    const QString target = ReplacedFile(path_);
-    if (target.isEmpty()) {
+    const SystemPath target = ReplacedFile(path_);
+    if (target.IsEmpty()) {
         error_ = ENOENT;
         return false;
     }
     failed_ = false;
     error_ = 0;
-    if (writer_.Open(NativeName(target).toStdString(), writerWord_) !=
-        RegularFileWriter::Result::Done) {
+    if (writer_.Open(target.StdString(), writerWord_) != RegularFileWriter::Result::Done) {
         error_ = writer_.Error() ? writer_.Error() : EEXIST;
         setErrorString(QString::fromLocal8Bit(std::strerror(error_)));
         return false;

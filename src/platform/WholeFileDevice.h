@@ -3,17 +3,18 @@
 #include <QIODevice>
 #include <QString>
 
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileWriter.h"
 
 // A file written as a stream and put in place only when whole: the bytes go to a new file beside
 // the target, which takes the target's place at Commit; until then, and after any failure, the
 // old file stays as it was. A link at the target is followed to the file it leads to, which is
-// replaced; the name goes to the system as its own bytes (NativeName).
+// replaced; the name goes to the system as its own bytes.
 class WholeFileDevice : public QIODevice {
 public:
     // `writer`, when given, is the writer's word its new file's name carries
     // (RegularFileWriter::kImport), so that what it leaves when cut short is told from a save.
-    explicit WholeFileDevice(const QString& path, const char* writer = nullptr);
+    explicit WholeFileDevice(const SystemPath& path, const char* writer = nullptr);
     ~WholeFileDevice() override;
 
     // Write only; false (Error() says why) when the new file cannot be made.
@@ -31,7 +32,7 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    QString path_;
+    SystemPath path_;
     const char* writerWord_;
     RegularFileWriter writer_;
     bool failed_ = false;

@@ -26,7 +26,7 @@ void ReportPainter::ProposeFile(QPrinter& printer, const QString& file) {
     // name as it reads.
     const qsizetype slash = file.lastIndexOf(u'/');
     printer.setOutputFileName(slash < 0 ? ShownName(file)
-                                        : QtNameableFolder(file.left(slash)) + u'/' +
+                                        : QtNameableFolder(file.left(slash)).Text() + u'/' +
                                               ShownName(file.mid(slash + 1)));
     // Naming a PDF file makes PDF the output: the dialog still starts on the system's printer
     // where there is one, and a printer chosen there prints to it.

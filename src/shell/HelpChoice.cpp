@@ -9,10 +9,10 @@
 void HelpChoice::Select() {
     // The compiled help file needs a viewer for it; without one the plain help file is used.
     if (!CompiledHelpViewer().isEmpty()) {
-        HelpFile = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
+        HelpFile = Paths::ProgramDir().Text() + QStringLiteral("/Vorn-qex.chm");
         UseWinHelp = false;
     } else {
-        HelpFile = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
+        HelpFile = Paths::ProgramDir().Text() + QStringLiteral("/VORN.hlp");
         UseWinHelp = true;
     }
     // Not there: the program's own manual, the help this program ships; when that is missing
@@ -25,4 +25,4 @@ void HelpChoice::Select() {
 
 HelpChoice& HelpChoice::Current() { return SessionServices::Current().Own<HelpChoice>(); }
 
-QString HelpManualFile() { return Paths::ProgramDir() + QStringLiteral("/help/index.html"); }
+QString HelpManualFile() { return Paths::ProgramDir().Text() + QStringLiteral("/help/index.html"); }

@@ -38,7 +38,7 @@ bool MakeWholePath(QString& path) {
     if (QDir::isAbsolutePath(path)) return true;
     int error = 0;
     // Empty when the folder was removed, or its path is longer than any the system takes.
-    const QString folder = CurrentFolder(&error);
+    const QString folder = CurrentFolder(&error).Text();
     if (folder.isEmpty()) {
         const QString why = error == ENOENT
                                 ? QStringLiteral("it was removed")

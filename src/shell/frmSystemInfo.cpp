@@ -87,7 +87,7 @@ std::vector<frmSystemInfo::Row> frmSystemInfo::Rows() {
     add("Memory", QStringLiteral("%1 in all, %2 available")
                       .arg(Bytes(memory.totalPhys), Bytes(memory.availPhys)));
     add("Qt version", QString::fromLatin1(qVersion()));
-    add("Program folder", Paths::ProgramDir());
+    add("Program folder", Paths::ProgramDir().Text());
 
     const QString stored = SessionObjects::Current().comm.Value(CommSettings::CommPort).ToString();
     const int port = SerialLink::PortNumber(stored);

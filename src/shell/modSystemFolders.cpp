@@ -15,7 +15,7 @@ SystemFolders FindSystemFolders() {
     found.cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + name;
     // A program folder of support files only (VORN_PROGRAM_DIR) leaves the compiler library
     // beside the executable.
-    found.program = Paths::ProgramDir();
+    found.program = Paths::ProgramDir().Text();
     if (!QFileInfo::exists(found.program + QStringLiteral("/libWVComp.so")) &&
         QCoreApplication::instance()) {
         found.program = QCoreApplication::applicationDirPath();

@@ -22,8 +22,8 @@ public:
         return *this;
     }
 
-    int Denied(const QString& path, Mode mode) const override {
-        const QString wanted = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    int Denied(const SystemPath& path, Mode mode) const override {
+        const QString wanted = QDir::cleanPath(QFileInfo(path.Text()).absoluteFilePath());
         for (const Rule& rule : rules_) {
             if (rule.mode != mode) continue;
             if (wanted == rule.path) return rule.error;

@@ -27,15 +27,15 @@ public:
         return *this;
     }
 
-    Ownership OwnershipOf(const QString& path) const override {
+    Ownership OwnershipOf(const SystemPath& path) const override {
         const Ownership real = FileAccess::OwnershipOf(path);
         if (real.error != 0) return real;
-        const auto it = owned_.constFind(Clean(path));
+        const auto it = owned_.constFind(Clean(path.Text()));
         if (it != owned_.constEnd()) return *it;
-        return Ownership{0, 0, QFileInfo(path).isDir() ? 0755u : 0644u};
+        return Ownership{0, 0, QFileInfo(path.Text()).isDir() ? 0755u : 0644u};
     }
-    int Denied(const QString& path, Mode mode) const override {
-        if (mode == Mode::Read && unreadable_.contains(Clean(path))) return EACCES;
+    int Denied(const SystemPath& path, Mode mode) const override {
+        if (mode == Mode::Read && unreadable_.contains(Clean(path.Text()))) return EACCES;
         return FileAccess::Denied(path, mode);
     }
 

@@ -18,18 +18,18 @@ TEST_F(UserFoldersComm, KeysAndDefaults) {
         QString path;
     };
     const FolderCase folders[] = {
-        {UserFolders::Programs, "ProgramsDirectory", Paths::DataDir()},
-        {UserFolders::Templates, "TemplatesDirectory", Paths::TemplatesDir()},
-        {UserFolders::BackupFiles, "BackupFilesDirectory", Paths::BackupsDir()},
-        {UserFolders::Labels, "EJFDirectory", Paths::LabelsDir()},
-        {UserFolders::Pid, "PIDDirectory", Paths::PidDir()},
+        {UserFolders::Programs, "ProgramsDirectory", Paths::DataDir().Text()},
+        {UserFolders::Templates, "TemplatesDirectory", Paths::TemplatesDir().Text()},
+        {UserFolders::BackupFiles, "BackupFilesDirectory", Paths::BackupsDir().Text()},
+        {UserFolders::Labels, "EJFDirectory", Paths::LabelsDir().Text()},
+        {UserFolders::Pid, "PIDDirectory", Paths::PidDir().Text()},
     };
     for (const FolderCase& c : folders) {
         EXPECT_EQ(UserFolders::Key(c.folder), QLatin1String(c.key));
         EXPECT_EQ(UserFolders::DefaultPath(c.folder), c.path) << c.key;
         EXPECT_EQ(UserFolders().Path(c.folder), c.path) << c.key;
     }
-    EXPECT_TRUE(Paths::DataDir().endsWith(QStringLiteral("/Quarvel Data")));
+    EXPECT_TRUE(Paths::DataDir().Text().endsWith(QStringLiteral("/Quarvel Data")));
 
     struct CommCase {
         CommSettings::Setting setting;

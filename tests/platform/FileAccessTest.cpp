@@ -49,8 +49,8 @@ TEST(FileAccess, AnotherUsersFileInAStickyFolderMayNotBeReplaced) {
         if (child == 0) {
             if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) ::_exit(99);
             const FileAccess access;
-            const int theirs = access.Denied(QString::fromLocal8Bit(file), FileAccess::Mode::Write);
-            const int own = access.Denied(QString::fromLocal8Bit(mine), FileAccess::Mode::Write);
+            const int theirs = access.Denied(SystemPath::FromNative(file), FileAccess::Mode::Write);
+            const int own = access.Denied(SystemPath::FromNative(mine), FileAccess::Mode::Write);
             ::_exit(theirs == (sticky ? EPERM : 0) && own == 0 ? 0 : 1);
         }
         int status = 0;

@@ -120,7 +120,8 @@ void TypeName(QFileDialog* dialog, const QString& name) {
 TEST(QtFileDialogs, AFileWhoseNameIsNoUtf8IsAnsweredByItsNameOnDisk) {
     const QByteArray folder = SystemPath(TestEnv::NewTempDir()).Native() + "/jobs\xfe";
     ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
-    const auto removed = qScopeGuard([&] { ScratchFolder::RemoveTree(folder); });
+    const auto removed =
+        qScopeGuard([&] { ScratchFolder::RemoveTree(SystemPath::FromNative(folder)); });
     const QByteArray document = folder + "/doc\xff.qvf";
     const int fd = ::open(document.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     ASSERT_GE(fd, 0);

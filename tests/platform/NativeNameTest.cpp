@@ -14,6 +14,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/ScratchFolder.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ TEST(NativeFiles, NamesThatAreNoUtf8AreFound) {
     const QByteArray folder = top + "/jobs\xfe";
     ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
     // Qt's own clean-up of the test's folder cannot name what is in it.
-    const auto removed = qScopeGuard([&] { ScratchFolder::RemoveTree(folder); });
+    const auto removed =
+        qScopeGuard([&] { ScratchFolder::RemoveTree(SystemPath::FromNative(folder)); });
     for (const QByteArray& file :
          {folder + "/bad\xff.qvf", folder + "/twin\xfa", folder + "/twin\xfb"}) {
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
@@ -75,41 +77,40 @@ TEST(NativeFiles, NamesThatAreNoUtf8AreFound) {
         ASSERT_EQ(::write(fd, "1234", 4), 4);
         ::close(fd);
     }
-    const QString document = NameFromNative(folder + "/bad\xff.qvf");
+    const SystemPath jobs = SystemPath::FromNative(folder);
+    const SystemPath document = SystemPath::FromNative(folder + "/bad\xff.qvf");
     EXPECT_TRUE(PathExists(document));
     EXPECT_TRUE(IsFileAt(document));
     EXPECT_FALSE(IsFolderAt(document));
-    EXPECT_TRUE(IsFolderAt(NameFromNative(folder)));
-    EXPECT_TRUE(IsReadableFolder(NameFromNative(folder)));
+    EXPECT_TRUE(IsFolderAt(jobs));
+    EXPECT_TRUE(IsReadableFolder(jobs));
     EXPECT_EQ(FileSizeAt(document), 4);
     ASSERT_TRUE(FactsAt(document).has_value());
     EXPECT_EQ(FactsAt(document)->size, 4);
-    EXPECT_EQ(NativeName(CanonicalPathOf(document)),
-              NativeName(CanonicalPathOf(NameFromNative(top))) + "/jobs\xfe/bad\xff.qvf");
-    EXPECT_FALSE(PathExists(ShownName(document)));
+    EXPECT_EQ(document.Canonical().Native(),
+              SystemPath::FromNative(top).Canonical().Native() + "/jobs\xfe/bad\xff.qvf");
+    EXPECT_FALSE(PathExists(SystemPath(document.Shown())));
 
-    const QStringList entries = FolderEntries(NameFromNative(folder));
+    const QStringList entries = FolderEntries(jobs);
     ASSERT_EQ(entries.size(), 3);
     EXPECT_EQ(NativeName(entries[0]), QByteArray("bad\xff.qvf"));
 
     // Back from a dialog's name: one entry reads so; two read alike and stay as shown; a file
     // still to be made keeps its folder.
-    EXPECT_EQ(NameForShown(ShownName(document)), document);
-    const QString twin = NameFromNative(folder + "/twin\xfa");
-    EXPECT_EQ(NameForShown(ShownName(twin)),
-              NameFromNative(folder) + "/" + ShownName(NameFromNative("twin\xfa")));
-    EXPECT_EQ(NativeName(NameForShown(ShownName(NameFromNative(folder)) + "/new.pdf")),
-              folder + "/new.pdf");
-    EXPECT_EQ(QtNameableFolder(document), NameFromNative(top));
+    EXPECT_EQ(NameForShown(document.Shown()), document);
+    const SystemPath twin = SystemPath::FromNative(folder + "/twin\xfa");
+    EXPECT_EQ(NameForShown(twin.Shown()).Text(),
+              jobs.Text() + "/" + SystemPath::FromNative("twin\xfa").Shown());
+    EXPECT_EQ(NameForShown(jobs.Shown() + "/new.pdf").Native(), folder + "/new.pdf");
+    EXPECT_EQ(QtNameableFolder(document), SystemPath::FromNative(top));
 
-    const QString inner = NameFromNative(folder + "/sub\x80/deeper");
+    const SystemPath inner = SystemPath::FromNative(folder + "/sub\x80/deeper");
     EXPECT_TRUE(MakeFolderPath(inner));
     EXPECT_TRUE(IsFolderAt(inner));
-    EXPECT_EQ(FolderEntries(NameFromNative(folder), EntryKinds::Folders),
-              QStringList{NameFromNative("sub\x80")});
+    EXPECT_EQ(FolderEntries(jobs, EntryKinds::Folders), QStringList{NameFromNative("sub\x80")});
     EXPECT_TRUE(RemoveFileAt(document));
     EXPECT_FALSE(PathExists(document));
-    EXPECT_FALSE(RemoveFileAt(NameFromNative(folder + "/sub\x80")));
+    EXPECT_FALSE(RemoveFileAt(SystemPath::FromNative(folder + "/sub\x80")));
 }
 
 }  // namespace

@@ -15,16 +15,16 @@
 namespace {
 
 TEST(OpenFileLock, AnotherNameOfTheFileMeetsTheLockUntilItIsLetGo) {
-    const QString dir = TestEnv::NewTempDir();
-    const QString file = dir + "/JOB.qvf";
+    const SystemPath dir(TestEnv::NewTempDir());
+    const SystemPath file = dir.Join(QStringLiteral("JOB.qvf"));
     // A name in other letters, as the system writes it.
-    const QString linked = TestEnv::NewTempDir() + QString::fromUtf8("/試 Жü.qvf");
+    const SystemPath linked =
+        SystemPath(TestEnv::NewTempDir()).Join(QString::fromUtf8("試 Жü.qvf"));
     {
-        QFile made(file);
+        QFile made(file.Text());
         ASSERT_TRUE(made.open(QIODevice::WriteOnly));
     }
-    ASSERT_EQ(::link(QFile::encodeName(file).constData(), QFile::encodeName(linked).constData()),
-              0);
+    ASSERT_EQ(::link(file.c_str(), linked.c_str()), 0);
 
     OpenFileLock first;
     ASSERT_EQ(first.Take(file), OpenFileLock::Result::Taken);
@@ -32,7 +32,10 @@ TEST(OpenFileLock, AnotherNameOfTheFileMeetsTheLockUntilItIsLetGo) {
     // A second opening, as another copy's, meets it under either name.
     OpenFileLock second;
     EXPECT_EQ(second.Take(linked), OpenFileLock::Result::Held);
-    EXPECT_EQ(second.Take(file), OpenFileLock::Result::Held);
+    const OpenFileLock::Attempt held = second.Take(file);
+    EXPECT_EQ(held, OpenFileLock::Result::Held);
+    EXPECT_EQ(held.failure.Message(),
+              file.Shown() + QStringLiteral(" is open in another copy of the program"));
     EXPECT_FALSE(second.Held());
 
     // Moved, it is still held; let go, the next taker has it.
@@ -41,22 +44,34 @@ TEST(OpenFileLock, AnotherNameOfTheFileMeetsTheLockUntilItIsLetGo) {
     EXPECT_EQ(second.Take(file), OpenFileLock::Result::Held);
     moved.Release();
     EXPECT_EQ(second.Take(linked), OpenFileLock::Result::Taken);
-    EXPECT_FALSE(second.IsOn(dir + "/missing.qvf"));
+    EXPECT_FALSE(second.IsOn(dir.Join(QStringLiteral("missing.qvf"))));
 }
 
 TEST(OpenFileLock, WhatIsNoFileIsNeitherOpenedNorLocked) {
-    const QString dir = TestEnv::NewTempDir();
-    const QByteArray fifo = QFile::encodeName(dir + "/pipe.qvf");
-    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
-    const QString device = dir + "/device.qvf";
+    const SystemPath dir(TestEnv::NewTempDir());
+    const SystemPath fifo = dir.Join(QStringLiteral("pipe.qvf"));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const SystemPath device = dir.Join(QStringLiteral("device.qvf"));
     // A device needs root to plant; the rest is tried without it.
-    const bool planted =
-        ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-    for (const QString& path : {dir + "/pipe.qvf", dir, dir + "/missing.qvf", device}) {
-        if (path == device && !planted) continue;
-        SCOPED_TRACE(path.toStdString());
+    const bool planted = ::mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    // Why nothing is known is said, under the same headline.
+    const struct {
+        SystemPath path;
+        const char* cause;
+    } cases[] = {{fifo, "it is a named pipe"},
+                 {dir, "it is a folder"},
+                 {dir.Join(QStringLiteral("missing.qvf")), "it does not exist"},
+                 {device, "it is a device"}};
+    for (const auto& c : cases) {
+        if (c.path == device && !planted) continue;
+        SCOPED_TRACE(c.path.StdString());
         OpenFileLock lock;
-        EXPECT_EQ(lock.Take(path), OpenFileLock::Result::Unchecked);
+        const OpenFileLock::Attempt attempt = lock.Take(c.path);
+        EXPECT_EQ(attempt, OpenFileLock::Result::Unchecked);
+        EXPECT_EQ(attempt.failure.Headline(),
+                  QStringLiteral("Whether %1 is open in another copy of the program cannot be told")
+                      .arg(c.path.Shown()));
+        EXPECT_EQ(attempt.failure.Cause(), QString::fromLatin1(c.cause));
         EXPECT_FALSE(lock.Held());
     }
 }

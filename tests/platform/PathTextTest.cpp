@@ -109,27 +109,28 @@ TEST(PathText, DeleteFileIfExistsDeletesOnlyTheNamedFile) {
     Touch(dir + "/*.bft");
     ASSERT_TRUE(QDir().mkpath(dir + "/sub.bft"));
 
-    EXPECT_TRUE(DeleteFileIfExists(dir + "/*.bft"));  // the file with that literal name only
+    EXPECT_TRUE(
+        DeleteFileIfExists(SystemPath(dir + "/*.bft")));  // the file with that literal name only
     EXPECT_FALSE(QFile::exists(dir + "/*.bft"));
     EXPECT_TRUE(QFile::exists(dir + "/a.bft"));
     EXPECT_TRUE(QFile::exists(dir + "/b.bft"));
 
-    EXPECT_FALSE(DeleteFileIfExists(dir + "/?.bft"));
+    EXPECT_FALSE(DeleteFileIfExists(SystemPath(dir + "/?.bft")));
     EXPECT_TRUE(QFile::exists(dir + "/a.bft"));
 
-    EXPECT_TRUE(DeleteFileIfExists(dir + "/a.bft"));
+    EXPECT_TRUE(DeleteFileIfExists(SystemPath(dir + "/a.bft")));
     EXPECT_FALSE(QFile::exists(dir + "/a.bft"));
-    EXPECT_FALSE(DeleteFileIfExists(dir + "/a.bft"));  // already gone
+    EXPECT_FALSE(DeleteFileIfExists(SystemPath(dir + "/a.bft")));  // already gone
 
-    EXPECT_FALSE(DeleteFileIfExists(dir + "/sub.bft"));  // a folder is left alone
+    EXPECT_FALSE(DeleteFileIfExists(SystemPath(dir + "/sub.bft")));  // a folder is left alone
     EXPECT_TRUE(QFileInfo(dir + "/sub.bft").isDir());
-    EXPECT_FALSE(DeleteFileIfExists(dir + "/A.BFT"));  // names are not folded in case
+    EXPECT_FALSE(DeleteFileIfExists(SystemPath(dir + "/A.BFT")));  // names are not folded in case
     EXPECT_TRUE(QFile::exists(dir + "/b.bft"));
-    EXPECT_FALSE(DeleteFileIfExists(QString()));
+    EXPECT_FALSE(DeleteFileIfExists(SystemPath()));
 
     // A link to a file is no file of its own: it stays, and so does what it leads to.
     ASSERT_TRUE(QFile::link(dir + "/b.bft", dir + "/link.bft"));
-    EXPECT_FALSE(DeleteFileIfExists(dir + "/link.bft"));
+    EXPECT_FALSE(DeleteFileIfExists(SystemPath(dir + "/link.bft")));
     EXPECT_TRUE(QFileInfo(dir + "/link.bft").isSymLink());
     EXPECT_TRUE(QFile::exists(dir + "/b.bft"));
 }

@@ -17,20 +17,20 @@ void Touch(const QString& path) {
 }
 
 TEST(Paths, ProgramAndDataFolders) {
-    EXPECT_EQ(Paths::ProgramDir(), TestEnv::ProgramDir());
-    EXPECT_EQ(Paths::DataDir(), TestEnv::HomeDir() + "/Quarvel Data");
-    EXPECT_EQ(Paths::TemplatesDir(), TestEnv::HomeDir() + "/Quarvel Data/Templates");
-    EXPECT_EQ(Paths::PidDir(), TestEnv::HomeDir() + "/Quarvel Data/Pid");
-    EXPECT_EQ(Paths::BackupsDir(), TestEnv::HomeDir() + "/Quarvel Data/Backups");
-    EXPECT_EQ(Paths::LabelsDir(), TestEnv::HomeDir() + "/Quarvel Data/Labels");
+    EXPECT_EQ(Paths::ProgramDir().Text(), TestEnv::ProgramDir());
+    EXPECT_EQ(Paths::DataDir().Text(), TestEnv::HomeDir() + "/Quarvel Data");
+    EXPECT_EQ(Paths::TemplatesDir().Text(), TestEnv::HomeDir() + "/Quarvel Data/Templates");
+    EXPECT_EQ(Paths::PidDir().Text(), TestEnv::HomeDir() + "/Quarvel Data/Pid");
+    EXPECT_EQ(Paths::BackupsDir().Text(), TestEnv::HomeDir() + "/Quarvel Data/Backups");
+    EXPECT_EQ(Paths::LabelsDir().Text(), TestEnv::HomeDir() + "/Quarvel Data/Labels");
 }
 
 TEST(Paths, ProgramDirFallsBackToTheExecutableFolder) {
     const QByteArray saved = qgetenv("VORN_PROGRAM_DIR");
     qunsetenv("VORN_PROGRAM_DIR");
-    EXPECT_EQ(Paths::ProgramDir(), QCoreApplication::applicationDirPath());
+    EXPECT_EQ(Paths::ProgramDir().Text(), QCoreApplication::applicationDirPath());
     qputenv("VORN_PROGRAM_DIR", saved);
-    EXPECT_EQ(Paths::ProgramDir(), TestEnv::ProgramDir());
+    EXPECT_EQ(Paths::ProgramDir().Text(), TestEnv::ProgramDir());
 }
 
 TEST(Paths, FindsFileNamesWithoutRegardToCase) {
@@ -54,15 +54,16 @@ TEST(Paths, FindsFileNamesWithoutRegardToCase) {
         {"", ""},
     };
     // A single look-up, and many from one listing.
-    const FolderListing listing(dir);
+    const SystemPath folder(dir);
+    const FolderListing listing(folder);
     for (const auto& c : cases) {
-        EXPECT_EQ(Paths::FindFileNoCase(dir, c.name), c.expected) << c.name;
-        EXPECT_EQ(listing.Find(c.name), c.expected) << c.name;
+        EXPECT_EQ(Paths::FindFileNoCase(folder, c.name).Text(), c.expected) << c.name;
+        EXPECT_EQ(listing.Find(c.name).Text(), c.expected) << c.name;
     }
-    EXPECT_EQ(Paths::ResolveNoCase(dir, "New.Pid"), dir + "/New.Pid");
-    EXPECT_EQ(Paths::ResolveNoCase(dir, "labels.EJF"), dir + "/LABELS.EJF");
-    EXPECT_EQ(listing.Resolve("New.Pid"), dir + "/New.Pid");
-    EXPECT_EQ(listing.Resolve("labels.EJF"), dir + "/LABELS.EJF");
+    EXPECT_EQ(Paths::ResolveNoCase(folder, "New.Pid").Text(), dir + "/New.Pid");
+    EXPECT_EQ(Paths::ResolveNoCase(folder, "labels.EJF").Text(), dir + "/LABELS.EJF");
+    EXPECT_EQ(listing.Resolve("New.Pid").Text(), dir + "/New.Pid");
+    EXPECT_EQ(listing.Resolve("labels.EJF").Text(), dir + "/LABELS.EJF");
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST(SystemPath, AbsoluteAndCanonical) {
     ASSERT_FALSE(top.IsEmpty());
     const SystemPath folder = top.Join(Bytes("jobs\xfe"));
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-    const auto removed = qScopeGuard([&] { ScratchFolder::RemoveTree(folder.Native()); });
+    const auto removed = qScopeGuard([&] { ScratchFolder::RemoveTree(folder); });
     const SystemPath file = folder.Join(Bytes("bad\xff.qvf"));
     const int fd = ::creat(file.c_str(), 0600);
     ASSERT_GE(fd, 0);

@@ -782,7 +782,8 @@ namespace {
 TEST_F(CompileDownloadCommands, ADocumentWhoseNameIsNoUtf8IsOpenedCompiledAndSavedAsItself) {
     const QByteArray folder = SystemPath(TestEnv::NewTempDir()).Native() + "/jobs\xfe";
     ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
-    const auto removed = qScopeGuard([&] { ScratchFolder::RemoveTree(folder); });
+    const auto removed =
+        qScopeGuard([&] { ScratchFolder::RemoveTree(SystemPath::FromNative(folder)); });
     const QByteArray document = folder + "/bad\xff.qvf";
     {
         QByteArray bytes;

@@ -133,13 +133,13 @@ TEST_F(DocumentCommands, SaveAsStartsBesideTheDocumentAndNamesTheFileItWouldRepl
 
 TEST_F(DocumentCommands, SaveAsTemplateThenSaveAsksForAFileName) {
     OpenCopy();
-    const QString templ = Paths::TemplatesDir() + "/Harness.qvt";
+    const QString templ = Paths::TemplatesDir().Text() + "/Harness.qvt";
     FileDialogScript dialogs;
     dialogs.ExpectSave(templ);
     Item("mnuTemplate")->trigger();
     ASSERT_EQ(dialogs.Dialogs().size(), 1u);
     EXPECT_EQ(dialogs.Dialogs()[0].request.title, "Save As Template");
-    EXPECT_EQ(dialogs.Dialogs()[0].request.directory, Paths::TemplatesDir());
+    EXPECT_EQ(dialogs.Dialogs()[0].request.directory, Paths::TemplatesDir().Text());
     EXPECT_EQ(dialogs.Dialogs()[0].request.filter, "VORN Templates (*.qvt)|*.qvt");
     EXPECT_EQ(State().DocumentPath(), templ);
     EXPECT_TRUE(QFileInfo(templ).isFile());

@@ -40,12 +40,12 @@ protected:
     void TearDown() override {
         ShellTest::TearDown();
         QDir(HelpFolder()).removeRecursively();
-        QFile::remove(Paths::ProgramDir() + "/outside.html");
-        QFile::remove(Paths::ProgramDir() + "/outside.png");
+        QFile::remove(Paths::ProgramDir().Text() + "/outside.html");
+        QFile::remove(Paths::ProgramDir().Text() + "/outside.png");
         qputenv("PATH", savedPath_);
     }
 
-    static QString HelpFolder() { return Paths::ProgramDir() + "/help"; }
+    static QString HelpFolder() { return Paths::ProgramDir().Text() + "/help"; }
     static QString Manual() { return HelpFolder() + "/index.html"; }
     static void Write(const QString& path, const QByteArray& bytes) {
         QFile file(path);
@@ -68,7 +68,7 @@ protected:
     }
     // The manual as the program ships it, in the program folder, chosen as at start-up.
     static void InstallManual() {
-        QDir().mkpath(Paths::ProgramDir() + "/help");
+        QDir().mkpath(Paths::ProgramDir().Text() + "/help");
         QFile::remove(Manual());
         ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/help/index.html", Manual()));
         HelpChoice::Current().Select();
@@ -267,7 +267,7 @@ TEST_F(HelpWindow, AMissingHelpFileIsNamedInTheBox) {
 TEST_F(HelpWindow, LinksLeadingOutOfTheHelpFolderOpenNothingInTheWindow) {
     const QString elsewhere = TestEnv::NewTempDir();
     ASSERT_NO_FATAL_FAILURE(Write(elsewhere + "/secret.html", "<p>SECRET</p>"));
-    ASSERT_NO_FATAL_FAILURE(Write(Paths::ProgramDir() + "/outside.html", "<p>OUTSIDE</p>"));
+    ASSERT_NO_FATAL_FAILURE(Write(Paths::ProgramDir().Text() + "/outside.html", "<p>OUTSIDE</p>"));
     const struct {
         const char* what;
         QString href;
@@ -324,7 +324,7 @@ TEST_F(HelpWindow, PicturesComeOnlyFromTheHelpFolder) {
     picture.fill(Qt::red);
     const QString elsewhere = TestEnv::NewTempDir();
     ASSERT_TRUE(picture.save(elsewhere + "/secret.png"));
-    ASSERT_TRUE(picture.save(Paths::ProgramDir() + "/outside.png"));
+    ASSERT_TRUE(picture.save(Paths::ProgramDir().Text() + "/outside.png"));
     const struct {
         const char* what;
         QString src;

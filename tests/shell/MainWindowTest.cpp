@@ -270,11 +270,11 @@ TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
     EXPECT_EQ(Item("mnuExit")->text(), "E&xit\tAlt+F4");
     EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());
-    EXPECT_EQ(W().RememberedFolder(), Paths::DataDir());
+    EXPECT_EQ(W().RememberedFolder(), Paths::DataDir().Text());
     EXPECT_FALSE(W().TabStrip()->isVisible());
     EXPECT_EQ(W().BackColorRole(), "InactiveTitleBar");
     // A fresh install finds the empty template in its templates folder.
-    EXPECT_TRUE(QFile::exists(Paths::TemplatesDir() + "/New.qvt"));
+    EXPECT_TRUE(QFile::exists(Paths::TemplatesDir().Text() + "/New.qvt"));
 }
 
 // Every control key the document's command states name exists in the real window.

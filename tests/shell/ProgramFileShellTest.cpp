@@ -245,7 +245,7 @@ public:
     LockWatch(const LockWatch&) = delete;
     LockWatch& operator=(const LockWatch&) = delete;
 
-    int Denied(const QString& path, Mode mode) const override {
+    int Denied(const SystemPath& path, Mode mode) const override {
         // Taking the lock asks the file layer too.
         if (!looking_) {
             looking_ = true;

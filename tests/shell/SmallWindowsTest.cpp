@@ -96,7 +96,7 @@ TEST_F(SmallWindows, SystemInfoShowsThisComputerAndStartsNoProgram) {
     EXPECT_TRUE(values.value("Processor").contains(QSysInfo::currentCpuArchitecture()));
     EXPECT_TRUE(values.value("Memory").contains(" in all, "));
     EXPECT_EQ(values.value("Qt version"), qVersion());
-    EXPECT_EQ(values.value("Program folder"), Paths::ProgramDir());
+    EXPECT_EQ(values.value("Program folder"), Paths::ProgramDir().Text());
     EXPECT_EQ(values.value("Download port"), "COM1, /dev/null: you may open it");
     EXPECT_TRUE(values.contains("Serial port") || values.value("Serial ports") == "none found");
     EXPECT_EQ(frmSystemInfo::PortAccess(TestEnv::NewTempDir() + "/ttyUSB9"), "not present");

@@ -67,7 +67,7 @@ protected:
     // File > New from the template `name` of the templates folder, saved as `target`.
     void NewDocument(const QString& target, const QString& name = "New.qvt") {
         FileDialogScript dialogs;
-        dialogs.ExpectOpen(Paths::TemplatesDir() + u'/' + name).ExpectSave(target);
+        dialogs.ExpectOpen(Paths::TemplatesDir().Text() + u'/' + name).ExpectSave(target);
         Item("mnuNew")->trigger();
         ASSERT_TRUE(OpenState());
         SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir_);
@@ -122,7 +122,7 @@ protected:
 // Import PID as set 3.
 TEST_F(TestParameterSetsInMainWindow, ANewDocumentsSetsAreFilledInAndKept) {
     QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf",
-                Paths::TemplatesDir() + "/Older.qvt");
+                Paths::TemplatesDir().Text() + "/Older.qvt");
     for (const QString& templ : {QStringLiteral("New.qvt"), QStringLiteral("Older.qvt")}) {
         SCOPED_TRACE(templ.toStdString());
         const QString target = TestEnv::NewTempDir() + "/HARNESS.qvf";

@@ -531,8 +531,8 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
     }
 
     // The program's own manual when neither help file is there, in the program's window.
-    QDir().mkpath(Paths::ProgramDir() + "/help");
-    QFile manual(Paths::ProgramDir() + "/help/index.html");
+    QDir().mkpath(Paths::ProgramDir().Text() + "/help");
+    QFile manual(Paths::ProgramDir().Text() + "/help/index.html");
     ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
     manual.write("<html><body><h1>Manual</h1></body></html>");
     manual.close();
@@ -545,7 +545,7 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
 
     // A compiled help file goes to the viewer found on the PATH.
     MakeProgram(bin + "/xchm");
-    QFile chm(Paths::ProgramDir() + "/Vorn-qex.chm");
+    QFile chm(Paths::ProgramDir().Text() + "/Vorn-qex.chm");
     ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
     chm.close();
     HelpChoice::Current().Select();
@@ -588,10 +588,10 @@ TEST(HelpChoiceTest, TakesTheCompiledFileOnlyWithAViewer) {
         file.close();
         file.setPermissions(permissions);
     };
-    const QString manual = Paths::ProgramDir() + QStringLiteral("/help/index.html");
+    const QString manual = Paths::ProgramDir().Text() + QStringLiteral("/help/index.html");
     ASSERT_EQ(HelpManualFile(), manual);
-    const QString hlp = Paths::ProgramDir() + QStringLiteral("/VORN.hlp");
-    const QString chm = Paths::ProgramDir() + QStringLiteral("/Vorn-qex.chm");
+    const QString hlp = Paths::ProgramDir().Text() + QStringLiteral("/VORN.hlp");
+    const QString chm = Paths::ProgramDir().Text() + QStringLiteral("/Vorn-qex.chm");
     HelpChoice help;
 
     help.Select();  // neither help file there

@@ -113,11 +113,12 @@ TEST_F(UserSettings, RoundTripThroughARealFile) {
 }
 
 TEST_F(UserSettings, FirstStartCreatesTheDataFolders) {
-    QDir(Paths::DataDir()).removeRecursively();
+    QDir(Paths::DataDir().Text()).removeRecursively();
     UserFolders folders;
     LoadUserFolders(folders);
-    for (const QString& dir : {Paths::DataDir(), Paths::TemplatesDir(), Paths::BackupsDir(),
-                               Paths::LabelsDir(), Paths::PidDir()}) {
+    for (const QString& dir :
+         {Paths::DataDir().Text(), Paths::TemplatesDir().Text(), Paths::BackupsDir().Text(),
+          Paths::LabelsDir().Text(), Paths::PidDir().Text()}) {
         EXPECT_TRUE(QFileInfo(dir).isDir()) << dir.toStdString();
     }
 }

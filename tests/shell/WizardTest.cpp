@@ -64,7 +64,7 @@ protected:
     // A new document of the group method, saved as a document (not a template).
     void OpenGroupDocument(const QString& name = "harness.qvf") {
         QString path = TestEnv::NewTempDir() + "/" + name;
-        ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), path));
+        ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt").Text(), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         SessionDocumentKeeper::Open(path, false);
         ASSERT_TRUE(OpenState());
@@ -114,7 +114,7 @@ protected:
 
 TEST_F(Wizard, ShippedTemplateIsAGroupMethodDocumentWithAFullTest) {
     QString path = TestEnv::NewTempDir() + "/t.qvt";
-    ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), path));
+    ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt").Text(), path));
     SessionDocumentKeeper::Open(path, true);
     ASSERT_TRUE(OpenState());
     EXPECT_TRUE(State().ParamList().Val("Group").ToBoolean());
@@ -203,14 +203,14 @@ TEST_F(Wizard, CaptionsButtonsPagesAndHelpFollowTheStep) {
     QTest::mouseClick(Nav(2), Qt::LeftButton);
     QTest::mouseClick(Nav(2), Qt::LeftButton);
     ASSERT_EQ(ShownStep(), 2);
-    const QString manual = Paths::ProgramDir() + "/help/index.html";
+    const QString manual = Paths::ProgramDir().Text() + "/help/index.html";
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, "Help File Not Found\n" + ShownName(manual),
                               MsgIcon::None);
         QTest::keyClick(wizard_, Qt::Key_F1);
     }
-    QDir().mkpath(Paths::ProgramDir() + "/help");
+    QDir().mkpath(Paths::ProgramDir().Text() + "/help");
     ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/help/index.html", manual));
     const auto restore = qScopeGuard([&] { QFile::remove(manual); });
     QTest::keyClick(wizard_, Qt::Key_F1);
@@ -391,7 +391,7 @@ protected:
 
 TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     QString templ = TestEnv::NewTempDir() + "/start.qvt";
-    ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), templ));
+    ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt").Text(), templ));
     SessionDocumentKeeper::Open(templ, true);
     ASSERT_TRUE(OpenState());
     EnterHarness();
@@ -480,7 +480,7 @@ TEST_F(WizardCompileDownload, TheClosingPageClaimsOnlyADownloadThatHappened) {
 // Keys go wherever the focus is; the wizard's buttons are clicked.
 TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClicks) {
     const QString templ = TestEnv::NewTempDir() + "/vorn_def.qvt";
-    ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt"), templ));
+    ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt").Text(), templ));
     const QString saved = TestEnv::NewTempDir() + "/harness.qvf";
     {
         FileDialogScript dialogs;
@@ -600,7 +600,7 @@ TEST_F(WizardCompileDownload, FromNoDocumentTheWizardTemplateLeadsToADownloadAnd
     ASSERT_FALSE(OpenState());
     EXPECT_FALSE(Item("mnuVornWizard")->isEnabled());
     EXPECT_FALSE(Button("Wizard")->isEnabled());
-    const QString templ = Paths::TemplatesDir() + "/VORN Wizard.qvt";
+    const QString templ = Paths::TemplatesDir().Text() + "/VORN Wizard.qvt";
     ASSERT_TRUE(QFile::exists(templ));
     const QString saved = TestEnv::NewTempDir() + "/harness.qvf";
     {

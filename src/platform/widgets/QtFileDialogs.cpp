@@ -47,7 +47,7 @@ std::optional<QString> Run(const FileDialogRequest& request, bool save) {
     }
     // The dialog can go only where Qt can name a folder.
     if (!request.directory.isEmpty()) {
-        dialog.setDirectory(QtNameableFolder(QDir::fromNativeSeparators(request.directory)));
+        dialog.setDirectory(QtNameableFolder(QDir::fromNativeSeparators(request.directory)).Text());
     }
     if (!request.fileName.isEmpty()) {
         dialog.selectFile(ShownName(QDir::fromNativeSeparators(request.fileName)));
@@ -58,7 +58,7 @@ std::optional<QString> Run(const FileDialogRequest& request, bool save) {
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;
         const QString chosen = files.first();
-        const QString onDisk = NameForShown(chosen);
+        const QString onDisk = NameForShown(chosen).Text();
         if (Accepted(request, save, chosen, onDisk)) return onDisk;
     }
 }
