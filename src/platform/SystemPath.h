@@ -20,9 +20,10 @@ public:
     // While paths move from text to this value, text still becomes a path where nobody says so;
     // each such place is marked in the build, and this goes when none is left.
     template <typename T>
-        requires std::same_as<std::remove_cvref_t<T>, QString>
-    [[deprecated("a path made from text without saying so: make it where it comes in")]]
-    SystemPath(T&& text) : SystemPath(QString(std::forward<T>(text))) {}
+    requires std::same_as<std::remove_cvref_t<T>, QString>
+    [[deprecated("a path made from text without saying so: make it where it comes in")]] SystemPath(
+        T&& text)
+        : SystemPath(QString(std::forward<T>(text))) {}
     // The bytes the system gave: an argument, a folder's entry, a resolved path.
     static SystemPath FromNative(QByteArray bytes);
 
