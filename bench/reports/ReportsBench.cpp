@@ -51,7 +51,7 @@ private:
 CNetList& Document(int wires) {
     DocumentTestAccess::OpenEmpty();
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
-    State().NamedAs("/home/user/Quarvel Data/BENCH.QVF");
+    State().NamedAs(SystemPath(QStringLiteral("/home/user/Quarvel Data/BENCH.QVF")));
     CWireTable& wireTable = *main->WireTable;
     wireTable.ReDimGrid(int16_t(wires), wireTable.gridColumns);
     CPinTable& pins = *main->PinTable;

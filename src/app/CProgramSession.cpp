@@ -113,7 +113,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     IFormLayout::Install(&window_->TableLayout());
     window_->Load();
     SetShowRecordCount(true);
-    ProvideTemplates(SessionObjects::Current().folders.Path(UserFolders::Templates));
+    ProvideTemplates(SessionObjects::Current().folders.Path(UserFolders::Templates).Text());
 }
 
 CProgramSession::~CProgramSession() {

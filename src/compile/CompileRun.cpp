@@ -139,7 +139,7 @@ CompileTableFeed CompileRun::Feed() {
 
 void CompileRun::SetCompilerOptions() {
     Document& document = source_.Compiled();
-    const QString path = document.DocumentPath();
+    const QString path = document.DocumentPath().Text();
     CParamList& params = document.ParamList();
     CompilerFacade& c = *compiler_;
     // Each step goes on when one fails.

@@ -82,8 +82,8 @@ DownloadRun::DownloadRun(QString programPath, QString port, QString device, QStr
 
 DownloadRun::DownloadRun(const KnownProgram& program, QString port, QString device,
                          QString settings, int limitMs, const Clock& clock, QObject* parent)
-    : DownloadRun(program.Path(), std::move(port), std::move(device), std::move(settings), limitMs,
-                  clock, parent) {
+    : DownloadRun(program.Path().Text(), std::move(port), std::move(device), std::move(settings),
+                  limitMs, clock, parent) {
     known_ = program;
 }
 

@@ -25,7 +25,7 @@ QString KindAt(const QString& path) {
 bool DownloadableProgram::Offered(const Document& document) {
     if (document.Program() && IsKeptInAFile(*document.Program())) return true;
     // A copy kept in the cache is this copy's own bookkeeping: without the record it is nothing.
-    return IsOwnFile(StripExtension(document.DocumentPath()) + QStringLiteral(".bin"));
+    return IsOwnFile(StripExtension(document.DocumentPath().Text()) + QStringLiteral(".bin"));
 }
 
 std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const Document& document) {
@@ -33,8 +33,9 @@ std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const D
     const std::optional<KnownProgram> known =
         document.Program() && IsKeptInAFile(*document.Program()) ? document.Program()
                                                                  : std::nullopt;
-    const QString path =
-        known ? known->Path() : ProgramFile(document.ProgramCache(), document.DocumentPath());
+    const QString path = known
+                             ? known->Path().Text()
+                             : ProgramFile(document.ProgramCache(), document.DocumentPath()).Text();
     if (const QString kind = KindAt(path); !kind.isEmpty()) {
         // What a link leads to is never opened: the link is named.
         return Missing{NotCompiled(path), NotAProgramFile(path, kind)};
@@ -76,8 +77,8 @@ std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNone(const D
 
 std::optional<DownloadableProgram::Missing> DownloadableProgram::WhyNotSent(
     const KnownProgram& program, QByteArrayView bytes) {
-    if (!program.Holds(bytes)) return Changed(program.Path());
-    if (!IsWholeProgram(bytes)) return Damaged(program.Path());
+    if (!program.Holds(bytes)) return Changed(program.Path().Text());
+    if (!IsWholeProgram(bytes)) return Damaged(program.Path().Text());
     return std::nullopt;
 }
 

@@ -88,12 +88,9 @@ qsizetype DropReservedTexts(QByteArray& bytes, const QList<DocSpan>& spans) {
 }  // namespace
 
 Expected<std::unique_ptr<CheckedDocumentFile>> CheckedDocumentFile::Read(const FileAccess& access,
-                                                                         const QString& path) {
+                                                                         const SystemPath& path) {
     try {
-        DocumentFormatError error;
-        std::unique_ptr<CheckedDocumentFile> file = ReadWithin(access, path, &error);
-        if (!file) return error;
-        return file;
+        return ReadWithin(access, path);
     } catch (const std::bad_alloc&) {
         // Whatever the read held went with the exception.
         return DocumentFormatError::ReadFailure(QStringLiteral("start"),
@@ -102,28 +99,25 @@ Expected<std::unique_ptr<CheckedDocumentFile>> CheckedDocumentFile::Read(const F
     }
 }
 
-std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const FileAccess& access,
-                                                                     const QString& path,
-                                                                     DocumentFormatError* error) {
+Expected<std::unique_ptr<CheckedDocumentFile>> CheckedDocumentFile::ReadWithin(
+    const FileAccess& access, const SystemPath& path) {
     const QString start = QStringLiteral("start");
     auto cannotRead = [&](int why) {
-        *error = DocumentFormatError::ReadFailure(start, qt_error_string(why), 0)
-                     .Because(OpenCause(access, path, why));
-        return nullptr;
+        return DocumentFormatError::ReadFailure(start, qt_error_string(why), 0)
+            .Because(OpenCause(access, path, why));
     };
-    if (const int denied = access.Denied(path, FileAccess::Mode::Read)) {
+    if (const int denied = access.Denied(path.Text(), FileAccess::Mode::Read)) {
         return cannotRead(denied);
     }
     // Without waiting, in case the path became a pipe since it was chosen.
-    const int fd = ::open(SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return cannotRead(errno);
     Reading file(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) return cannotRead(errno);
     if (!S_ISREG(info.st_mode)) {
-        *error = DocumentFormatError::ReadFailure(start, QStringLiteral("not a file"), 0)
-                     .Because(MissingDocumentCause(path));
-        return nullptr;
+        return DocumentFormatError::ReadFailure(start, QStringLiteral("not a file"), 0)
+            .Because(MissingDocumentCause(path));
     }
 
     // The records are read piece by piece until their end is in: the file's size says nothing
@@ -138,17 +132,21 @@ std::unique_ptr<CheckedDocumentFile> CheckedDocumentFile::ReadWithin(const FileA
     for (;;) {
         if (!file.ReadUpTo(bytes, want)) return cannotRead(file.Error());
         QList<DocSpan> reserved;
-        checked->map_ = DocumentFileMap::Scan(bytes, error, &reserved, &progress);
+        Expected<DocumentFileMap> scanned = DocumentFileMap::Scan(bytes, &reserved, &progress);
         if (!reserved.isEmpty()) {
             // Scanned again without them before more is read: the map points into the bytes.
             dropped += DropReservedTexts(bytes, reserved);
             want = bytes.size();
             continue;
         }
-        if (checked->map_) break;
-        if (!error->IsCutShort() || file.Ended()) {
-            error->Because(DamagedDocumentCause(path, bytes, *error));
-            return nullptr;
+        if (scanned) {
+            checked->map_ = std::move(scanned).Value();
+            break;
+        }
+        if (!scanned.Error().IsCutShort() || file.Ended()) {
+            DocumentFormatError error = scanned.Error();
+            error.Because(DamagedDocumentCause(path, bytes, error));
+            return error;
         }
         // As much again, or what the file said it still holds when that is less (one byte
         // more, to see it end): its bytes then need no room they do not use.

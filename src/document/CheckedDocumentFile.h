@@ -9,6 +9,7 @@
 #include "document/DocumentFormatError.h"
 #include "platform/Expected.h"
 #include "platform/FileStamp.h"
+#include "platform/SystemPath.h"
 
 class FileAccess;
 
@@ -21,12 +22,12 @@ public:
     // line included) when the file cannot be read, is not a sound document, or holds more than
     // memory takes.
     static Expected<std::unique_ptr<CheckedDocumentFile>> Read(const FileAccess& access,
-                                                               const QString& path);
+                                                               const SystemPath& path);
 
     CheckedDocumentFile(const CheckedDocumentFile&) = delete;
     CheckedDocumentFile& operator=(const CheckedDocumentFile&) = delete;
 
-    const QString& Path() const { return path_; }
+    const SystemPath& Path() const { return path_; }
     // Where the pieces of the file lie; it points into the bytes this object keeps. The document
     // is built from it once: the long texts its cursors have passed are let go of.
     const DocumentFileMap& Map() const { return *map_; }
@@ -37,12 +38,11 @@ public:
     const FileStamp& Stamp() const { return *stamp_; }
 
 private:
-    explicit CheckedDocumentFile(const QString& path) : path_(path) {}
-    static std::unique_ptr<CheckedDocumentFile> ReadWithin(const FileAccess& access,
-                                                           const QString& path,
-                                                           DocumentFormatError* error);
+    explicit CheckedDocumentFile(const SystemPath& path) : path_(path) {}
+    static Expected<std::unique_ptr<CheckedDocumentFile>> ReadWithin(const FileAccess& access,
+                                                                     const SystemPath& path);
 
-    QString path_;
+    SystemPath path_;
     QByteArray bytes_;
     std::optional<DocumentFileMap> map_;
     qint64 leftOut_ = 0;

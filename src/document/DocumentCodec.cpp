@@ -9,25 +9,22 @@
 
 namespace {
 
-// Runs one reading step; a failure becomes *error and false.
+// Runs one reading step: the failure it threw, if any, is its result.
 template <class Step>
-bool Guarded(Step&& step, DocumentFormatError* error) {
+Expected<void> Guarded(Step&& step) {
     try {
         step();
-        if (error) *error = DocumentFormatError();
-        return true;
+        return Success();
     } catch (const DocumentFormatError& failure) {
-        if (error) *error = failure;
-        return false;
+        return failure;
     }
 }
 
 }  // namespace
 
 Expected<DocumentImage> DocumentCodec::Parse(QByteArrayView bytes) {
-    DocumentFormatError error;
-    const std::optional<DocumentFileMap> map = DocumentFileMap::Scan(bytes, &error);
-    if (!map) return error;
+    const Expected<DocumentFileMap> map = DocumentFileMap::Scan(bytes);
+    if (!map) return map.Error();
     DocumentImage image;
     image.header = map->Header();
     image.blocks.reserve(map->Blocks().size());
@@ -44,36 +41,33 @@ DocumentBlockReader::DocumentBlockReader(QByteArrayView bytes)
 
 DocumentBlockReader::~DocumentBlockReader() = default;
 
-bool DocumentBlockReader::ReadFileHeader(DocFileHeader* header, DocumentFormatError* error) {
-    return Guarded([&] { in_->ReadFileHeader(*header); }, error);
+Expected<void> DocumentBlockReader::ReadFileHeader(DocFileHeader* header) {
+    return Guarded([&] { in_->ReadFileHeader(*header); });
 }
 
-bool DocumentBlockReader::ReadBlockHeader(DocBlock* block, qint16* count,
-                                          DocumentFormatError* error) {
-    return Guarded([&] { in_->ReadBlockHeader(*block, *count); }, error);
+Expected<void> DocumentBlockReader::ReadBlockHeader(DocBlock* block, qint16* count) {
+    return Guarded([&] { in_->ReadBlockHeader(*block, *count); });
 }
 
-bool DocumentBlockReader::ReadRecords(DocBlock* block, qint16 count, DocumentFormatError* error) {
-    return Guarded(
-        [&] {
-            const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block->type);
-            if (count < 0) in_->Fail(QStringLiteral("negative record count %1").arg(count));
-            if (!layout || !layout->AcceptsVersion(block->version)) {
-                in_->Fail(QStringLiteral("no layout for version %1 of record type %2")
-                              .arg(block->version)
-                              .arg(block->type));
-            }
-            const std::string_view kinds = layout->Fields(block->version);
-            const qsizetype start = in_->Offset();
-            in_->SkipRecords(kinds, count);
-            DocumentRecordCursor r(bytes_, start, kinds);
-            block->records.reserve(count);
-            for (int row = 0; row < count; ++row) {
-                r.Next();
-                block->records.append(r.Record());
-            }
-        },
-        error);
+Expected<void> DocumentBlockReader::ReadRecords(DocBlock* block, qint16 count) {
+    return Guarded([&] {
+        const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block->type);
+        if (count < 0) in_->Fail(QStringLiteral("negative record count %1").arg(count));
+        if (!layout || !layout->AcceptsVersion(block->version)) {
+            in_->Fail(QStringLiteral("no layout for version %1 of record type %2")
+                          .arg(block->version)
+                          .arg(block->type));
+        }
+        const std::string_view kinds = layout->Fields(block->version);
+        const qsizetype start = in_->Offset();
+        in_->SkipRecords(kinds, count);
+        DocumentRecordCursor r(bytes_, start, kinds);
+        block->records.reserve(count);
+        for (int row = 0; row < count; ++row) {
+            r.Next();
+            block->records.append(r.Record());
+        }
+    });
 }
 
 qsizetype DocumentBlockReader::Offset() const { return in_->Offset(); }

@@ -33,8 +33,8 @@ class DocumentByteReader;
 
 // Walks a document file block by block, in file order, with the codec's bounds checks but none
 // of the document reader's rules: the file header, then a block's header, then (or instead of
-// them) its records. A short or corrupt piece answers false with the error; nothing is read
-// past the end. DocumentFileMap walks the file with the same steps.
+// them) its records. A short or corrupt piece answers the failure; nothing is read past the
+// end. DocumentFileMap walks the file with the same steps.
 class DocumentBlockReader {
 public:
     explicit DocumentBlockReader(QByteArrayView bytes);
@@ -42,12 +42,12 @@ public:
     DocumentBlockReader(const DocumentBlockReader&) = delete;
     DocumentBlockReader& operator=(const DocumentBlockReader&) = delete;
 
-    bool ReadFileHeader(DocFileHeader* header, DocumentFormatError* error);
+    Expected<void> ReadFileHeader(DocFileHeader* header);
     // The next record header into block (its records emptied) and its Count into *count.
-    bool ReadBlockHeader(DocBlock* block, qint16* count, DocumentFormatError* error);
-    // The Count records that follow, in the layout of the block's type and version (false for a
-    // type or version without a layout, or a negative count).
-    bool ReadRecords(DocBlock* block, qint16 count, DocumentFormatError* error);
+    Expected<void> ReadBlockHeader(DocBlock* block, qint16* count);
+    // The Count records that follow, in the layout of the block's type and version (a failure
+    // for a type or version without a layout, or a negative count).
+    Expected<void> ReadRecords(DocBlock* block, qint16 count);
     qsizetype Offset() const;
 
 private:

@@ -64,9 +64,8 @@ void CheckBlock(ByteReader& in, const DocBlock& block, const DocumentRecordLayou
 
 }  // namespace
 
-std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
-                                                     DocumentFormatError* error,
-                                                     QList<DocSpan>* reserved, Progress* progress) {
+Expected<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes, QList<DocSpan>* reserved,
+                                                Progress* progress) {
     Progress fresh;
     Progress& from = progress ? *progress : fresh;
     DocumentFileMap map;
@@ -153,7 +152,6 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
             map.blocks_.append(block);
         }
     } catch (const DocumentFormatError& failure) {
-        if (error) *error = failure;
         const bool passedOver = reserved && reserved->size() > spansBefore;
         if (failure.IsCutShort() && !passedOver && blockStart > 0) {
             // The blocks before the one cut short stand: the next scan goes on from it.
@@ -166,14 +164,13 @@ std::optional<DocumentFileMap> DocumentFileMap::Scan(QByteArrayView bytes,
         } else {
             keepAsFound(std::move(map.blocks_));
         }
-        return std::nullopt;
+        return failure;
     }
     if (reserved && reserved->size() > spansBefore) {
         keepAsFound(map.blocks_);
     } else {
         from = Progress();
     }
-    if (error) *error = DocumentFormatError();
     return map;
 }
 

@@ -10,6 +10,7 @@
 #include "document/DocumentFormatError.h"
 #include "document/DocumentImage.h"
 #include "document/DocumentRecordCursor.h"
+#include "platform/Expected.h"
 
 // A document file checked whole in one pass, and where its pieces lie, so that a reader can
 // fill its tables straight from the bytes once nothing can fail any more. Scan makes every
@@ -31,13 +32,13 @@ public:
 
     class Progress;
 
-    // With `reserved`, the headers' reserved texts, which nothing reads, are passed over without
+    // The map, or the failure that names the reader's step. With `reserved`, the headers'
+    // reserved texts, which nothing reads, are passed over without
     // being decoded (the map holds them empty), and where each lies is added to it, as far as
     // the scan came also when it fails. With `progress`, the scan goes on from where the last
     // one with it stopped (see Progress).
-    static std::optional<DocumentFileMap> Scan(QByteArrayView bytes, DocumentFormatError* error,
-                                               QList<DocSpan>* reserved = nullptr,
-                                               Progress* progress = nullptr);
+    static Expected<DocumentFileMap> Scan(QByteArrayView bytes, QList<DocSpan>* reserved = nullptr,
+                                          Progress* progress = nullptr);
 
     // How far the scans of a file read piece by piece have come. A scan whose bytes end early
     // keeps in it the blocks before the one cut short, checked and mapped, and the next scan of

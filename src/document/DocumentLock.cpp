@@ -22,37 +22,38 @@ QString Tag(const QByteArray& key) {
 }
 
 // The folder as the system resolves it: one folder reached through a link, or "..", is one.
-SystemPath WholeFolder(const QString& path) {
-    const SystemPath folder = SystemPath(path).Absolute().Parent();
+SystemPath WholeFolder(const SystemPath& path) {
+    const SystemPath folder = path.Absolute().Parent();
     const SystemPath whole = folder.Canonical();
     return whole.IsEmpty() ? folder : whole;
 }
 
 // The name the document's files share (<base>.bin, <base>.dgn), in one letter case: a folder
 // that ignores case (a share, a memory card) holds one file for every spelling of it.
-QString SharedBase(const QString& path) { return GetBaseName(path).toCaseFolded(); }
+QString SharedBase(const QString& name) { return GetBaseName(name).toCaseFolded(); }
+QString SharedBase(const SystemPath& path) { return path.BaseName().toCaseFolded(); }
 
-bool SameDocument(const QString& a, const QString& b) {
-    const SystemPath wholeA = SystemPath(a).Canonical();
-    const SystemPath wholeB = SystemPath(b).Canonical();
+bool SameDocument(const SystemPath& a, const SystemPath& b) {
+    const SystemPath wholeA = a.Canonical();
+    const SystemPath wholeB = b.Canonical();
     if (!wholeA.IsEmpty() || !wholeB.IsEmpty()) return wholeA == wholeB;
-    return SystemPath(a).Absolute() == SystemPath(b).Absolute();
+    return a.Absolute() == b.Absolute();
 }
 
 // The other documents in the folder of `path` that share its files: a document's extension and
 // its base name in any letter case.
-QStringList DocumentsSharingFiles(const QString& path) {
-    QStringList found;
+QList<SystemPath> DocumentsSharingFiles(const SystemPath& path) {
+    QList<SystemPath> found;
     const SystemPath folder = WholeFolder(path);
     const QString base = SharedBase(path);
-    const QString own = SystemPath(path).FileName();
+    const QString own = path.FileName();
     for (const QString& name : FolderEntries(folder.Text())) {
         const QString extension = GetExtension(name).toUpper();
         if (name == own || SharedBase(name) != base ||
             (extension != QLatin1String("QVF") && extension != QLatin1String("QVT"))) {
             continue;
         }
-        found << folder.Join(name).Text();
+        found << folder.Join(name);
     }
     return found;
 }
@@ -64,10 +65,10 @@ DocumentLock::~DocumentLock() = default;
 DocumentLock::DocumentLock(DocumentLock&&) noexcept = default;
 DocumentLock& DocumentLock::operator=(DocumentLock&&) noexcept = default;
 
-QStringList DocumentLock::Release(const FileAccess& access) {
-    QStringList left;
+QList<SystemPath> DocumentLock::Release(const FileAccess& access) {
+    QList<SystemPath> left;
     for (Part& part : parts_) {
-        if (!part.file.Release(access)) left << part.file.Path().Text();
+        if (!part.file.Release(access)) left << part.file.Path();
     }
     parts_.clear();
     file_.Release();
@@ -76,7 +77,7 @@ QStringList DocumentLock::Release(const FileAccess& access) {
 }
 
 std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const SystemFolders& folders,
-                                                        const QString& path) {
+                                                        const SystemPath& path) {
     // Beside the document, named as office suites name theirs.
     const QString base = SharedBase(path);
     QString name = QStringLiteral(".~lock.") + base + u'#';
@@ -84,41 +85,41 @@ std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const SystemFolders& fol
         name = QStringLiteral(".~lock.") + Tag(SystemPath(base).Native()) + u'#';
     }
     const SystemPath folderOfPath = WholeFolder(path);
-    std::vector<Wanted> wanted{{folderOfPath.Text() + u'/' + name, Key::Files}};
+    std::vector<Wanted> wanted{{folderOfPath.Join(name), Key::Files}};
     // The runtime folder is the user's own, and the system empties it when the user logs out.
     if (folders.runtime.isEmpty()) return wanted;
-    const QString folder = folders.runtime + u'/';
-    MakeFolderPath(folder);
-    wanted.push_back({folder +
-                          Tag(folderOfPath.Native() + '/' + SystemPath(SharedBase(path)).Native()) +
-                          QStringLiteral(".lock"),
+    const SystemPath folder(folders.runtime);
+    MakeFolderPath(folder.Text() + u'/');
+    wanted.push_back({folder.Join(Tag(folderOfPath.Native() + '/' + SystemPath(base).Native()) +
+                                  QStringLiteral(".lock")),
                       Key::Files});
     // A hard link gives the document's file another name, in any folder.
     struct stat file {};
-    if (::stat(SystemPath(path).c_str(), &file) == 0 && S_ISREG(file.st_mode)) {
+    if (::stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode)) {
         const QByteArray identity = "file " + QByteArray::number(quint64(file.st_dev)) + ' ' +
                                     QByteArray::number(quint64(file.st_ino));
-        wanted.push_back({folder + Tag(identity) + QStringLiteral(".lock"), Key::Identity});
+        wanted.push_back({folder.Join(Tag(identity) + QStringLiteral(".lock")), Key::Identity});
     }
     return wanted;
 }
 
 void DocumentLock::SettleLeftBehind(const FileAccess& access, const SystemFolders& folders,
-                                    const QString& folder) {
+                                    const SystemPath& folder) {
     // Taken over and let go: a lock nobody holds goes as the next copy's take would take it over,
     // and one that is held, or no lock of ours, is left as Take leaves it.
-    const auto settle = [&access](const QString& within, const auto& isLock) {
-        if (within.isEmpty()) return;
-        for (const QString& name : FolderEntries(within, EntryKinds::Files)) {
+    const auto settle = [&access](const SystemPath& within, const auto& isLock) {
+        if (within.IsEmpty()) return;
+        for (const QString& name : FolderEntries(within.Text(), EntryKinds::Files)) {
+            const SystemPath lock = within.Join(name);
             // An empty one may be a copy's that is making it right now, before it holds it.
-            if (!isLock(name) || FileSizeAt(within + u'/' + name) <= 0) continue;
+            if (!isLock(name) || FileSizeAt(lock.Text()) <= 0) continue;
             LockFile file;
-            if (file.Take(access, within + u'/' + name, QString()) == LockFile::Result::Taken) {
+            if (file.Take(access, lock.Text(), QString()) == LockFile::Result::Taken) {
                 file.Release(access);
             }
         }
     };
-    settle(folders.runtime, [](const QString& name) {
+    settle(SystemPath(folders.runtime), [](const QString& name) {
         static const QRegularExpression kRuntimeLock(QStringLiteral("^[0-9a-f]{40}\\.lock$"));
         return kRuntimeLock.match(name).hasMatch();
     });
@@ -127,9 +128,9 @@ void DocumentLock::SettleLeftBehind(const FileAccess& access, const SystemFolder
     });
 }
 
-bool DocumentLock::TakeOver(DocumentLock& held, const QString& lockPath) {
+bool DocumentLock::TakeOver(DocumentLock& held, const SystemPath& lockPath) {
     for (auto part = held.parts_.begin(); part != held.parts_.end(); ++part) {
-        if (part->file.Path() != lockPath) continue;
+        if (SystemPath(part->file.Path()) != lockPath) continue;
         part->handedOver = true;
         parts_.push_back(std::move(*part));
         held.parts_.erase(part);
@@ -141,13 +142,13 @@ bool DocumentLock::TakeOver(DocumentLock& held, const QString& lockPath) {
 void DocumentLock::Refused(const LockFile& file, const LockFile::Attempt& attempt, Key key) {
     refusal_ = attempt.result;
     refusedKey_ = key;
-    refusedPath_ = file.Path().Text();
+    refusedPath_ = file.Path();
     holder_ = file.HolderOf();
     kind_ = attempt.failure.Damage();
 }
 
 DocumentLock DocumentLock::Take(const FileAccess& access, const SystemFolders& folders,
-                                const QString& path, Outcome* outcome, DocumentLock& held) {
+                                const SystemPath& path, Outcome* outcome, DocumentLock& held) {
     DocumentLock taken;
     bool unchecked = false;
     for (const Wanted& wanted : LocksOf(folders, path)) {
@@ -176,10 +177,10 @@ DocumentLock DocumentLock::Take(const FileAccess& access, const SystemFolders& f
                 break;
         }
     }
-    if (held.file_.IsOn(path)) {
+    if (held.file_.IsOn(path.Text())) {
         taken.file_ = std::move(held.file_);
         taken.fileHandedOver_ = true;
-    } else if (taken.file_.Take(path) == OpenFileLock::Result::Held) {
+    } else if (taken.file_.Take(path.Text()) == OpenFileLock::Result::Held) {
         // Whoever holds it is not named: the lock files would have named one of this login, or
         // one sharing this name.
         DocumentLock refused;
@@ -193,15 +194,15 @@ DocumentLock DocumentLock::Take(const FileAccess& access, const SystemFolders& f
     // The files named after a document another copy holds stay its holder's whatever lock files
     // are beside it (removed, or never made where its holder may not write): that copy's lock on
     // its document's file tells. This copy's own locks are no other's.
-    for (const QString& other : DocumentsSharingFiles(path)) {
-        if (OpenFileLock::HeldHere(other)) continue;
+    for (const SystemPath& other : DocumentsSharingFiles(path)) {
+        if (OpenFileLock::HeldHere(other.Text())) continue;
         OpenFileLock probe;
-        if (probe.Take(other) != OpenFileLock::Result::Held) continue;
+        if (probe.Take(other.Text()) != OpenFileLock::Result::Held) continue;
         DocumentLock refused;
         refused.refusal_ = LockFile::Result::Held;
         refused.refusedKey_ = Key::Files;
         refused.refusedPath_ = other;
-        refused.holder_.document = other;
+        refused.holder_.document = other.Text();
         held.TakeBack(std::move(taken));
         *outcome = Outcome::HeldElsewhere;
         return refused;
@@ -225,7 +226,7 @@ void DocumentLock::TakeBack(DocumentLock taken) {
 }
 
 void DocumentLock::FollowSavedFile(const FileAccess& access, const SystemFolders& folders,
-                                   const QString& path) {
+                                   const SystemPath& path) {
     Outcome outcome = Outcome::Unavailable;
     DocumentLock followed = Take(access, folders, path, &outcome, *this);
     // Take gave back what it took over when the new file is held elsewhere.
@@ -235,39 +236,40 @@ void DocumentLock::FollowSavedFile(const FileAccess& access, const SystemFolders
     *this = std::move(followed);
 }
 
-QString DocumentLock::RefusalText(const QString& path, const QString& verb) const {
-    const QString shown = ShownName(path);
-    const QString lockShown = ShownName(refusedPath_);
+QString DocumentLock::RefusalText(const SystemPath& path, const QString& verb) const {
+    const QString shown = path.Shown();
+    const QString lockShown = refusedPath_.Shown();
+    const QString base = path.BaseName();
     if (refusal_ == LockFile::Result::Held) {
         // The holder is named only when it is someone else.
         const QString copy =
             holder_.user.isEmpty() || holder_.user == LockFile::ThisUser()
                 ? QStringLiteral("another copy of the program")
                 : QStringLiteral("another copy of the program, run by user %1").arg(holder_.user);
-        const QString other = holder_.document.Text();
+        const SystemPath& other = holder_.document;
         // A lock of the files named after the document whose holder does not say which document
         // it has open.
-        if (other.isEmpty() && refusedKey_ == Key::Files) {
+        if (other.IsEmpty() && refusedKey_ == Key::Files) {
             return QStringLiteral(
                        "%1, or a document that shares the files named after it (%2.bin, %2.dgn), "
                        "is open in %3.\nWork on it in that copy, or close it there and %4 %1 "
                        "again here.")
-                .arg(shown, GetBaseName(path), copy, verb);
+                .arg(shown, base, copy, verb);
         }
-        if (other.isEmpty() || SameDocument(other, path)) {
+        if (other.IsEmpty() || SameDocument(other, path)) {
             return QStringLiteral(
                        "%1 is open in %2.\nWork on it in that copy, or close it there and %3 it "
                        "again here.")
                 .arg(shown, copy, verb);
         }
-        const QString otherShown = ShownName(other);
+        const QString otherShown = other.Shown();
         if (refusedKey_ == Key::Identity) {
             return QStringLiteral(
                        "%1 is the same file as %2, which is open in %3.\nWork on it in that "
                        "copy, or close it there and %4 it again here.")
                 .arg(shown, otherShown, copy, verb);
         }
-        if (GetBaseName(path) != GetBaseName(other)) {
+        if (base != other.BaseName()) {
             // The names differ in letter case only: a folder that tells them apart holds two
             // sets of files, but a copy of it on a disk that does not (a share, a memory card)
             // holds one.
@@ -277,12 +279,12 @@ QString DocumentLock::RefusalText(const QString& path, const QString& verb) cons
                        "(a share, a memory card) holds one file for both, and their programs "
                        "(%4.bin, %5.bin) would be one.\nWork on %2 in that copy, or close it "
                        "there and %6 %1 again here, or give %1 a name of its own.")
-                .arg(shown, otherShown, copy, GetBaseName(path), GetBaseName(other), verb);
+                .arg(shown, otherShown, copy, base, other.BaseName(), verb);
         }
         return QStringLiteral(
                    "%1 shares the files named after it (%2.bin, %2.dgn) with %3, which is open in "
                    "%4.\nWork on %3 in that copy, or close it there and %5 %1 again here.")
-            .arg(shown, GetBaseName(path), otherShown, copy, verb);
+            .arg(shown, base, otherShown, copy, verb);
     }
     if (refusal_ == LockFile::Result::OtherHost) {
         const QString user =

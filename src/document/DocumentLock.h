@@ -6,6 +6,7 @@
 
 #include "platform/LockFile.h"
 #include "platform/OpenFileLock.h"
+#include "platform/SystemPath.h"
 
 class FileAccess;
 struct SystemFolders;
@@ -43,7 +44,7 @@ public:
     // waits. What `held` (the lock of the session's document) holds of it already is handed over
     // to the new holder. Held elsewhere, nothing is taken.
     static DocumentLock Take(const FileAccess& access, const SystemFolders& folders,
-                             const QString& path, Outcome* outcome, DocumentLock& held);
+                             const SystemPath& path, Outcome* outcome, DocumentLock& held);
     // `taken` was taken from this lock for a name the document did not take after all (a failed
     // save): what was handed over comes back to this, and the rest goes.
     void TakeBack(DocumentLock taken);
@@ -52,12 +53,12 @@ public:
     // longer the document. Held elsewhere (another copy opened a link to the new file meanwhile),
     // the lock stays as it was.
     void FollowSavedFile(const FileAccess& access, const SystemFolders& folders,
-                         const QString& path);
+                         const SystemPath& path);
 
     // Lets go of the whole lock now: the lock files that stay because their folder no longer lets
     // this user remove them (a folder that turned read-only, as `access` says), by path. A stale
     // lock file is taken over by the next copy that opens the document.
-    QStringList Release(const FileAccess& access);
+    QList<SystemPath> Release(const FileAccess& access);
 
     // Lets go of the locks that copies which ended without letting go (killed, ended by a signal)
     // left: this user's runtime lock files (in `folders`), and, with `folder`, the lock files
@@ -65,11 +66,11 @@ public:
     // holds them and `access` lets them go. A lock another copy holds, another computer's, a file
     // that is no lock of this program and one this user may not remove stay.
     static void SettleLeftBehind(const FileAccess& access, const SystemFolders& folders,
-                                 const QString& folder = QString());
+                                 const SystemPath& folder = SystemPath());
 
     // After HeldElsewhere or Unchecked: what was found, naming the document at `path` and the
     // file in the way, with what the user can do. `verb` is what the command does ("open").
-    QString RefusalText(const QString& path, const QString& verb) const;
+    QString RefusalText(const SystemPath& path, const QString& verb) const;
 
 private:
     // What a lock file stands for.
@@ -79,12 +80,12 @@ private:
         bool handedOver = false;  // the lock it was taken from held it before
     };
     struct Wanted {
-        QString lockPath;
+        SystemPath lockPath;
         Key key;
     };
-    static std::vector<Wanted> LocksOf(const SystemFolders& folders, const QString& path);
+    static std::vector<Wanted> LocksOf(const SystemFolders& folders, const SystemPath& path);
     // Moves the part of `held` at `lockPath` into this lock; false when `held` has none there.
-    bool TakeOver(DocumentLock& held, const QString& lockPath);
+    bool TakeOver(DocumentLock& held, const SystemPath& lockPath);
     void Refused(const LockFile& file, const LockFile::Attempt& attempt, Key key);
 
     std::vector<Part> parts_;
@@ -95,7 +96,7 @@ private:
     // What was found in the way.
     LockFile::Result refusal_ = LockFile::Result::Taken;
     Key refusedKey_ = Key::Files;
-    QString refusedPath_;
+    SystemPath refusedPath_;
     LockFile::Holder holder_;
     QString kind_;
 };

@@ -164,20 +164,20 @@ bool TableImportReader::ListTabs(const FileAccess& access, const QString& path, 
     reader_ = std::make_unique<DocumentBlockReader>(bytes_);
 
     DocFileHeader header;
-    if (!reader_->ReadFileHeader(&header, nullptr)) return Fail(report, kReadError);
+    if (!reader_->ReadFileHeader(&header)) return Fail(report, kReadError);
     if (importTable != kCodeTable && importTable != kInstructionList) {
         names_ << QStringLiteral("MAIN");
         numbers_ << 0;
     }
     DocBlock directory;
     qint16 count = 0;
-    if (!reader_->ReadBlockHeader(&directory, &count, nullptr)) return Fail(report, kReadError);
+    if (!reader_->ReadBlockHeader(&directory, &count)) return Fail(report, kReadError);
     if (directory.type != DocRecordType::NetlistDirectory) {
         return Fail(report, QStringLiteral("File Data Format Error"));
     }
     if (directory.version != 1)
         return Fail(report, QStringLiteral("Netlist Record Version Unsupported"));
-    if (!reader_->ReadRecords(&directory, count, nullptr)) return Fail(report, kReadError);
+    if (!reader_->ReadRecords(&directory, count)) return Fail(report, kReadError);
     // A table MAIN alone holds offers MAIN only; the code table, the manual netlist's tab only.
     const TableDescription* kind = TableDescription::Of(importTable);
     const bool mainOnly = kind && !kind->perNetlist && importTable != kCodeTable;
@@ -201,7 +201,7 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
     for (;;) {
         DocBlock block;
         qint16 count = 0;
-        if (!reader_->ReadBlockHeader(&block, &count, nullptr)) return Fail(report, kReadError);
+        if (!reader_->ReadBlockHeader(&block, &count)) return Fail(report, kReadError);
         if (block.type == DocRecordType::End) return Fail(report, kNotFound);
         const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
         if (!layout || block.type == DocRecordType::NetlistDirectory) {
@@ -213,7 +213,7 @@ bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType
         }
         if (!layout->AcceptsVersion(block.version)) return Fail(report, layout->VersionMessage());
         // The block is read whole (and bounds-checked) before anything changes.
-        if (!reader_->ReadRecords(&block, count, nullptr)) return Fail(report, kReadError);
+        if (!reader_->ReadRecords(&block, count)) return Fail(report, kReadError);
         if (block.netlistIndex != chosenTab || block.type != recordType) continue;
 
         const int point = TableDescription::Of(TableKind::Fixture)

@@ -32,8 +32,9 @@ const QString kSaveCutShort = QStringLiteral("Save Cut Short");
 // the program makes there (it is left alone).
 enum class Writer { Save, Import, Program, Diagnostics, Export };
 
-std::optional<Writer> WriterOf(const RegularFileWriter::Leftover& found, const QString& replaced) {
-    const QString ext = GetExtension(replaced).toUpper();
+std::optional<Writer> WriterOf(const RegularFileWriter::Leftover& found,
+                               const SystemPath& replaced) {
+    const QString ext = GetExtension(replaced.FileName()).toUpper();
     if (found.writer == RegularFileWriter::kImport) {
         return ext == QLatin1String("QVF") ? std::optional(Writer::Import) : std::nullopt;
     }
@@ -61,8 +62,7 @@ bool HoldsWholeProgram(const std::string& path) {
 
 // Gives the file at `from` the name `to`, never over a file there. 0, or the system's error number
 // (EEXIST when a file has that name).
-int RenameNoReplace(const std::string& from, const QString& to) {
-    const SystemPath target(to);
+int RenameNoReplace(const std::string& from, const SystemPath& target) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
         return 0;
     }
@@ -80,12 +80,6 @@ int RenameNoReplace(const std::string& from, const QString& to) {
 // Whether a file could not be renamed or removed because this user may not (a folder that
 // is read-only to them, another user's file in a folder with the sticky bit).
 bool MayNot(int error) { return error == EPERM || error == EACCES || error == EROFS; }
-
-// The folder of the file at `path`, where a writer of it leaves its new file.
-QString FolderOf(const QString& path) {
-    const int slash = path.lastIndexOf(u'/');
-    return slash < 0 ? QStringLiteral(".") : path.left(slash);
-}
 
 // " by user NAME" for a leftover of another user, nothing for this user's.
 QString ByUser(uid_t owner) {
@@ -105,15 +99,15 @@ void TellExportsRemoved(const QStringList& files, MessageReport& told) {
 
 }  // namespace
 
-void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageReport& told) {
-    const QString target = ReplacedFile(path).Text();
-    if (target.isEmpty()) return;
-    const QString folder = FolderOf(target);
-    const QString base = StripExtension(target);
-    std::vector<std::string> known;
-    for (const QString& name :
-         {target, base + QStringLiteral(".bin"), base + QStringLiteral(".dgn")}) {
-        known.push_back(SystemPath(name).StdString());
+void SettleCutShortSaves(const FileAccess& access, const SystemPath& path, MessageReport& told) {
+    const SystemPath target = ReplacedFile(path);
+    if (target.IsEmpty()) return;
+    // Where a writer of the file leaves its new file.
+    const SystemPath folder = target.Parent();
+    const QString base = target.BaseName();
+    std::vector<std::string> known{target.StdString()};
+    for (const char* extension : {".bin", ".dgn"}) {
+        known.push_back(folder.Join(base + QLatin1String(extension)).StdString());
     }
     QStringList incomplete;  // files cut short while written, which held no work
     QStringList compiled;    // whole programs a compile made that never took their place
@@ -122,11 +116,11 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
         return SystemPath::FromNative(QByteArray::fromStdString(native)).Shown();
     };
     RegularFileWriter::LeftBehind(
-        SystemPath(folder).StdString(), known, [&](const RegularFileWriter::Leftover& found) {
-            const QString leftover =
-                SystemPath::FromNative(QByteArray::fromStdString(found.path)).Text();
-            const QString replaced =
-                SystemPath::FromNative(QByteArray::fromStdString(found.target)).Text();
+        folder.StdString(), known, [&](const RegularFileWriter::Leftover& found) {
+            const SystemPath leftover =
+                SystemPath::FromNative(QByteArray::fromStdString(found.path));
+            const SystemPath replaced =
+                SystemPath::FromNative(QByteArray::fromStdString(found.target));
             const std::optional<Writer> writer = WriterOf(found, replaced);
             if (!writer) return;
             const QString named = shown(found.target);
@@ -136,22 +130,22 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
             const QString user = mine ? QString() : LockFile::UserName(found.owner);
             const QString byUser = ByUser(found.owner);
             if (*writer == Writer::Export) {
-                if (RemoveFileAt(leftover)) exported << named + byUser;
+                if (RemoveFileAt(leftover.Text())) exported << named + byUser;
                 return;
             }
             if (*writer == Writer::Program || *writer == Writer::Diagnostics) {
                 const bool whole = *writer == Writer::Program && HoldsWholeProgram(found.path);
-                if (!RemoveFileAt(leftover)) return;
+                if (!RemoveFileAt(leftover.Text())) return;
                 (whole ? compiled : incomplete) << named + (mine ? QString() : byUser);
                 return;
             }
             if (*writer == Writer::Import) {
-                if (!RemoveFileAt(leftover)) return;
+                if (!RemoveFileAt(leftover.Text())) return;
                 told.Tell(QStringLiteral("An import of an archive%1 was cut short before the "
                                          "document it made took the place of %2: what it wrote "
                                          "was removed.\n%3")
                               .arg(byUser, named,
-                                   PathExists(replaced)
+                                   PathExists(replaced.Text())
                                        ? QStringLiteral("%1 is as it was before.").arg(named)
                                        : QStringLiteral("%1 was not made; import the archive "
                                                         "again to make it.")
@@ -162,13 +156,13 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
             // Cut short while it was written: no document, and nothing to open.
             if (!CheckedDocumentFile::Read(access, leftover)) {
                 const QString lastSaved =
-                    PathExists(replaced)
+                    PathExists(replaced.Text())
                         ? QStringLiteral(
                               "%1 is as it was last saved; changes made after that "
                               "save are not in it.")
                               .arg(named)
                         : QStringLiteral("%1 was not made.").arg(named);
-                if (!RemoveFileAt(leftover)) {
+                if (!RemoveFileAt(leftover.Text())) {
                     if (mine) return;
                     told.Tell(QStringLiteral("A save of %1%2 was cut short while its new file was "
                                              "being written: what it wrote is incomplete, and "
@@ -189,16 +183,16 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
             // Whole, it may hold changes the document lacks, even when the document was saved
             // after it: that later save may have been made by a copy that was never told of it.
             // It is kept under a name the user sees, one no file has yet.
-            const std::optional<FileFacts> facts = FactsAt(leftover);
-            const std::optional<FileFacts> document = FactsAt(replaced);
+            const std::optional<FileFacts> facts = FactsAt(leftover.Text());
+            const std::optional<FileFacts> document = FactsAt(replaced.Text());
             const bool older = facts && document && facts->modified < document->modified;
-            const QString stem = StripExtension(replaced) + QStringLiteral(" (save cut short");
-            const QString extension = QStringLiteral(").") + GetExtension(replaced);
-            QString kept;
+            const QString stem = replaced.BaseName() + QStringLiteral(" (save cut short");
+            const QString extension = QStringLiteral(").") + GetExtension(replaced.FileName());
+            SystemPath kept;
             int refused = 0;
-            for (int n = 1; n < 1000 && kept.isEmpty(); ++n) {
-                const QString candidate =
-                    stem + (n == 1 ? QString() : QStringLiteral(" %1").arg(n)) + extension;
+            for (int n = 1; n < 1000 && kept.IsEmpty(); ++n) {
+                const SystemPath candidate = replaced.Parent().Join(
+                    stem + (n == 1 ? QString() : QStringLiteral(" %1").arg(n)) + extension);
                 refused = RenameNoReplace(found.path, candidate);
                 if (refused == 0) {
                     kept = candidate;
@@ -206,7 +200,7 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
                     break;
                 }
             }
-            if (kept.isEmpty()) {
+            if (kept.IsEmpty()) {
                 // Where no name takes it, it stays as it is, for a later open or save to settle;
                 // one this user may not move is said, with whose it is and where.
                 if (!MayNot(refused)) return;
@@ -226,7 +220,7 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
                     MsgIcon::Exclamation, kSaveCutShort);
                 return;
             }
-            const QString keptShown = ShownName(kept);
+            const QString keptShown = kept.Shown();
             if (older) {
                 told.Tell(QStringLiteral("A save of %1%2 was cut short before its new file took "
                                          "its place, and %1 was saved again after it: what the "
@@ -263,34 +257,33 @@ void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageR
     TellExportsRemoved(exported, told);
 }
 
-void SettleCutShortExports(const QString& path, MessageReport& told) {
+void SettleCutShortExports(const SystemPath& path, MessageReport& told) {
     QStringList exported;
     RegularFileWriter::LeftBehind(
-        SystemPath(FolderOf(path)).StdString(), {}, [&](const RegularFileWriter::Leftover& found) {
-            const QString replaced =
-                SystemPath::FromNative(QByteArray::fromStdString(found.target)).Text();
+        path.Parent().StdString(), {}, [&](const RegularFileWriter::Leftover& found) {
+            const SystemPath replaced =
+                SystemPath::FromNative(QByteArray::fromStdString(found.target));
             if (WriterOf(found, replaced) != Writer::Export) return;
-            const QString leftover =
-                SystemPath::FromNative(QByteArray::fromStdString(found.path)).Text();
-            if (!RemoveFileAt(leftover)) return;
-            exported << ShownName(replaced) + ByUser(found.owner);
+            if (!RemoveFileAt(
+                    SystemPath::FromNative(QByteArray::fromStdString(found.path)).Text())) {
+                return;
+            }
+            exported << replaced.Shown() + ByUser(found.owner);
         });
     TellExportsRemoved(exported, told);
 }
 
-void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {
-    const QString target = ReplacedFile(path).Text();
-    if (target.isEmpty()) return;
+void TellOtherNamesNotSearched(const SystemPath& path, MessageReport& told) {
+    const SystemPath target = ReplacedFile(path);
+    if (target.IsEmpty()) return;
     struct stat file {};
-    if (::stat(SystemPath(target).c_str(), &file) != 0 || !S_ISREG(file.st_mode) ||
-        file.st_nlink < 2) {
+    if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode) || file.st_nlink < 2) {
         return;
     }
     // Its names in its own folder were looked through with it.
-    const int slash = target.lastIndexOf(u'/');
-    const QString folder = slash < 0 ? QStringLiteral(".") : target.left(slash);
+    const SystemPath folder = target.Parent();
     nlink_t here = 0;
-    if (DIR* dir = ::opendir(SystemPath(folder).c_str())) {
+    if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
             struct stat name {};
             if (entry->d_ino == file.st_ino &&
@@ -303,7 +296,7 @@ void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {
     }
     if (here == 0 || file.st_nlink <= here) return;
     const nlink_t elsewhere = file.st_nlink - here;
-    const QString shown = ShownName(path);
+    const QString shown = path.Shown();
     told.Tell(
         QStringLiteral("%1 also has %2 in other folders, which VORN-QEX cannot find: "
                        "saves of it cut short were looked for only in %3, not beside those "
@@ -313,6 +306,6 @@ void TellOtherNamesNotSearched(const QString& path, MessageReport& told) {
                  elsewhere == 1
                      ? QStringLiteral("another name (a hard link)")
                      : QStringLiteral("%1 other names (hard links)").arg(qulonglong(elsewhere)),
-                 ShownName(folder)),
+                 folder.Shown()),
         MsgIcon::Information, QStringLiteral("Other Names of the Document"));
 }

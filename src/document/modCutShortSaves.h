@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 class FileAccess;
 class MessageReport;
 
@@ -18,14 +20,14 @@ class MessageReport;
 // is and where. A save cut short while it was written goes, with a word, as does an import's
 // document; programs and diagnostic files go, named in one box, a whole program told from one cut
 // short. A file a writer of any copy is still writing is held by it and left alone.
-void SettleCutShortSaves(const FileAccess& access, const QString& path, MessageReport& told);
+void SettleCutShortSaves(const FileAccess& access, const SystemPath& path, MessageReport& told);
 
 // An export to `path` is about to be written: what exports (PID files, reports' PDFs) cut short
 // left in its folder goes, named in one box (they are made again from their documents). Also
 // done for the document's folder at an open.
-void SettleCutShortExports(const QString& path, MessageReport& told);
+void SettleCutShortExports(const SystemPath& path, MessageReport& told);
 
 // The document's file at `path` may have other names (hard links) in folders no path leads
 // from it to, where a save made under such a name may have been cut short: the user is told
 // that those were not looked in. Nothing when all its names are in its own folder.
-void TellOtherNamesNotSearched(const QString& path, MessageReport& told);
+void TellOtherNamesNotSearched(const SystemPath& path, MessageReport& told);

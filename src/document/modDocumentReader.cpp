@@ -42,8 +42,6 @@
 #include "model/modText.h"
 #include "platform/Collection.h"
 #include "platform/MessageReport.h"
-#include "platform/NativeName.h"
-#include "platform/PathText.h"
 
 namespace {
 
@@ -261,7 +259,7 @@ void ApplyTableBlock(Document& document, const DocumentFileMap& map, const Block
 // it. When it cannot be kept anywhere, is damaged, or is larger than any program, the document
 // opens without it, and the user is told why.
 void WriteProgram(Document& document, const FileAccess& access, const CheckedDocumentFile& file,
-                  const QString& path, MessageReport& told) {
+                  const SystemPath& path, MessageReport& told) {
     document.ForgetProgram();
     DeleteCachedProgram(document.ProgramCache(), path);
     if (const qint64 leftOut = file.LeftOutBytes()) {
@@ -270,7 +268,7 @@ void WriteProgram(Document& document, const FileAccess& access, const CheckedDoc
                       "analyzer program holds (at most %3 MiB): that part was left out, and no "
                       "program was written beside the document. Compile the document to make its "
                       "program again.")
-                      .arg(ShownName(file.Path()),
+                      .arg(file.Path().Shown(),
                            QLocale(QLocale::English).toString(double(leftOut) / (1 << 20), 'f', 0))
                       .arg(kMaxProgramBytes >> 20),
                   MsgIcon::Exclamation, kProgramTitle);
@@ -285,20 +283,16 @@ void WriteProgram(Document& document, const FileAccess& access, const CheckedDoc
                                  "written beside the document, and it cannot be downloaded.\n"
                                  "Compile the document again (Tools > Compile) to make its "
                                  "program.")
-                      .arg(ShownName(file.Path())),
+                      .arg(file.Path().Shown()),
                   MsgIcon::Exclamation, kProgramTitle);
         return;
     }
     // The program this copy downloads and saves is the one it wrote here: whatever stands at that
     // name later is its own only with these bytes. Kept nowhere, it is still known: a save takes
     // it from the document's file.
-    const QString kept =
+    const SystemPath kept =
         StoreProgram(access, document.ProgramCache(), path, file.Map().Program(), told);
     document.KnowProgram(KnownProgram(kept, file.Map().Program()));
-}
-
-void Fail(const DocumentFormatError& error, MessageReport& told) {
-    told.Tell(error.Message(), MsgIcon::Critical, kAbortTitle);
 }
 
 // Takes down whatever a failed read built: the netlists and lists (their tabs and menu items
@@ -357,18 +351,13 @@ void ApplyDocument(Document& document, SupportFiles& support, const CheckedDocum
 
 }  // namespace
 
-std::unique_ptr<CheckedDocumentFile> CheckDocument(const FileAccess& access, const QString& path,
-                                                   MessageReport& told) {
-    Expected<std::unique_ptr<CheckedDocumentFile>> file = CheckedDocumentFile::Read(access, path);
-    if (!file) {
-        Fail(file.Error(), told);
-        return nullptr;
-    }
-    return std::move(file).Value();
+void TellReadFailure(const DocumentFormatError& failure, MessageReport& told) {
+    told.Tell(failure.Message(), MsgIcon::Critical, kAbortTitle);
 }
 
 bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
-                  const CheckedDocumentFile& file, MessageReport& told, const QString& programFor) {
+                  const CheckedDocumentFile& file, MessageReport& told,
+                  const SystemPath& programFor) {
     // Filling the tables from the file is no edit.
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
 
@@ -382,10 +371,10 @@ bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& suppor
     RowLimitRefusals::Gathering refusals;
     try {
         ApplyDocument(into, support, file, refusals, told);
-        WriteProgram(into, access, file, programFor.isEmpty() ? file.Path() : programFor, told);
+        WriteProgram(into, access, file, programFor.IsEmpty() ? file.Path() : programFor, told);
     } catch (const DocumentFormatError& error) {
         DiscardPartialDocument(into);
-        Fail(error, told);
+        TellReadFailure(error, told);
         return false;
     }
     refusals.Say(told);
@@ -393,11 +382,13 @@ bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& suppor
 }
 
 bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
-                  const QString& path, MessageReport& told) {
-    const std::unique_ptr<CheckedDocumentFile> file = CheckDocument(access, path, told);
+                  const SystemPath& path, MessageReport& told) {
+    const Expected<std::unique_ptr<CheckedDocumentFile>> file =
+        CheckedDocumentFile::Read(access, path);
     if (!file) {
         DiscardPartialDocument(into);
+        TellReadFailure(file.Error(), told);
         return false;
     }
-    return ReadDocument(into, access, support, *file, told);
+    return ReadDocument(into, access, support, **file, told);
 }

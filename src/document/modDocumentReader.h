@@ -3,6 +3,9 @@
 #include <QString>
 #include <memory>
 
+#include "document/DocumentFormatError.h"
+#include "platform/SystemPath.h"
+
 class CheckedDocumentFile;
 class Document;
 class FileAccess;
@@ -21,17 +24,17 @@ struct SupportFiles;
 // nothing; any failure afterwards tears down what the read built (DestroyAllNetlists) and cuts
 // the tabs back, so that no partial document stays behind.
 [[nodiscard]] bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
-                                const QString& path, MessageReport& told);
+                                const SystemPath& path, MessageReport& told);
 
 // Files are read and written where `access` allows it.
-// The two halves of ReadDocument. CheckDocument reads and checks the file without touching the
-// program's state: null, with the message (its cause line under it) in `told`, when the file
-// cannot be read or is no sound document. ReadDocument then builds the document from the checked
-// file; the program it holds is kept as the program of the document at `programFor` (beside it,
-// <base>.bin), the file's own path when empty: a template made into a new document keeps it
-// under a name of its own, never the template's.
-std::unique_ptr<CheckedDocumentFile> CheckDocument(const FileAccess& access, const QString& path,
-                                                   MessageReport& told);
+// The two halves of ReadDocument. CheckedDocumentFile::Read reads and checks the file without
+// touching the program's state; the command shows its failure with TellReadFailure. ReadDocument
+// then builds the document from the checked file; the program it holds is kept as the program
+// of the document at `programFor` (beside it, <base>.bin), the file's own path when empty: a
+// template made into a new document keeps it under a name of its own, never the template's.
 [[nodiscard]] bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
                                 const CheckedDocumentFile& file, MessageReport& told,
-                                const QString& programFor = QString());
+                                const SystemPath& programFor = SystemPath());
+
+// The box of a read that failed ("Abort File Read"), its cause line under it, into `told`.
+void TellReadFailure(const DocumentFormatError& failure, MessageReport& told);

@@ -31,7 +31,6 @@
 #include "platform/KindInTheWay.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/SystemPath.h"
 #include "platform/WholeFileDevice.h"
@@ -333,10 +332,10 @@ struct ProgramRead {
 
 // Reads the program file whole; a file of ours only (a link or anything else there is no
 // program), as large as a program may be.
-ProgramRead ReadProgram(const QString& file) {
+ProgramRead ReadProgram(const SystemPath& file) {
     ProgramRead program;
     RegularFileReader reader = ProgramFileReader();
-    switch (reader.Read(SystemPath(file).StdString(), program.bytes)) {
+    switch (reader.Read(file.StdString(), program.bytes)) {
         case RegularFileReader::Result::Done:
             program.exists = true;
             break;
@@ -358,7 +357,7 @@ ProgramRead ReadProgram(const QString& file) {
 // The program the document's file holds after its end record, when it is `known`: the file the
 // document was read from or last saved as keeps the program this copy knows, whatever became of
 // the program file since.
-std::optional<QByteArray> StoredProgram(const FileAccess& access, const QString& documentFile,
+std::optional<QByteArray> StoredProgram(const FileAccess& access, const SystemPath& documentFile,
                                         const KnownProgram& known) {
     const Expected<std::unique_ptr<CheckedDocumentFile>> read =
         CheckedDocumentFile::Read(access, documentFile);
@@ -372,7 +371,7 @@ std::optional<QByteArray> StoredProgram(const FileAccess& access, const QString&
 
 // Why the program this copy knows is in neither its file nor the document's file.
 QString LeftOutCause(const KnownProgram& known, const ProgramRead& program) {
-    const QString file = ShownName(known.Path());
+    const QString file = known.Path().Shown();
     if (!IsKeptInAFile(known)) {
         return QStringLiteral(
             "The program read from the document could not be kept beside it "
@@ -406,18 +405,18 @@ void TellProgramLeftOut(const QString& cause, MessageReport& told) {
 
 }  // namespace
 
-bool WriteDocument(Document& document, const FileAccess& access, const QString& path,
-                   MessageReport& told, const QString& programFrom, bool imported) {
+bool WriteDocument(Document& document, const FileAccess& access, const SystemPath& path,
+                   MessageReport& told, const SystemPath& programFrom, bool imported) {
     constexpr FileAccess::Mode kWrite = FileAccess::Mode::Write;
     QString step = QStringLiteral("Kill File");
-    const QString programFile = StripExtension(path) + QStringLiteral(".bin");
+    const SystemPath programFile = ProgramBeside(path);
     // Only the program this copy knows goes into the document, and only with the bytes it knows.
     const std::optional<KnownProgram> known = document.Program();
     // The file the document was read from or last saved as, which may hold its program too.
-    const QString documentFile = programFrom.isEmpty() ? path : programFrom;
-    const QString sourceProgram = known && IsKeptInAFile(*known)
-                                      ? known->Path()
-                                      : ProgramFile(document.ProgramCache(), documentFile);
+    const SystemPath& documentFile = programFrom.IsEmpty() ? path : programFrom;
+    const SystemPath sourceProgram = known && IsKeptInAFile(*known)
+                                         ? known->Path()
+                                         : ProgramFile(document.ProgramCache(), documentFile);
     QString leftOut;  // why the known program stays out, when it does
     // A failure at the current step, with the system's reason when the file or its folder
     // refused.
@@ -427,29 +426,28 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
 
     // What an earlier save of this file left behind is settled first.
     SettleCutShortSaves(access, path, told);
-    WholeFileDevice file(path, imported ? RegularFileWriter::kImport : nullptr);
+    WholeFileDevice file(path.Text(), imported ? RegularFileWriter::kImport : nullptr);
     ProgramRead program;
     auto write = [&]() -> Expected<void> {
         // The old file stays in place until the new one is complete: it is written under
         // another name and renamed over the old one at the end, so "REMOVE EXISTING" only
         // checks that the old file may be replaced.
         step = QStringLiteral("FIND FILE");
-        const bool exists = PathExists(path);
-        if (exists || IsLinkAt(path)) {
+        const bool exists = PathExists(path.Text());
+        if (exists || IsLinkAt(path.Text())) {
             // Only a file is replaced (through a link to one, the file it leads to); one that may
             // not be changed is not replaced either.
             step = QStringLiteral("REMOVE EXISTING");
-            if (!KindInTheWay(path).isEmpty()) {
+            if (!KindInTheWay(path.Text()).isEmpty()) {
                 return failure(QStringLiteral("not a file"), 0);
             }
-            if (const int denied = access.Denied(path, kWrite)) {
+            if (const int denied = access.Denied(path.Text(), kWrite)) {
                 return failure(QStringLiteral("the file may not be replaced"), denied);
             }
         }
         step = QStringLiteral("FILE HEADER");
         // The new file is made in the document's folder, which must take it.
-        const int denied =
-            access.Denied(exists ? SystemPath(path).Absolute().Parent().Text() : path, kWrite);
+        const int denied = access.Denied((exists ? path.Absolute().Parent() : path).Text(), kWrite);
         if (denied) return failure(QStringLiteral("the file cannot be created"), denied);
         errno = 0;
         if (!file.open(QIODevice::WriteOnly)) return failure(file.errorString(), file.Error());
@@ -503,19 +501,19 @@ bool WriteDocument(Document& document, const FileAccess& access, const QString& 
     }
     // Saved under a new name: the program compiled for the document goes with it, and a
     // program beside the file that was replaced no longer belongs to anything.
-    if (SystemPath(sourceProgram).Absolute() != SystemPath(programFile).Absolute()) {
+    if (sourceProgram.Absolute() != programFile.Absolute()) {
         if (program.exists) {
             // A copy kept for a read-only folder is no longer needed once the program is
             // kept for the new name.
-            const QString kept =
+            const SystemPath kept =
                 StoreProgram(access, document.ProgramCache(), path, program.bytes, told);
-            if (!kept.isEmpty() && kept != sourceProgram && !programFrom.isEmpty()) {
+            if (!kept.IsEmpty() && kept != sourceProgram && !programFrom.IsEmpty()) {
                 DeleteCachedProgram(document.ProgramCache(), programFrom);
             }
             // Kept in no file, the program is still the one the new file holds.
             document.KnowProgram(known->At(kept));
         } else {
-            DeleteFileIfExists(programFile);
+            DeleteFileIfExists(programFile.Text());
             document.ForgetProgram();
         }
     }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 class Document;
 class FileAccess;
 class MessageReport;
@@ -24,6 +26,6 @@ class MessageReport;
 // the program then also goes beside the new file and is known there (and a stale program of the
 // file being replaced goes away). An import that writes the document it made says so
 // (`imported`): what it leaves when cut short is then told as an import's, not a save's.
-bool WriteDocument(Document& document, const FileAccess& access, const QString& path,
-                   MessageReport& told, const QString& programFrom = QString(),
+bool WriteDocument(Document& document, const FileAccess& access, const SystemPath& path,
+                   MessageReport& told, const SystemPath& programFrom = SystemPath(),
                    bool imported = false);

@@ -54,10 +54,10 @@ struct WriteFault {
     QString reason;  // the system's reason in plain words
 };
 
-WriteFault FindWriteFault(const FileAccess& access, const QString& path, int error) {
+WriteFault FindWriteFault(const FileAccess& access, const SystemPath& path, int error) {
     using Mode = FileAccess::Mode;
     using Kind = WriteFault::Kind;
-    const SystemPath file = SystemPath(path).Absolute();
+    const SystemPath file = path.Absolute();
     const SystemPath folder = file.Parent();
     WriteFault fault;
     fault.folder = folder.Shown();
@@ -67,9 +67,9 @@ WriteFault FindWriteFault(const FileAccess& access, const QString& path, int err
         fault.kind = Kind::FolderGone;
         return fault;
     }
-    const int pathDenied = access.Denied(path, Mode::Write);
+    const int pathDenied = access.Denied(path.Text(), Mode::Write);
     const int folderDenied = access.Denied(folder.Text(), Mode::Write);
-    const int fileDenied = PathExists(path) ? pathDenied : 0;
+    const int fileDenied = PathExists(path.Text()) ? pathDenied : 0;
 
     if (NameRefused(pathDenied) || (!pathDenied && !folderDenied && NameRefused(error))) {
         fault.kind = Kind::Name;
@@ -77,7 +77,7 @@ WriteFault FindWriteFault(const FileAccess& access, const QString& path, int err
         return fault;
     }
     // Something other than a file in its place is named for what it is, and left alone.
-    if (const QString kind = KindInTheWay(path); !kind.isEmpty()) {
+    if (const QString kind = KindInTheWay(path.Text()); !kind.isEmpty()) {
         fault.kind = Kind::File;
         fault.reason = QStringLiteral("it is ") + kind;
         return fault;
@@ -124,7 +124,7 @@ QString SizeLimitCause(const WriteFault& fault, const QString& otherDisk) {
 
 }  // namespace
 
-QString SaveCause(const FileAccess& access, const QString& path, int error) {
+QString SaveCause(const FileAccess& access, const SystemPath& path, int error) {
     const WriteFault fault = FindWriteFault(access, path, error);
     switch (fault.kind) {
         case WriteFault::Kind::None:
@@ -164,13 +164,13 @@ QString SaveCause(const FileAccess& access, const QString& path, int error) {
     return QString();
 }
 
-QString WriteFailureCause(const FileAccess& access, const QString& path,
+QString WriteFailureCause(const FileAccess& access, const SystemPath& path,
                           const UserFileRefusal& refusal, const QString& otherDisk) {
     if (!refusal.kind.isEmpty()) {
         return QStringLiteral(
                    "%1 is %2, not a file of its own, and was left alone. Remove or rename it, "
                    "then try again.")
-            .arg(SystemPath(path).Absolute().Shown(), refusal.kind);
+            .arg(path.Absolute().Shown(), refusal.kind);
     }
     const WriteFault fault = FindWriteFault(access, path, refusal.error);
     switch (fault.kind) {
@@ -198,17 +198,16 @@ QString WriteFailureCause(const FileAccess& access, const QString& path,
     return QString();
 }
 
-QString ProgramCause(const FileAccess& access, const QString& path) {
-    if (IsFolderAt(path)) {
+QString ProgramCause(const FileAccess& access, const SystemPath& path) {
+    if (IsFolderAt(path.Text())) {
         return QStringLiteral(
                    "The program file %1 cannot be written: a folder of that name is in its "
                    "place. Move or rename that folder, then compile again.")
-            .arg(ShownName(path));
+            .arg(path.Shown());
     }
     WriteFault fault = FindWriteFault(access, path, 0);
     // The system tells a full disk only to the writer: ask the disk itself.
-    if (fault.kind == WriteFault::Kind::None &&
-        FreeBytesAt(SystemPath(path).Absolute().Parent().Text()) == 0) {
+    if (fault.kind == WriteFault::Kind::None && FreeBytesAt(path.Absolute().Parent().Text()) == 0) {
         fault.kind = WriteFault::Kind::DiskFull;
     }
     const QString besides = QStringLiteral(
@@ -227,7 +226,7 @@ QString ProgramCause(const FileAccess& access, const QString& path) {
                    besides;
         default:
             return QStringLiteral("The program file %1 could not be made in the folder %2. ")
-                       .arg(ShownName(SystemPath(path).FileName()), fault.folder) +
+                       .arg(ShownName(path.FileName()), fault.folder) +
                    besides;
     }
 }
@@ -237,43 +236,42 @@ namespace {
 constexpr QLatin1String kLinkToNothing("a link to nothing");
 }  // namespace
 
-QString MissingDocumentCause(const QString& path) {
-    const QString kind = KindInTheWay(path);
+QString MissingDocumentCause(const SystemPath& path) {
+    const QString kind = KindInTheWay(path.Text());
     if (kind.isEmpty() || kind == kLinkToNothing) return QString();
     return QStringLiteral("%1 is %2, not a document. Open a document file (.qvf) with File > Open.")
-        .arg(ShownName(path), kind);
+        .arg(path.Shown(), kind);
 }
 
-QString DocumentNotFoundText(const QString& path) {
+QString DocumentNotFoundText(const SystemPath& path) {
     // A name the system refuses is not missing: its reason is said, the name wrapped.
     struct stat info {};
-    if (::lstat(SystemPath(path).c_str(), &info) != 0 && errno == ENAMETOOLONG) {
+    if (::lstat(path.c_str(), &info) != 0 && errno == ENAMETOOLONG) {
         return QStringLiteral(
                    "%1\ncould not be opened: %2 (the system takes no path that long, or no "
                    "file or folder name that long in it). Move or rename the document or its "
                    "folders, then open it by its shorter name.")
-            .arg(WrappedName(CutForBox(path, 600)), qt_error_string(ENAMETOOLONG));
+            .arg(WrappedName(CutForBox(path.Text(), 600)), qt_error_string(ENAMETOOLONG));
     }
-    const QString notFound = ShownName(path) + QStringLiteral(" not found");
-    if (KindInTheWay(path) == kLinkToNothing) {
+    const QString notFound = path.Shown() + QStringLiteral(" not found");
+    if (KindInTheWay(path.Text()) == kLinkToNothing) {
         return notFound + u'\n' +
-               QStringLiteral("%1 is a link to nothing: what it led to is gone.")
-                   .arg(ShownName(path));
+               QStringLiteral("%1 is a link to nothing: what it led to is gone.").arg(path.Shown());
     }
     const QString cause = MissingDocumentCause(path);
     return cause.isEmpty() ? notFound : cause;
 }
 
-QString OpenCause(const FileAccess& access, const QString& path, int error) {
+QString OpenCause(const FileAccess& access, const SystemPath& path, int error) {
     using Mode = FileAccess::Mode;
-    const SystemPath file = SystemPath(path).Absolute();
+    const SystemPath file = path.Absolute();
     if (const int denied = access.Denied(file.Parent().Text(), Mode::Read)) {
         return QStringLiteral(
                    "The folder %1 cannot be read: %2. Ask for access to it, or copy "
                    "the document into a folder of your own.")
             .arg(file.Parent().Shown(), FileAccess::Reason(denied, Mode::Read));
     }
-    const int denied = access.Denied(path, Mode::Read);
+    const int denied = access.Denied(path.Text(), Mode::Read);
     if (denied || error) {
         return QStringLiteral("The file %1 cannot be read: %2.")
             .arg(file.Shown(), FileAccess::Reason(denied ? denied : error, Mode::Read));
@@ -281,9 +279,9 @@ QString OpenCause(const FileAccess& access, const QString& path, int error) {
     return QString();
 }
 
-QString DamagedDocumentCause(const QString& path, QByteArrayView bytes,
+QString DamagedDocumentCause(const SystemPath& path, QByteArrayView bytes,
                              const DocumentFormatError& error) {
-    const QString file = SystemPath(path).Absolute().Shown();
+    const QString file = path.Absolute().Shown();
     if (bytes.isEmpty()) {
         return QStringLiteral(
                    "The file %1 is empty: it holds no document. Open a backup copy of the "
@@ -306,9 +304,9 @@ QString DamagedDocumentCause(const QString& path, QByteArrayView bytes,
     return QStringLiteral("The file %1 %2. Open a backup copy of the document.").arg(file, damage);
 }
 
-QString TooLargeDocumentCause(const QString& path) {
+QString TooLargeDocumentCause(const SystemPath& path) {
     return QStringLiteral(
                "The document %1 is too large to open: there is not enough free memory for what "
                "it holds. Close other programs, then open it again.")
-        .arg(SystemPath(path).Absolute().Shown());
+        .arg(path.Absolute().Shown());
 }

@@ -11,7 +11,7 @@
 #include "platform/PathText.h"
 
 bool ReadOpenedDocument(Document& into, const FileAccess& access, SupportFiles& support,
-                        const CheckedDocumentFile& file, const QString& programFor,
+                        const CheckedDocumentFile& file, const SystemPath& programFor,
                         MessageReport& told) {
     // What the read fills in is no edit, whichever document it is.
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
@@ -38,12 +38,14 @@ bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer, const Clock
     });
 }
 
-bool IsNewOrTemplate(const QString& path) {
-    const QString ext = GetExtension(path).toUpper();
+bool IsNewOrTemplate(const SystemPath& path) {
+    // A name of the DOS edition ("C:\\X\\NEW.QVF") is cut at its backslashes too.
+    const QString text = path.Text();
+    const QString ext = GetExtension(text).toUpper();
     return ext == QLatin1String("~VT") || ext == QLatin1String("QVT") ||
-           GetBaseName(path).toUpper() == QLatin1String("NEW");
+           GetBaseName(text).toUpper() == QLatin1String("NEW");
 }
 
-bool IsOldArchive(const QString& path) {
-    return GetExtension(path).compare(QLatin1String("VOR"), Qt::CaseInsensitive) == 0;
+bool IsOldArchive(const SystemPath& path) {
+    return GetExtension(path.FileName()).compare(QLatin1String("VOR"), Qt::CaseInsensitive) == 0;
 }

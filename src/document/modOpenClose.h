@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "document/IOldArchiveImport.h"
+#include "platform/SystemPath.h"
 
 class CheckedDocumentFile;
 class Document;
@@ -22,7 +23,7 @@ struct SupportFiles;
 // `told`, for the command to show.
 [[nodiscard]] bool ReadOpenedDocument(Document& into, const FileAccess& access,
                                       SupportFiles& support, const CheckedDocumentFile& file,
-                                      const QString& programFor, MessageReport& told);
+                                      const SystemPath& programFor, MessageReport& told);
 
 // Imports the old archive at `path` through `importer` into the document `makeInto` makes, once
 // the archive is found sound (an archive refused before leaves the open document alone): the
@@ -38,8 +39,8 @@ struct SupportFiles;
 
 // True when the document still needs a name of its own: extension "QVT" or "~VT", or the base
 // name "NEW", in any letter case.
-bool IsNewOrTemplate(const QString& path);
+bool IsNewOrTemplate(const SystemPath& path);
 
 // True when `path` names an old archive of the DOS edition (extension "VOR", any letter case),
 // which an open imports.
-bool IsOldArchive(const QString& path);
+bool IsOldArchive(const SystemPath& path);

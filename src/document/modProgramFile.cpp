@@ -18,71 +18,77 @@
 
 namespace {
 
-QString BesideFile(const QString& documentPath) {
-    return StripExtension(documentPath) + QStringLiteral(".bin");
+// The file named after the document, beside it, with `extension` in place of its own.
+SystemPath NamedAfter(const SystemPath& documentPath, const char* extension) {
+    return documentPath.Parent().Join(documentPath.BaseName() + QLatin1String(extension));
 }
 
 // The folder of the cached programs in the program's cache folder `cacheFolder`.
-QString CacheFolder(const QString& cacheFolder) {
-    return cacheFolder + QStringLiteral("/programs");
+SystemPath CacheFolder(const SystemPath& cacheFolder) {
+    return cacheFolder.Join(QStringLiteral("programs"));
 }
 
 // One copy per document and copy of the program: documents of the same name in different folders
 // do not share it, and the name says which copy keeps it, so that the next copy to start can
 // tell one whose copy ended. None without a cache folder.
-QString CachedFile(const QString& cacheFolder, const QString& documentPath) {
-    if (cacheFolder.isEmpty()) return QString();
-    const SystemPath document = SystemPath(documentPath).Absolute();
+SystemPath CachedFile(const SystemPath& cacheFolder, const SystemPath& documentPath) {
+    if (cacheFolder.IsEmpty()) return SystemPath();
+    const SystemPath document = documentPath.Absolute();
     const QString tag = QString::fromLatin1(
         QCryptographicHash::hash(document.Parent().Native(), QCryptographicHash::Sha1)
             .toHex()
             .left(12));
-    return CacheFolder(cacheFolder) + u'/' + document.BaseName() + u'-' + tag + u'-' +
-           ThisCopysTag() + QStringLiteral(".bin");
+    return CacheFolder(cacheFolder)
+        .Join(document.BaseName() + u'-' + tag + u'-' + ThisCopysTag() + QStringLiteral(".bin"));
 }
 
-QString Reason(const UserFileRefusal& refusal, const QString& path) {
+QString Reason(const UserFileRefusal& refusal, const SystemPath& path) {
     if (!refusal.kind.isEmpty()) {
         return QStringLiteral("%1 there is %2, which was left alone")
-            .arg(ShownName(SystemPath(path).FileName()), refusal.kind);
+            .arg(ShownName(path.FileName()), refusal.kind);
     }
     return FileAccess::Reason(refusal.error, FileAccess::Mode::Write);
 }
 
 }  // namespace
 
-QString ProgramFile(const QString& cacheFolder, const QString& documentPath) {
-    const QString beside = BesideFile(documentPath);
-    if (IsOwnFile(beside)) return beside;
-    const QString cached = CachedFile(cacheFolder, documentPath);
-    return !cached.isEmpty() && IsOwnFile(cached) ? cached : beside;
+SystemPath ProgramBeside(const SystemPath& documentPath) {
+    return NamedAfter(documentPath, ".bin");
+}
+
+SystemPath ProgramFile(const SystemPath& cacheFolder, const SystemPath& documentPath) {
+    const SystemPath beside = ProgramBeside(documentPath);
+    if (IsOwnFile(beside.Text())) return beside;
+    const SystemPath cached = CachedFile(cacheFolder, documentPath);
+    return !cached.IsEmpty() && IsOwnFile(cached.Text()) ? cached : beside;
 }
 
 RegularFileReader ProgramFileReader() {
     return RegularFileReader(kMaxProgramBytes, RegularFileReader::Links::Refuse);
 }
 
-bool IsKeptInAFile(const KnownProgram& program) { return !program.Path().isEmpty(); }
+bool IsKeptInAFile(const KnownProgram& program) { return !program.Path().IsEmpty(); }
 
 bool IsWholeProgram(QByteArrayView program) {
     return ProgramIsWhole(reinterpret_cast<const uint8_t*>(program.data()), size_t(program.size()));
 }
 
-QString StoreProgram(const FileAccess& access, const QString& cacheFolder,
-                     const QString& documentPath, QByteArrayView program, MessageReport& told) {
-    const QString beside = BesideFile(documentPath);
+SystemPath StoreProgram(const FileAccess& access, const SystemPath& cacheFolder,
+                        const SystemPath& documentPath, QByteArrayView program,
+                        MessageReport& told) {
+    const SystemPath beside = ProgramBeside(documentPath);
     const UserFileRefusal besideRefusal = WriteUserFile(access, beside, program);
     if (!besideRefusal.Refused()) return beside;
 
-    const QString cached = CachedFile(cacheFolder, documentPath);
+    const SystemPath cached = CachedFile(cacheFolder, documentPath);
     UserFileRefusal cacheRefusal{};
-    if (cached.isEmpty()) {
+    if (cached.IsEmpty()) {
         cacheRefusal.error = ENOENT;
     } else {
-        MakeFolderPath(SystemPath(cached).Absolute().Parent().Text());
+        MakeFolderPath(cached.Absolute().Parent().Text());
         cacheRefusal = WriteUserFile(access, cached, program);
     }
-    const QString shown = ShownName(beside);
+    const QString shown = beside.Shown();
     if (!cacheRefusal.Refused()) {
         // A folder the user may not write to keeps its program in the cache without a word;
         // something planted in the program's place is worth one.
@@ -99,52 +105,47 @@ QString StoreProgram(const FileAccess& access, const QString& cacheFolder,
     told.Tell(
         QStringLiteral("The program compiled for this document could not be written to the folder "
                        "%1 (%2), nor to your cache folder (%3): Download is unavailable for it.")
-            .arg(SystemPath(documentPath).Absolute().Parent().Shown(),
-                 Reason(besideRefusal, beside), Reason(cacheRefusal, cached)),
+            .arg(documentPath.Absolute().Parent().Shown(), Reason(besideRefusal, beside),
+                 Reason(cacheRefusal, cached)),
         MsgIcon::Exclamation, QStringLiteral("Download Unavailable"));
-    return QString();
+    return SystemPath();
 }
 
-QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& cacheFolder,
-                                   const QString& documentPath, const OwnFiles& own) {
-    const QString base = StripExtension(documentPath);
+QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const SystemPath& cacheFolder,
+                                   const SystemPath& documentPath, const OwnFiles& own) {
     QList<FileLeft> left;
     // The program writes only regular files of its own: a link someone put in their place was
     // left alone when the document was opened, and stays, as does what it leads to.
-    for (const QString& file : {base + QStringLiteral(".bin"), base + QStringLiteral(".dgn")}) {
-        if (!IsOwnFile(file) || !own.Holds(file)) continue;
-        int error =
-            access.Denied(SystemPath(file).Absolute().Parent().Text(), FileAccess::Mode::Write);
+    for (const SystemPath& file : {ProgramBeside(documentPath), NamedAfter(documentPath, ".dgn")}) {
+        if (!IsOwnFile(file.Text()) || !own.Holds(file.Text())) continue;
+        int error = access.Denied(file.Absolute().Parent().Text(), FileAccess::Mode::Write);
         errno = 0;
-        if (!error && !DeleteFileIfExists(file) && errno != ENOENT) error = errno;
+        if (!error && !DeleteFileIfExists(file.Text()) && errno != ENOENT) error = errno;
         if (error) left.append({file, error});
     }
     DeleteCachedProgram(cacheFolder, documentPath);
     return left;
 }
 
-void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& cacheFolder,
-                                 const QString& oldPath, const QString& newPath,
+void DeleteProgramFilesOfOldName(const FileAccess& access, const SystemPath& cacheFolder,
+                                 const SystemPath& oldPath, const SystemPath& newPath,
                                  const OwnFiles& own) {
-    if (oldPath.isEmpty()) return;
+    if (oldPath.IsEmpty()) return;
     // Saved as a template beside itself (JOB.qvf as JOB.qvt), the document keeps its files.
-    const auto same = [](const QString& a, const QString& b) {
-        return SystemPath(a).Absolute() == SystemPath(b).Absolute();
-    };
-    if (same(BesideFile(oldPath), BesideFile(newPath))) return;
+    if (ProgramBeside(oldPath).Absolute() == ProgramBeside(newPath).Absolute()) return;
     DeleteProgramFiles(access, cacheFolder, oldPath, own);
 }
 
-void DeleteCachedProgram(const QString& cacheFolder, const QString& documentPath) {
-    const QString cached = CachedFile(cacheFolder, documentPath);
-    if (!cached.isEmpty()) DeleteFileIfExists(cached);
+void DeleteCachedProgram(const SystemPath& cacheFolder, const SystemPath& documentPath) {
+    const SystemPath cached = CachedFile(cacheFolder, documentPath);
+    if (!cached.IsEmpty()) DeleteFileIfExists(cached.Text());
 }
 
-void DeleteCachedProgramsOfEndedCopies(const QString& cacheFolder) {
-    if (cacheFolder.isEmpty()) return;
+void DeleteCachedProgramsOfEndedCopies(const SystemPath& cacheFolder) {
+    if (cacheFolder.IsEmpty()) return;
     // Any document name, whatever it holds, before the tags CachedFile adds.
     const QRegularExpression kept(
         QStringLiteral("^.*-[0-9a-f]{12}-%1\\.bin$").arg(CopyTagPattern()),
         QRegularExpression::DotMatchesEverythingOption);
-    RemoveFilesOfEndedCopies(CacheFolder(cacheFolder), kept);
+    RemoveFilesOfEndedCopies(CacheFolder(cacheFolder).Text(), kept);
 }

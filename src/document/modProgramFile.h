@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstddef>
 
+#include "platform/SystemPath.h"
 #include "stdfile/RegularFileReader.h"
 
 class FileAccess;
@@ -27,7 +28,10 @@ constexpr std::size_t kMaxProgramBytes = std::size_t{64} << 20;
 // Where the document's program is: beside the document when a regular file of that name is
 // there (a link is none), else this copy's cached copy when one exists, else beside the document
 // (where a compile writes it).
-QString ProgramFile(const QString& cacheFolder, const QString& documentPath);
+SystemPath ProgramFile(const SystemPath& cacheFolder, const SystemPath& documentPath);
+
+// <doc>.bin beside the document, where a compile writes its program.
+SystemPath ProgramBeside(const SystemPath& documentPath);
 
 // The one reader of a program file (Save and Download read with it): a regular file of its own,
 // of at most kMaxProgramBytes. What the file is and what is read come from one open that follows
@@ -48,12 +52,13 @@ bool IsWholeProgram(QByteArrayView program);
 // regular file is replaced and no link is followed. What the user is to be told goes into `told`:
 // that neither place took it, or that something else stands beside the document, which is left
 // alone.
-QString StoreProgram(const FileAccess& access, const QString& cacheFolder,
-                     const QString& documentPath, QByteArrayView program, MessageReport& told);
+SystemPath StoreProgram(const FileAccess& access, const SystemPath& cacheFolder,
+                        const SystemPath& documentPath, QByteArrayView program,
+                        MessageReport& told);
 
 // A file a delete left where it was, and the system's reason (an error number).
 struct FileLeft {
-    QString path;
+    SystemPath path;
     int error = 0;
 };
 
@@ -61,21 +66,21 @@ struct FileLeft {
 // still as this copy wrote or took them over (`own`: another copy's or program's file there is
 // left alone), and the cached copy of its program. Only regular files: a link in their place, and
 // a folder, stay. The files of this copy's that could not be removed, with why.
-QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const QString& cacheFolder,
-                                   const QString& documentPath, const OwnFiles& own);
+QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const SystemPath& cacheFolder,
+                                   const SystemPath& documentPath, const OwnFiles& own);
 
 // The document took the name `newPath` in place of `oldPath` (Save As): the files the program
 // kept for the old name go, as Close would delete them, unless they are the new name's as well.
-void DeleteProgramFilesOfOldName(const FileAccess& access, const QString& cacheFolder,
-                                 const QString& oldPath, const QString& newPath,
+void DeleteProgramFilesOfOldName(const FileAccess& access, const SystemPath& cacheFolder,
+                                 const SystemPath& oldPath, const SystemPath& newPath,
                                  const OwnFiles& own);
 
 // Deletes this copy's cached copy of the document's program, when there is one.
-void DeleteCachedProgram(const QString& cacheFolder, const QString& documentPath);
+void DeleteCachedProgram(const SystemPath& cacheFolder, const SystemPath& documentPath);
 
 // Deletes the cached programs that copies which ended without closing their documents (killed,
 // ended by a signal) kept in `cacheFolder`: compile results no path of the user's leads to (a
 // document saved with its program holds it, and writes it out again when it is opened). A copy
 // that still runs keeps its own; those of a copy on another computer that shares the cache
 // folder, and files of other names, are left alone.
-void DeleteCachedProgramsOfEndedCopies(const QString& cacheFolder);
+void DeleteCachedProgramsOfEndedCopies(const SystemPath& cacheFolder);

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 class FileAccess;
 
 // Files the user keeps (an exported PID file, the table defaults, a backup copy): each is
@@ -21,5 +23,5 @@ struct UserFileRefusal {
 // Writes `bytes` as the whole file at `path`, where `access` allows it; nothing refused when it
 // is in place.
 // `writer`: the word its new file's name carries (RegularFileWriter::kExport), none for a save.
-UserFileRefusal WriteUserFile(const FileAccess& access, const QString& path, QByteArrayView bytes,
-                              const char* writer = nullptr);
+UserFileRefusal WriteUserFile(const FileAccess& access, const SystemPath& path,
+                              QByteArrayView bytes, const char* writer = nullptr);

@@ -407,7 +407,7 @@ void ListNumbersTheEditorsRefuse(Document& document, MessageReport& told) {
 }  // namespace
 
 QString ArchiveBackupFolder(const UserFolders& folders) {
-    return folders.Path(UserFolders::BackupFiles) + QStringLiteral("/DOS");
+    return folders.Path(UserFolders::BackupFiles).Text() + QStringLiteral("/DOS");
 }
 
 bool ImportOldArchive(QString& path, const Clock& clock, IImportDecisions& decisions,

@@ -33,7 +33,7 @@ void Document::Imported() {
     announcer_.Announce(DocumentChange::Opened);
 }
 
-void Document::NamedAs(const QString& path) { path_ = path; }
+void Document::NamedAs(const SystemPath& path) { path_ = path; }
 
 void Document::SetModified(bool flag) {
     const bool changed = modified_ != flag || (flag && !changedSinceCompile_);
@@ -239,7 +239,7 @@ void Document::RestoreMarks(bool modified, StoredBool changedSinceCompile) {
 }
 
 void Document::KnowProgram(KnownProgram program) {
-    own_.Take(program.Path());
+    own_.Take(program.Path().Text());
     program_ = std::move(program);
 }
 

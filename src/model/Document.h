@@ -15,6 +15,7 @@
 #include "model/StoredBool.h"
 #include "platform/Collection.h"
 #include "platform/OwnFiles.h"
+#include "platform/SystemPath.h"
 #include "platform/Variant.h"
 
 class CNetList;
@@ -45,7 +46,7 @@ public:
 
     // --- what it is ---
     // Its file: the one it was opened from or last saved under; empty until it has one.
-    const QString& DocumentPath() const { return path_; }
+    const SystemPath& DocumentPath() const { return path_; }
     double LastCompileDate() const { return lastCompileDate_; }  // days since 1899-12-30
     StoredBool ChangedSinceCompile() const { return changedSinceCompile_; }
     bool DocumentModified() const { return modified_; }
@@ -60,15 +61,15 @@ public:
     // The folder a copy of its program is kept in when the document's folder takes none: the
     // program's in the user's cache folder (SystemFolders::cache), handed by whoever makes the
     // document (the session's MakeDocument); empty, the program is kept beside it or nowhere.
-    const QString& ProgramCache() const { return programCache_; }
-    void KeepProgramCopiesIn(const QString& folder) { programCache_ = folder; }
+    const SystemPath& ProgramCache() const { return programCache_; }
+    void KeepProgramCopiesIn(const SystemPath& folder) { programCache_ = folder; }
 
     // --- what changes it: each operation announces what it changed, once ---
     // Its content came in whole from an import (Import PID): modified, and told as a document
     // opened anew.
     void Imported();
     // Its file from now on: the one it was read from or saved under.
-    void NamedAs(const QString& path);
+    void NamedAs(const SystemPath& path);
     // Modified := flag (true also marks it changed since its compile). For what is no table row
     // (parameters, lists, netlists) and for a save or an open; a table's rows mark the document
     // themselves (TableChanged).
@@ -177,7 +178,7 @@ private:
     // The netlist `name` (trimmed, any case) when it is one other than MAIN; else nullptr.
     std::shared_ptr<CNetList> VariantNamed(const QString& name) const;
 
-    QString path_;
+    SystemPath path_;
     std::shared_ptr<CNetList> main_;
     std::shared_ptr<CNetList> current_;
     double lastCompileDate_ = 0;
@@ -185,7 +186,7 @@ private:
     bool modified_ = false;
     std::optional<KnownProgram> program_;
     OwnFiles own_;
-    QString programCache_;
+    SystemPath programCache_;
 
     std::unique_ptr<NetlistCollection> netlists_;
     std::unique_ptr<Collection<CComponent>> componentLibrary_;

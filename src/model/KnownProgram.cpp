@@ -10,14 +10,14 @@ QByteArray Digest(QByteArrayView bytes) {
 
 }  // namespace
 
-KnownProgram::KnownProgram(QString path, QByteArrayView bytes)
+KnownProgram::KnownProgram(SystemPath path, QByteArrayView bytes)
     : path_(std::move(path)), size_(bytes.size()), digest_(Digest(bytes)) {}
 
 bool KnownProgram::Holds(QByteArrayView bytes) const {
     return bytes.size() == size_ && Digest(bytes) == digest_;
 }
 
-KnownProgram KnownProgram::At(QString path) const {
+KnownProgram KnownProgram::At(SystemPath path) const {
     KnownProgram moved = *this;
     moved.path_ = std::move(path);
     return moved;

@@ -21,7 +21,7 @@ constexpr FolderKey kFolders[UserFolders::kCount] = {
 
 QString UserFolders::Key(Folder folder) { return QString::fromLatin1(kFolders[folder].key); }
 
-QString UserFolders::DefaultPath(Folder folder) { return kFolders[folder].defaultPath().Text(); }
+SystemPath UserFolders::DefaultPath(Folder folder) { return kFolders[folder].defaultPath(); }
 
 UserFolders::UserFolders() {
     for (int i = 0; i < kCount; ++i) paths_[i] = DefaultPath(Folder(i));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "platform/SystemPath.h"
+
 // The folders of the user's files: the session's, whatever document is open. Made with the default
 // folders below the data folder; the shell reads and writes them in the settings store
 // ("User Settings", shell/modUserSettings.h).
@@ -17,13 +19,13 @@ public:
 
     // The folder's key in the section ("ProgramsDirectory", ...).
     static QString Key(Folder folder);
-    static QString DefaultPath(Folder folder);
+    static SystemPath DefaultPath(Folder folder);
 
     UserFolders();
 
-    QString Path(Folder folder) const { return paths_[folder]; }
-    void SetPath(Folder folder, const QString& path) { paths_[folder] = path; }
+    const SystemPath& Path(Folder folder) const { return paths_[folder]; }
+    void SetPath(Folder folder, const SystemPath& path) { paths_[folder] = path; }
 
 private:
-    std::array<QString, kCount> paths_;
+    std::array<SystemPath, kCount> paths_;
 };

@@ -29,9 +29,9 @@ QString FormatFileTime(const QDateTime& time) {
            QString::number(clock.second());
 }
 
-bool ShowFileProperties(const QString& path, FilePropertyLabels& labels) {
-    if (path.isEmpty()) return false;
-    const std::optional<FileFacts> info = FactsAt(path);
+bool ShowFileProperties(const SystemPath& path, FilePropertyLabels& labels) {
+    if (path.IsEmpty()) return false;
+    const std::optional<FileFacts> info = FactsAt(path.Text());
     if (!info) return false;
     labels.lblSize = QString::number(info->size) + QStringLiteral(" bytes");
     // Not every file system keeps a creation time; the last status change stands in for it.

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/SystemPath.h"
+
 // The five labels of the File Properties window that ShowFileProperties writes. They start
 // with their design captions.
 struct FilePropertyLabels {
@@ -17,7 +19,7 @@ struct FilePropertyLabels {
 // Fills the labels from the file at exactly `path` (no wildcard search): size in bytes (64-bit)
 // and the three file times in UTC. A path that names no file leaves the labels unchanged
 // (answer false).
-bool ShowFileProperties(const QString& path, FilePropertyLabels& labels);
+bool ShowFileProperties(const SystemPath& path, FilePropertyLabels& labels);
 // "Tuesday,  March 5, 2002 at 14:7.9": the time broken down in UTC, numbers without leading
 // zeros.
 QString FormatFileTime(const QDateTime& time);

@@ -61,7 +61,7 @@ void SetReportHeader(ReportEngine& report, const Document& document, const QStri
     auto set = [&report](const QString& name, const QString& text) {
         if (ReportText* label = report.HeaderLabel(name)) label->text = text;
     };
-    const QString path = StripExtension(document.DocumentPath());
+    const QString path = StripExtension(document.DocumentPath().Text());
     QString fileName = GetFileName(path);
     const CNetList* current = document.CurrentNetlist().get();
     if (current && current->netlistIndex() != 0) {
@@ -72,8 +72,8 @@ void SetReportHeader(ReportEngine& report, const Document& document, const QStri
     QString pdfName = GetFileName(path);
     if (current && current->netlistIndex() != 0) pdfName += " - " + current->NetlistName();
     report.PdfFile = path.isEmpty() ? QString()
-                                    : QFileInfo(document.DocumentPath()).absolutePath() + u'/' +
-                                          pdfName + " - " + report.Caption + ".pdf";
+                                    : QFileInfo(document.DocumentPath().Text()).absolutePath() +
+                                          u'/' + pdfName + " - " + report.Caption + ".pdf";
     set("lblHeader1", "Quarvel VORN-QEX");
     set("lblHeader2", GetReleaseText());
     set("lblHeader3", title);

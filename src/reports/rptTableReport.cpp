@@ -50,7 +50,7 @@ void rptTableReport::ReportStart() {
     SetReportHeader(*this, document, layout_.Title());
     if (layout_.refillPath) {
         if (ReportText* path = HeaderLabel("lblHeader4")) {
-            path->text = ShownName(StripExtension(document.DocumentPath()));
+            path->text = ShownName(StripExtension(document.DocumentPath().Text()));
         }
     }
 }

@@ -23,7 +23,7 @@ void DocumentFollower::DocumentClosing() {
     // A document an open made and gave up never had its name in the caption: the window reads
     // as before that open (as at the start, when nothing was open).
     const Document* document = OpenState();
-    main_.ResetMainWindow(document && !document->DocumentPath().isEmpty());
+    main_.ResetMainWindow(document && !document->DocumentPath().IsEmpty());
 }
 
 void DocumentFollower::DocumentNoticed(const DocumentNotice& notice) {
@@ -95,9 +95,9 @@ void DocumentFollower::DocumentChanged(DocumentChanges changes) {
     main_.FollowClipboardCommands();
     // The caption names the file of an open document (a closed one's is the window reset's).
     const Document* document = OpenState();
-    if ((changes & (C::Opened | C::Saved)) && document && !document->DocumentPath().isEmpty()) {
+    if ((changes & (C::Opened | C::Saved)) && document && !document->DocumentPath().IsEmpty()) {
         main_.setWindowTitle(QStringLiteral("Quarvel VORN-QEX - ") +
-                             ShownName(GetFileName(document->DocumentPath())));
+                             ShownName(GetFileName(document->DocumentPath().Text())));
     }
     // The document's look last: an open or a close sets every document command at once.
     if (changes & (C::Opened | C::Closed | C::Saved)) main_.UpdateDocumentState();

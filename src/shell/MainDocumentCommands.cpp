@@ -45,14 +45,14 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     Document& document = State();
     if (prompt) {
         if (!document.DocumentModified()) return SaveOutcome::NotSaved;
-        const QString name = GetFileName(document.DocumentPath());
+        const QString name = GetFileName(document.DocumentPath().Text());
         const MsgResult answer = MsgBox(QStringLiteral("Save Changes to ''") +
                                             name.left(name.size() - 4) + QStringLiteral("'' ?"),
                                         MsgButtons::YesNoCancel);
         if (answer == MsgResult::No) return SaveOutcome::NotSaved;
         if (answer != MsgResult::Yes) return SaveOutcome::Cancelled;
     }
-    const QString previousPath = document.DocumentPath();
+    const QString previousPath = document.DocumentPath().Text();
     // Where the program this copy keeps for the document is named after.
     const QString previousFiles = SessionDocumentKeeper::FilesNamedAfter();
     QString path = previousPath;
@@ -105,7 +105,7 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, Docume
     if (templ) {
         request.title = QStringLiteral("Save As Template");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates);
+        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates).Text();
     } else {
         request.title = name == QLatin1String("New.qvt") ? QStringLiteral("Save As")
                                                          : QStringLiteral("Save As File");
@@ -152,7 +152,7 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     if (openNew) {
         request.title = QStringLiteral("New");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates);
+        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates).Text();
     } else {
         request.title = QStringLiteral("Open");
         request.filter = QString::fromLatin1(kOpenFilter);

@@ -123,7 +123,13 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     } else if (!MakeWholePath(path)) {
         return false;
     } else if (documentFile) {
-        file = CheckDocument(FileAccess::Current(), path, told);
+        Expected<std::unique_ptr<CheckedDocumentFile>> checked =
+            CheckedDocumentFile::Read(FileAccess::Current(), SystemPath(path));
+        if (checked) {
+            file = std::move(checked).Value();
+        } else {
+            TellReadFailure(checked.Error(), told);
+        }
         told.Show();
     }
     if (!archive && !file) return false;
@@ -158,7 +164,7 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
                                   *file, Kept().noFileYet_, told);
         told.Show();
         if (read && fromTemplate) {
-            path = SessionObjects::Current().folders.Path(UserFolders::Programs) +
+            path = SessionObjects::Current().folders.Path(UserFolders::Programs).Text() +
                    QStringLiteral("/New.qvt");
         }
     }
@@ -217,7 +223,7 @@ void SessionDocumentKeeper::Close() {
     // What a close ends is the session's document, if one is open.
     const Document* document = OpenState();
     if (!document) return;
-    const QString path = document->DocumentPath();
+    const QString path = document->DocumentPath().Text();
     // A document without a file of its own (one a failed open or import made) has no program.
     const QString files = FilesNamedAfter();
     const bool ownFile = Kept().noFileYet_.isEmpty();
@@ -234,9 +240,9 @@ void SessionDocumentKeeper::Close() {
         DropDocument();
         // A lock file that stays where its folder lets it go was no file this copy made (another
         // user's, taken over): the next copy takes it over in turn.
-        for (const QString& lock : Kept().lock_.Release(access)) {
+        for (const SystemPath& lock : Kept().lock_.Release(access)) {
             const int denied =
-                access.Denied(QFileInfo(lock).absolutePath(), FileAccess::Mode::Write);
+                access.Denied(QFileInfo(lock.Text()).absolutePath(), FileAccess::Mode::Write);
             if (denied) left.append({lock, denied});
         }
         Kept().lock_ = DocumentLock();
@@ -247,7 +253,7 @@ void SessionDocumentKeeper::Close() {
     if (left.isEmpty() || path.isEmpty() || !ownFile) return;
     QStringList lines;
     for (const FileLeft& file : left) {
-        lines << QStringLiteral("%1 (%2)").arg(ShownName(file.path), WhyNotRemoved(file.error));
+        lines << QStringLiteral("%1 (%2)").arg(file.path.Shown(), WhyNotRemoved(file.error));
     }
     MsgBox(QStringLiteral("VORN-QEX could not remove these files it made for %1:\n%2\nRemove "
                           "them once you may; a copy of VORN-QEX that opens %1 there takes them "
@@ -310,7 +316,7 @@ void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& pa
 QString SessionDocumentKeeper::FilesNamedAfter() {
     const Document* document = OpenState();
     if (!document) return QString();
-    return Kept().noFileYet_.isEmpty() ? document->DocumentPath() : Kept().noFileYet_;
+    return Kept().noFileYet_.isEmpty() ? document->DocumentPath().Text() : Kept().noFileYet_;
 }
 
 void SessionDocumentKeeper::FollowWrittenFile(const FileAccess& access, const QString& path) {

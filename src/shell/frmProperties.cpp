@@ -173,7 +173,7 @@ frmProperties::frmProperties(QWidget* parent) : QDialog(parent) {
 }
 
 void frmProperties::Form_Load() {
-    const QString path = State().DocumentPath();
+    const QString path = State().DocumentPath().Text();
     lblName_->setText(ShownName(GetBaseName(path)));
     lblLocation_->setText(ShownName(GetDirectory(path)));
     // A file that is gone keeps the design captions and clear attribute boxes.

@@ -138,7 +138,7 @@ void frmVornSettings::Form_Load() {
     LoadUserFolders(folders);
     LoadCommSettings(comm);
     for (int i = 1; i <= kFolders; ++i) {
-        txtDirectory_[i]->setText(folders.Path(kFolderRows[i].folder));
+        txtDirectory_[i]->setText(folders.Path(kFolderRows[i].folder).Text());
     }
     // A stored number that is no port shows the first, as a speed none of the four shows 9600:
     // OK keeps a port.

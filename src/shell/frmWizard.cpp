@@ -388,7 +388,7 @@ void frmWizard::chkShowIntro_Click() {
 void frmWizard::cmdCompile_Click() {
     const Document* document = OpenState();
     if (!document) return;
-    if (GetExtension(document->DocumentPath()).toUpper() != QStringLiteral("QVF")) {
+    if (GetExtension(document->DocumentPath().Text()).toUpper() != QStringLiteral("QVF")) {
         main_.Documents().mnuSaveAs_Click();
     }
     compileOK = false;

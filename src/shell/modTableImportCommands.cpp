@@ -57,10 +57,10 @@ FileDialogRequest PidRequest(const QString& title) {
     request.filter = QStringLiteral("PID Files (*.pid)|*.pid");
     request.filterIndex = 1;
     request.defaultSuffix = QStringLiteral("pid");
-    request.directory = SessionObjects::Current().folders.Path(UserFolders::Pid);
+    request.directory = SessionObjects::Current().folders.Path(UserFolders::Pid).Text();
     const Document* document = OpenState();
     request.fileName =
-        StripExtension(GetFileName(document ? document->DocumentPath() : QString())) +
+        StripExtension(GetFileName(document ? document->DocumentPath().Text() : QString())) +
         QStringLiteral(".pid");
     return request;
 }
@@ -100,7 +100,7 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
     request.title = QStringLiteral("SELECT FILE TO IMPORT FROM");
     request.filter = QStringLiteral("VORN 6.0 Files (*.qvf)|*.qvf");
     request.filterIndex = 1;
-    request.directory = SessionObjects::Current().folders.Path(UserFolders::Programs);
+    request.directory = SessionObjects::Current().folders.Path(UserFolders::Programs).Text();
     const std::optional<QString> chosen = FileDialogs::GetOpenFileName(request);
     if (!chosen) return;
     if (chosen->isEmpty()) {

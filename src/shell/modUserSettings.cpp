@@ -12,9 +12,9 @@ QStringList LoadUserFolders(UserFolders& folders) {
     QStringList unusable;
     for (int i = 0; i < UserFolders::kCount; ++i) {
         const auto folder = UserFolders::Folder(i);
-        const QString path =
-            SettingsStore::GetSetting(SettingsStore::kApplication, UserFolders::kSection,
-                                      UserFolders::Key(folder), UserFolders::DefaultPath(folder));
+        const QString path = SettingsStore::GetSetting(
+            SettingsStore::kApplication, UserFolders::kSection, UserFolders::Key(folder),
+            UserFolders::DefaultPath(folder).Text());
         folders.SetPath(folder, path);
         if (path.isEmpty()) continue;
         // A path from elsewhere (another program, a hand edit) that would make a folder wherever
@@ -48,7 +48,8 @@ SettingsStore::Outcome SaveUserFolders(const UserFolders& folders) {
     QList<SettingsStore::Setting> values;
     for (int i = 0; i < UserFolders::kCount; ++i) {
         const auto folder = UserFolders::Folder(i);
-        values.append({UserFolders::kSection, UserFolders::Key(folder), folders.Path(folder)});
+        values.append(
+            {UserFolders::kSection, UserFolders::Key(folder), folders.Path(folder).Text()});
     }
     return SettingsStore::SaveSettings(SettingsStore::kApplication, values);
 }

@@ -639,7 +639,7 @@ TEST_F(KeptWhole, ANameSavedThroughALinkedFolderIsLockedWhereItLies) {
         FileDialogScript dialogs;
         dialogs.ExpectSave(linked + "/SYM.qvf");
         ProgramMainWindow().MenuItem("mnuSaveAs")->trigger();
-        return OpenState() && OpenState()->DocumentPath() == linked + "/SYM.qvf";
+        return OpenState() && OpenState()->DocumentPath().Text() == linked + "/SYM.qvf";
     });
     ASSERT_GT(first, 0) << "the first copy did not save the document under its new name";
     const auto killed = qScopeGuard([&] { EndCopy(first); });
@@ -688,7 +688,7 @@ TEST_F(KeptWhole, ASaveUnderANameAnotherCopyHoldsIsRefusedBeforeAnyQuestion) {
                 FileDialogScript dialogs;
                 dialogs.ExpectSave(c.name);
                 ProgramMainWindow().MenuItem(c.command)->trigger();
-                return Seen(prompts) + '|' + OpenState()->DocumentPath().toStdString();
+                return Seen(prompts) + '|' + OpenState()->DocumentPath().Text().toStdString();
             },
             60000);
         EXPECT_TRUE(second.ended);
@@ -730,8 +730,10 @@ TEST_F(KeptWhole, ANewDocumentLeavesTheFilesOfNamesOtherCopiesHoldAlone) {
         refusals.Refuse(folder, FileAccess::Mode::Write, EROFS)
             .Refuse(folder + "/JOB.bin", FileAccess::Mode::Write, EROFS);
         MessageReport told;
-        cached = StoreProgram(FileAccess::Current(), SessionObjects::Current().system.cache,
-                              folder + "/JOB.qvf", jobs, told);
+        cached =
+            StoreProgram(FileAccess::Current(), SystemPath(SessionObjects::Current().system.cache),
+                         SystemPath(folder + "/JOB.qvf"), jobs, told)
+                .Text();
     }
     ASSERT_FALSE(cached.isEmpty());
     ASSERT_NE(cached, folder + "/JOB.bin");
@@ -767,7 +769,7 @@ TEST_F(KeptWhole, ANewDocumentLeavesTheFilesOfNamesOtherCopiesHoldAlone) {
                 const bool kept = c.saveAs && Contents(saved.chopped(4) + ".bin") ==
                                                   Contents(kProgramDocument).right(108);
                 return Seen(prompts) + '|' +
-                       (OpenState() ? OpenState()->DocumentPath().toStdString() : "") +
+                       (OpenState() ? OpenState()->DocumentPath().Text().toStdString() : "") +
                        (kept ? "|its program" : "");
             },
             60000);
@@ -898,7 +900,7 @@ TEST_F(KeptWhole, SaveAsOntoANameWhoseLockIsAPipeAsks) {
             FileDialogScript dialogs;
             dialogs.ExpectSave(target);
             ProgramMainWindow().MenuItem("mnuSaveAs")->trigger();
-            return Seen(prompts) + '|' + OpenState()->DocumentPath().toStdString();
+            return Seen(prompts) + '|' + OpenState()->DocumentPath().Text().toStdString();
         },
         60000);
     EXPECT_TRUE(run.ended) << "Save As did not end by itself";

@@ -281,7 +281,7 @@ TEST_F(Startup, SettingsInOtherLettersOutliveAStartAndAnExit) {
         "begins with \"/\"). It is kept as it is, and no folder is made for it. Choose the "
         "folder in Tools > VORN Settings.\n\n"))
         << prompts.Boxes().front().text.toStdString();
-    EXPECT_EQ(SystemPath(SessionObjects::Current().folders.Path(UserFolders::Pid)).Native(), data);
+    EXPECT_EQ(SessionObjects::Current().folders.Path(UserFolders::Pid).Native(), data);
     ProgramMainWindow().MenuItem("mnuExit")->trigger();
     session_.reset();
     EXPECT_EQ(FolderEntries(folder), QStringList{SystemPath::FromNative("j\xF6rg").Text()});

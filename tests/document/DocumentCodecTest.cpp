@@ -484,9 +484,7 @@ QString ScanInPieces(const QByteArray& bytes, qsizetype piece) {
             read = std::min(read + piece, bytes.size());
         }
         QList<DocSpan> reserved;
-        DocumentFormatError error;
-        std::optional<DocumentFileMap> map =
-            DocumentFileMap::Scan(held, &error, &reserved, &progress);
+        Expected<DocumentFileMap> map = DocumentFileMap::Scan(held, &reserved, &progress);
         readOn = reserved.isEmpty();
         if (!readOn) {
             DropSpans(held, reserved);
@@ -499,18 +497,17 @@ QString ScanInPieces(const QByteArray& bytes, qsizetype piece) {
             map->Rebase(held);
             return Described(*map).join(u'\n');
         }
-        if (!error.IsCutShort() || read == bytes.size()) return Described(error);
+        if (!map.Error().IsCutShort() || read == bytes.size()) return Described(map.Error());
     }
 }
 
 // The same bytes scanned at once, reserved texts dropped first as the reader would.
 QString ScanAtOnce(QByteArray bytes) {
     QList<DocSpan> reserved;
-    DocumentFormatError error;
-    DocumentFileMap::Scan(bytes, &error, &reserved);
+    (void)DocumentFileMap::Scan(bytes, &reserved);
     DropSpans(bytes, reserved);
-    const std::optional<DocumentFileMap> map = DocumentFileMap::Scan(bytes, &error);
-    return map ? Described(*map).join(u'\n') : Described(error);
+    const Expected<DocumentFileMap> map = DocumentFileMap::Scan(bytes);
+    return map ? Described(*map).join(u'\n') : Described(map.Error());
 }
 
 }  // namespace
@@ -565,24 +562,25 @@ TEST(DocumentFileMap, AScanReadOnInPiecesMapsWhatOneScanMaps) {
 // A scan that went on does not go over the blocks before it again: they were checked once.
 TEST(DocumentFileMap, AScanGoesOnFromTheBlockItStoppedAt) {
     const QByteArray bytes = Fixture("two_variants.qvf");
-    const std::optional<DocumentFileMap> whole = DocumentFileMap::Scan(bytes, nullptr);
+    const Expected<DocumentFileMap> whole = DocumentFileMap::Scan(bytes);
     ASSERT_TRUE(whole);
     ASSERT_GE(whole->Blocks().size(), 3);
     const qsizetype firstBlock = whole->Blocks()[0].headerOffset;
     const qsizetype cut = whole->Blocks()[2].recordsOffset + 1;
 
     DocumentFileMap::Progress progress;
-    DocumentFormatError error;
-    EXPECT_FALSE(DocumentFileMap::Scan(bytes.left(cut), &error, nullptr, &progress));
-    EXPECT_TRUE(error.IsCutShort());
+    const Expected<DocumentFileMap> cutShort =
+        DocumentFileMap::Scan(bytes.left(cut), nullptr, &progress);
+    ASSERT_FALSE(cutShort);
+    EXPECT_TRUE(cutShort.Error().IsCutShort());
     // The first block spoilt where the scan has passed: the scan that goes on does not see it.
     QByteArray spoilt = bytes;
     spoilt.replace(firstBlock, 2, I16(300));
-    const std::optional<DocumentFileMap> map =
-        DocumentFileMap::Scan(spoilt, &error, nullptr, &progress);
-    ASSERT_TRUE(map) << error.Detail().toStdString();
+    const Expected<DocumentFileMap> map = DocumentFileMap::Scan(spoilt, nullptr, &progress);
+    ASSERT_TRUE(map) << map.Error().Detail().toStdString();
     EXPECT_EQ(Described(*map), Described(*whole));
     // A scan from the start does.
-    EXPECT_FALSE(DocumentFileMap::Scan(spoilt, &error));
-    EXPECT_EQ(error.Message(), "Record type, 300, Not found");
+    const Expected<DocumentFileMap> fromStart = DocumentFileMap::Scan(spoilt);
+    ASSERT_FALSE(fromStart);
+    EXPECT_EQ(fromStart.Error().Message(), "Record type, 300, Not found");
 }

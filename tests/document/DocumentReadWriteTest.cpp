@@ -406,7 +406,7 @@ TEST_F(DocumentFiles, BlockMessagesOfTheReader) {
 // in the user's words and what to do.
 TEST_F(DocumentFiles, DamagedFilesSayWhatIsWrongWithThem) {
     const QByteArray document = Fixture("two_variants.qvf");
-    const std::optional<DocumentFileMap> map = DocumentFileMap::Scan(document, nullptr);
+    const Expected<DocumentFileMap> map = DocumentFileMap::Scan(document);
     ASSERT_TRUE(map);
     ASSERT_GE(map->Blocks().size(), 3);
     const DocumentFileMap::Block& second = map->Blocks()[1];
@@ -566,7 +566,7 @@ TEST_F(DocumentFiles, OnlyDocumentParametersComeFromAFile) {
     WriteAll(path, bytes);
 
     CParamList& list = State().ParamList();
-    const QString before = TestSessionObjects::Get().folders.Path(UserFolders::Programs);
+    const SystemPath before = TestSessionObjects::Get().folders.Path(UserFolders::Programs);
     ASSERT_TRUE(Read(path));
     EXPECT_EQ(TestSessionObjects::Get().folders.Path(UserFolders::Programs), before);
     EXPECT_NE(TestSessionObjects::Get().comm.Value(CommSettings::Baud).ToString(), "110");

@@ -252,7 +252,8 @@ TEST_F(PidImportTest, SwitchesFillMainsTableInEveryBlock) {
 
 TEST_F(PidImportTest, PropertiesByTheirKind) {
     NewDocument();
-    TestSessionObjects::Get().folders.SetPath(UserFolders::Programs, "/home/x");
+    TestSessionObjects::Get().folders.SetPath(UserFolders::Programs,
+                                              SystemPath(QStringLiteral("/home/x")));
     ASSERT_TRUE(Import({"[properties]", "group true", "SWITCHTYPE 2.5", "UpperCase abc",
                         "DwellTime 0.25", "PartNumber   PN 100  ", "Bogus 1",
                         "ProgramsDirectory /tmp/elsewhere", "TestCurrent 1e1"}));
@@ -264,7 +265,7 @@ TEST_F(PidImportTest, PropertiesByTheirKind) {
     EXPECT_EQ(params.Val("TestCurrent"), Variant(10.0));
     EXPECT_EQ(params.Val("PartNumber"), Variant("PN 100"));
     // Not a document parameter.
-    EXPECT_EQ(TestSessionObjects::Get().folders.Path(UserFolders::Programs), "/home/x");
+    EXPECT_EQ(TestSessionObjects::Get().folders.Path(UserFolders::Programs).Text(), "/home/x");
     EXPECT_FALSE(params.IsParam("ProgramsDirectory", false));
 
     for (const char* line : {"SwitchType 40000", "Group maybe", "DwellTime fast", "Group"}) {

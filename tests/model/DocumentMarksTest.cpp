@@ -15,7 +15,7 @@ class DocumentMarks : public ModelTest {};
 
 TEST_F(DocumentMarks, StartValues) {
     const Document& s = State();
-    EXPECT_TRUE(s.DocumentPath().isEmpty());
+    EXPECT_TRUE(s.DocumentPath().IsEmpty());
     EXPECT_EQ(s.LastCompileDate(), 0);
     EXPECT_FALSE(s.ChangedSinceCompile());
     EXPECT_FALSE(s.DocumentModified());

@@ -26,8 +26,8 @@ TEST_F(UserFoldersComm, KeysAndDefaults) {
     };
     for (const FolderCase& c : folders) {
         EXPECT_EQ(UserFolders::Key(c.folder), QLatin1String(c.key));
-        EXPECT_EQ(UserFolders::DefaultPath(c.folder), c.path) << c.key;
-        EXPECT_EQ(UserFolders().Path(c.folder), c.path) << c.key;
+        EXPECT_EQ(UserFolders::DefaultPath(c.folder), SystemPath(c.path)) << c.key;
+        EXPECT_EQ(UserFolders().Path(c.folder), SystemPath(c.path)) << c.key;
     }
     EXPECT_TRUE(Paths::DataDir().Text().endsWith(QStringLiteral("/Quarvel Data")));
 
@@ -55,10 +55,10 @@ TEST_F(UserFoldersComm, KeysAndDefaults) {
 TEST_F(UserFoldersComm, TheSessionsOnesOutliveTheDocument) {
     UserFolders folders;
     CommSettings comm;
-    folders.SetPath(UserFolders::Templates, QStringLiteral("/somewhere/templates"));
+    folders.SetPath(UserFolders::Templates, SystemPath(QStringLiteral("/somewhere/templates")));
     comm.SetValue(CommSettings::CommPort, Variant(QStringLiteral("4")));
     DocumentTestAccess::OpenEmpty();
-    EXPECT_EQ(folders.Path(UserFolders::Templates), "/somewhere/templates");
+    EXPECT_EQ(folders.Path(UserFolders::Templates).Text(), "/somewhere/templates");
     EXPECT_EQ(comm.Value(CommSettings::CommPort), Variant(QStringLiteral("4")));
     for (const char* name : {"TemplatesDirectory", "CommPort"}) {
         EXPECT_FALSE(State().ParamList().IsParam(QLatin1String(name), false)) << name;

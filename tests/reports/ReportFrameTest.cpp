@@ -137,7 +137,7 @@ TEST_F(ReportFrameTest, HeaderNamesTheSelectedTabUnlessItIsMain) {
 }
 
 TEST_F(ReportFrameTest, PathWithoutExtensionIsPrintedWhole) {
-    State().NamedAs("C:\\DATA\\HARNESS");
+    State().NamedAs(SystemPath(QStringLiteral("C:\\DATA\\HARNESS")));
     ReportPage page = PreviewPins();
     EXPECT_EQ(Label(page, "lblHeader4"), "C:\\DATA\\HARNESS");
     EXPECT_EQ(Label(page, "lblheader5"), "HARNESS");

@@ -109,7 +109,7 @@ protected:
     void SetUp() override {
         TableTest::SetUp();
         ReportForms::Install(&reportForms_);
-        State().NamedAs("/home/user/Quarvel Data/HARNESS.QVF");
+        State().NamedAs(SystemPath(QStringLiteral("/home/user/Quarvel Data/HARNESS.QVF")));
         // 7 March 2001, 2:05 PM.
         State().ReadCompileMarks(36957 + (14 * 60 + 5) / 1440.0, State().ChangedSinceCompile());
     }

@@ -147,7 +147,7 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
     SessionDocumentKeeper::Open(path, false);
     ASSERT_TRUE(OpenState());
     EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
-    QFile kept(ProgramFile(State().ProgramCache(), path));
+    QFile kept(ProgramFile(State().ProgramCache(), SystemPath(path)).Text());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     const QByteArray program = kept.readAll();
     ASSERT_FALSE(program.isEmpty());
@@ -806,7 +806,7 @@ TEST_F(CompileDownloadCommands, ADocumentWhoseNameIsNoUtf8IsOpenedCompiledAndSav
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
     ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
     EXPECT_EQ(W().windowTitle(), QString::fromUtf8("Quarvel VORN-QEX - bad\xef\xbf\xbd.qvf"));
-    EXPECT_EQ(SystemPath(State().DocumentPath()).Native(), document);
+    EXPECT_EQ(SystemPath(State().DocumentPath().Text()).Native(), document);
 
     OneWire(*State().MainNetlist());
     QTest::keyClick(&W(), Qt::Key_F1, Qt::ControlModifier);

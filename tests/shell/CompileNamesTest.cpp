@@ -167,7 +167,7 @@ TEST_F(CompileNames, ADocumentNamedInAnyLettersKeepsItsProgram) {
         QString reopen = path;
         SessionDocumentKeeper::Open(reopen, false);
         ASSERT_TRUE(OpenState());
-        QFile carried(ProgramFile(State().ProgramCache(), path));
+        QFile carried(ProgramFile(State().ProgramCache(), SystemPath(path)).Text());
         ASSERT_TRUE(carried.open(QIODevice::ReadOnly));
         EXPECT_EQ(carried.readAll(), compiled);
         W().UpdateControls();

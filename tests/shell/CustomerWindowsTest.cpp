@@ -109,7 +109,7 @@ protected:
     void SaveAndReopen() {
         Item("mnuSave")->trigger();
         ASSERT_FALSE(IsModified());
-        QString path = State().DocumentPath();
+        QString path = State().DocumentPath().Text();
         SessionDocumentKeeper::Close();
         ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
     }
@@ -302,7 +302,7 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
         {"File > Open",
          [&] {
              answeredYes([this] { Open(CopyFixture("two_variants.qvf", "OTHER.qvf")); });
-             EXPECT_TRUE(State().DocumentPath().endsWith("OTHER.qvf"));
+             EXPECT_TRUE(State().DocumentPath().Text().endsWith("OTHER.qvf"));
          }},
         {"Ctrl+S, then File > Close",
          [this] {

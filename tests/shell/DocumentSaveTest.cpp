@@ -48,7 +48,7 @@ TEST_F(DocumentCommands, SaveAsNameWithoutADotGetsTheExtension) {
         dialogs.ExpectSave(c.chosen);
         bool saveAs = true;
         EXPECT_EQ(W().Documents().SaveChanges(false, saveAs, c.templ), SaveOutcome::Saved);
-        EXPECT_EQ(State().DocumentPath(), c.written);
+        EXPECT_EQ(State().DocumentPath().Text(), c.written);
         EXPECT_TRUE(QFileInfo(c.written).isFile());
         EXPECT_FALSE(QFileInfo::exists(c.chosen));
         EXPECT_EQ(W().windowTitle(), "Quarvel VORN-QEX - " + GetFileName(c.written));
@@ -79,7 +79,7 @@ TEST_F(DocumentCommands, SaveAsNameWithAnotherExtensionGetsTheDialogsOne) {
             dialogs.ExpectSave(c.chosen);
             Item(c.item)->trigger();
         }
-        EXPECT_EQ(State().DocumentPath(), c.written);
+        EXPECT_EQ(State().DocumentPath().Text(), c.written);
         EXPECT_TRUE(QFileInfo(c.written).isFile());
         if (c.written != c.chosen) {
             EXPECT_FALSE(QFileInfo::exists(c.chosen));
@@ -88,7 +88,7 @@ TEST_F(DocumentCommands, SaveAsNameWithAnotherExtensionGetsTheDialogsOne) {
         FileDialogScript dialogs;
         dialogs.ExpectOpen(c.written);
         EXPECT_EQ(W().Documents().UserOpen(false), OpenOutcome::Opened);
-        EXPECT_EQ(State().DocumentPath(), c.written);
+        EXPECT_EQ(State().DocumentPath().Text(), c.written);
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(DocumentCommands, OverwriteAnsweredCancelGivesTwo) {
 // would replace; Cancel leaves it as it was.
 TEST_F(DocumentCommands, SaveAsStartsBesideTheDocumentAndNamesTheFileItWouldReplace) {
     ASSERT_NO_FATAL_FAILURE(StartShown("empty.qvf", "HARN1.qvf"));
-    const QString path = State().DocumentPath();
+    const QString path = State().DocumentPath().Text();
     ASSERT_NE(GetDirectory(path), W().RememberedFolder());
     FileDialogScript dialogs;
     dialogs.ExpectSave(path);
@@ -128,7 +128,7 @@ TEST_F(DocumentCommands, SaveAsStartsBesideTheDocumentAndNamesTheFileItWouldRepl
     EXPECT_EQ(dialogs.Dialogs()[0].request.directory, GetDirectory(path));
     EXPECT_EQ(dialogs.Dialogs()[0].request.fileName, "HARN1");
     EXPECT_EQ(prompts.Boxes().size(), 1u);
-    EXPECT_EQ(State().DocumentPath(), path);
+    EXPECT_EQ(State().DocumentPath().Text(), path);
 }
 
 TEST_F(DocumentCommands, SaveAsTemplateThenSaveAsksForAFileName) {
@@ -141,7 +141,7 @@ TEST_F(DocumentCommands, SaveAsTemplateThenSaveAsksForAFileName) {
     EXPECT_EQ(dialogs.Dialogs()[0].request.title, "Save As Template");
     EXPECT_EQ(dialogs.Dialogs()[0].request.directory, Paths::TemplatesDir().Text());
     EXPECT_EQ(dialogs.Dialogs()[0].request.filter, "VORN Templates (*.qvt)|*.qvt");
-    EXPECT_EQ(State().DocumentPath(), templ);
+    EXPECT_EQ(State().DocumentPath().Text(), templ);
     EXPECT_TRUE(QFileInfo(templ).isFile());
     dialogs.ExpectSave(std::nullopt);
     Item("mnuSave")->trigger();
@@ -169,7 +169,7 @@ TEST_F(DocumentCommands, FailedWriteKeepsTheProgramRunning) {
     EXPECT_TRUE(W().isVisible());
     EXPECT_TRUE(OpenState());
     EXPECT_TRUE(IsModified());
-    EXPECT_EQ(State().DocumentPath(), path);
+    EXPECT_EQ(State().DocumentPath().Text(), path);
 }
 
 // Save into the document's folder deleted while it is open says the folder is gone, whatever
@@ -201,7 +201,7 @@ TEST_F(DocumentCommands, SaveIntoADeletedFolderSaysItNoLongerExists) {
                    "folder.")
                       .toStdString());
         EXPECT_TRUE(OpenState());
-        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_EQ(State().DocumentPath().Text(), path);
         EXPECT_TRUE(IsModified());
         EXPECT_FALSE(QFileInfo::exists(folder));
         SetModified(false);
@@ -257,7 +257,7 @@ TEST_F(DocumentCommands, RefusedSavesSayWhyAndWhere) {
         EXPECT_EQ(box.text, c.text);
         EXPECT_EQ(box.title, "Abort File Write");
         EXPECT_EQ(box.icon, MsgIcon::Critical);
-        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_EQ(State().DocumentPath().Text(), path);
         EXPECT_TRUE(IsModified());
         EXPECT_TRUE(QDir(other).isEmpty());
         QFile f(path);
@@ -305,7 +305,7 @@ TEST_F(DocumentCommands, SaveAsOntoWhatIsNoFileSaysWhatItIs) {
                                 ". Use Save As to save the document under another name or in "
                                 "another folder.");
         EXPECT_TRUE(c.stays(at));
-        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_EQ(State().DocumentPath().Text(), path);
         EXPECT_TRUE(IsModified());
     }
 }

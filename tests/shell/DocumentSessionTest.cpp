@@ -34,7 +34,7 @@ TEST_F(DocumentSession, ASessionHasItsOwnDocumentAndItsTableWindows) {
         EXPECT_EQ(OpenState(), nullptr);
         DocumentTestAccess::OpenEmpty();
         EXPECT_NE(&State(), outerDocument);
-        EXPECT_TRUE(State().DocumentPath().isEmpty());
+        EXPECT_TRUE(State().DocumentPath().Text().isEmpty());
         State().NamedAs(QStringLiteral("inner.qvf"));
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(ITableForm::IsLive(&outer));
@@ -42,7 +42,7 @@ TEST_F(DocumentSession, ASessionHasItsOwnDocumentAndItsTableWindows) {
         EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&inner});
     }
     EXPECT_EQ(OpenState(), outerDocument);
-    EXPECT_EQ(State().DocumentPath(), QStringLiteral("outer.qvf"));
+    EXPECT_EQ(State().DocumentPath().Text(), QStringLiteral("outer.qvf"));
     EXPECT_EQ(ITableForm::AllForms(), QList<ITableForm*>{&outer});
 }
 

@@ -171,7 +171,7 @@ TEST_F(KnownProgramCommands, AProgramFileChangedUnderTheCopyIsNeitherSentNorSave
             Item("mnuSaveAs")->trigger();
             EXPECT_TRUE(prompts.Boxes().empty()) << prompts.Boxes().front().text.toStdString();
         }
-        ASSERT_EQ(State().DocumentPath(), copy);
+        ASSERT_EQ(State().DocumentPath().Text(), copy);
         EXPECT_TRUE(Contents(copy).endsWith(kNoProgram));
         EXPECT_FALSE(Item("mnuDownload")->isEnabled());
         EXPECT_EQ(Contents(program), found);
@@ -219,7 +219,7 @@ TEST_F(KnownProgramCommands, AProgramWhoseFileWentIsSavedFromTheDocumentsFile) {
             FileDialogScript dialogs;
             dialogs.ExpectSave(path);
             Item("mnuSaveAs")->trigger();
-            ASSERT_EQ(State().DocumentPath(), path);
+            ASSERT_EQ(State().DocumentPath().Text(), path);
         }
         const QString program = StripExtension(path) + ".bin";
         const QByteArray stored = Contents(program);
@@ -272,7 +272,7 @@ TEST_F(KnownProgramCommands, TheCompiledProgramGoesThroughSaveAndOpenUnchanged) 
         dialogs.ExpectSave(copy);
         Item("mnuSaveAs")->trigger();
     }
-    ASSERT_EQ(State().DocumentPath(), copy);
+    ASSERT_EQ(State().DocumentPath().Text(), copy);
     EXPECT_EQ(Contents(StripExtension(copy) + ".bin"), compiled);
     EXPECT_TRUE(Download().starts_with("enabled|Communications Port Failure!"));
 

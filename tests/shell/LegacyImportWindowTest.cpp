@@ -328,7 +328,7 @@ TEST_F(LegacyImportWindowTest, DocumentThatCannotBeSavedKeepsItsArchiveAndCloseA
 // file does.
 TEST_F(LegacyImportWindowTest, AnArchiveRefusedLeavesTheOpenDocumentAlone) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("all_records.qvf", "HARN1.qvf"));
-    const QString path = State().DocumentPath();
+    const QString path = State().DocumentPath().Text();
     const QString folder = QFileInfo(path).absolutePath();
     const QString program = folder + "/HARN1.bin";
     QFile bin(program);
@@ -375,7 +375,7 @@ TEST_F(LegacyImportWindowTest, AnArchiveRefusedLeavesTheOpenDocumentAlone) {
         QTest::keyClick(&W(), Qt::Key_O, Qt::ControlModifier);
         EXPECT_EQ(prompts.Boxes().size(), 1u);
         ASSERT_TRUE(OpenState());
-        EXPECT_EQ(State().DocumentPath(), path);
+        EXPECT_EQ(State().DocumentPath().Text(), path);
         EXPECT_EQ(W().windowTitle(), caption);
         EXPECT_EQ(State().MainNetlist()->ConnectorTable->gridarray.RowCount(), connectors);
         EXPECT_TRUE(QFileInfo(program).isFile());

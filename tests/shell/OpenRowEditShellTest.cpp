@@ -67,7 +67,7 @@ protected:
     // add-new line.
     TableGrid* OpenMessages() {
         OpenShown("empty.qvf", "LEAVE.qvf");
-        path_ = State().DocumentPath();
+        path_ = State().DocumentPath().Text();
         W().activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&W()));
         Item("mnuMessageTable")->trigger();

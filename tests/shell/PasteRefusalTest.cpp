@@ -204,7 +204,7 @@ TEST_F(PasteRefusal, TheRefusedRowIsKeptAsTheRowBeingTyped) {
         SCOPED_TRACE(c.what);
         StartSession();
         ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "HELD.qvf"));
-        const QString path = State().DocumentPath();
+        const QString path = State().DocumentPath().Text();
         QString name = "V1";
         ASSERT_TRUE(AddNetlist(name));
         const std::shared_ptr<CNetList> v1 = State().CurrentNetlist();

@@ -403,7 +403,7 @@ TEST_F(PidCommandsInMainWindow, ThousandsOfNetlistsImportAndOpenWithEveryTab) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.PendingAnswers() == 0; }, 2000));
     }
     ASSERT_TRUE(OpenState());
-    EXPECT_EQ(State().DocumentPath(), saved);
+    EXPECT_EQ(State().DocumentPath().Text(), saved);
     expectEveryTab();
 }
 

@@ -221,7 +221,7 @@ TEST_F(ProgramFileShell, SaveAsDeletesTheProgramFilesOfTheOldName) {
 
         const QString as = *c.as ? folder + '/' + c.as : TestEnv::NewTempDir() + "/COPY.qvf";
         EXPECT_EQ(Run(c.item, 0, {}, as), "");
-        EXPECT_EQ(State().DocumentPath(), as);
+        EXPECT_EQ(State().DocumentPath().Text(), as);
         QStringList left = QDir(folder).entryList(QDir::Files | QDir::System, QDir::Name);
         EXPECT_EQ(left, c.left);
         EXPECT_TRUE(QFileInfo(Bin(as)).isFile());
@@ -282,7 +282,7 @@ TEST_F(ProgramFileShell, SaveAsHoldsTheOldNameUntilItsFilesAreSettled) {
         EXPECT_EQ(Run("mnuSaveAs", 0, {}, as), "");
         seen = watch.Seen();
     }
-    ASSERT_EQ(State().DocumentPath(), as);
+    ASSERT_EQ(State().DocumentPath().Text(), as);
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.filter("free"), QStringList()) << seen.join(u' ').toStdString();
     EXPECT_FALSE(QFile::exists(Bin(path)));

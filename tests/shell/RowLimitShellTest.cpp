@@ -147,7 +147,7 @@ TEST_F(RowLimitInMainWindow, ADocumentOverTheLimitsSaysEachTableOnce) {
     ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_O));
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.PendingAnswers() == 0; }, 5000));
     ASSERT_TRUE(OpenState());
-    EXPECT_EQ(State().DocumentPath(), overfull);
+    EXPECT_EQ(State().DocumentPath().Text(), overfull);
     ExpectExactly(prompts, kinds);
     ExpectRowsUpToTheLimits(true, true, true);
 }

@@ -77,7 +77,7 @@ TEST_F(DocumentFiles, OpenAndCloseADocument) {
     WriteAll(dir_ + "/Job.dgn", "diagnostics");
     SessionDocumentKeeper::Open(path, false);
     Document& document = State();
-    EXPECT_EQ(document.DocumentPath(), path);
+    EXPECT_EQ(document.DocumentPath().Text(), path);
     EXPECT_FALSE(IsModified());
     // The open is told once, when it has ended.
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened), 1);
@@ -143,7 +143,7 @@ TEST_F(DocumentFiles, CloseOfADocumentWithoutAFileDeletesNothing) {
     const QString before = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir_));
     DocumentTestAccess::OpenEmpty();
-    ASSERT_TRUE(State().DocumentPath().isEmpty());
+    ASSERT_TRUE(State().DocumentPath().Text().isEmpty());
     SessionDocumentKeeper::Close();
     QDir::setCurrent(before);
     EXPECT_FALSE(OpenState());
@@ -155,14 +155,14 @@ TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
     QString path = Place("two_variants.qvf", "job.qvt");
     SessionDocumentKeeper::Open(path, true);
     const QString expected =
-        SessionObjects::Current().folders.Path(UserFolders::Programs) + "/New.qvt";
+        SessionObjects::Current().folders.Path(UserFolders::Programs).Text() + "/New.qvt";
     EXPECT_EQ(path, expected);
-    EXPECT_EQ(State().DocumentPath(), expected);
-    EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath()));
+    EXPECT_EQ(State().DocumentPath().Text(), expected);
+    EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath().Text()));
 
     QString again = Place("two_variants.qvf", "job.qvt");
     SessionDocumentKeeper::Open(again, false);
-    EXPECT_EQ(State().DocumentPath(), again);
+    EXPECT_EQ(State().DocumentPath().Text(), again);
     EXPECT_EQ(State().Netlists().Count(), 4);  // the previous document was closed first
 }
 
@@ -253,7 +253,7 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     QString archive = dir_ + "/old.vor";
     SessionDocumentKeeper::Open(archive, false);
     EXPECT_TRUE(OpenState());
-    EXPECT_EQ(State().DocumentPath(), dir_ + "/old.qvf");
+    EXPECT_EQ(State().DocumentPath().Text(), dir_ + "/old.qvf");
 }
 
 // What the program's writers leave when a copy is killed in the middle of a write: hidden new
@@ -644,7 +644,7 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
         prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical);
         EXPECT_FALSE(SessionDocumentKeeper::Open(path, false));
         EXPECT_EQ(OpenState(), &document);
-        EXPECT_EQ(document.DocumentPath(), open);
+        EXPECT_EQ(document.DocumentPath().Text(), open);
         // Nothing was opened or closed: the window has nothing to follow.
         EXPECT_EQ(Window().AnnouncedCount(DocumentChange::Opened | DocumentChange::Closed),
                   openings);
@@ -721,17 +721,17 @@ TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
                     report = Boxes(prompts) + '\n';
                 }
                 if (const Document* document = OpenState()) {
-                    return report + document->DocumentPath().toStdString();
+                    return report + document->DocumentPath().Text().toStdString();
                 }
                 if (Window().Tabs != QStringList{"MAIN"}) return report + "tabs left behind";
                 QString next = Place("two_variants.qvf", "two.qvf");
                 if (!SessionDocumentKeeper::Open(next, false))
                     return report + "the next open failed";
-                return report + "no document|" + State().DocumentPath().toStdString();
+                return report + "no document|" + State().DocumentPath().Text().toStdString();
             },
             60000, c.cap);
         EXPECT_TRUE(run.ended) << run.report;
         EXPECT_EQ(run.report, (c.box + u'\n' + c.after).toStdString());
     }
-    EXPECT_EQ(State().DocumentPath(), open);
+    EXPECT_EQ(State().DocumentPath().Text(), open);
 }

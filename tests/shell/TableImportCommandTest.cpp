@@ -136,7 +136,8 @@ TEST_F(TableCommands, RefusalMatrix) {
 
 TEST_F(TableCommands, ImportFileDialogAndMissingFiles) {
     Doc({"VAR1"});
-    SessionObjects::Current().folders.SetPath(UserFolders::Programs, "/data/progs");
+    SessionObjects::Current().folders.SetPath(UserFolders::Programs,
+                                              SystemPath(QStringLiteral("/data/progs")));
     ITableForm* form = Active(5);
     const QString missing = TestEnv::NewTempDir() + "/typed.qvf";
     PromptScript prompts;
@@ -224,7 +225,7 @@ protected:
         Doc({"VAR1"});
         pidDir = TestEnv::NewTempDir();
         SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir);
-        State().NamedAs("/somewhere/else/HARNESS.qvf");
+        State().NamedAs(SystemPath(QStringLiteral("/somewhere/else/HARNESS.qvf")));
         SetModified(false);
     }
     QString pidDir;

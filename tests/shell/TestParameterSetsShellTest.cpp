@@ -78,7 +78,7 @@ protected:
         dialogs.ExpectOpen(path);
         Item("mnuOpen")->trigger();
         ASSERT_TRUE(OpenState());
-        ASSERT_EQ(State().DocumentPath(), path);
+        ASSERT_EQ(State().DocumentPath().Text(), path);
         SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir_);
     }
     // File > Export PID into `name`; the text written.

@@ -275,7 +275,7 @@ TEST_F(UnstorableLetters, AreRefusedWhereverTheyAreTyped) {
         StartSession();
         ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "LETTERS.qvf"));
         EXPECT_EQ(c.type(), kTyped);
-        const QString path = State().DocumentPath();
+        const QString path = State().DocumentPath().Text();
         Item("mnuSave")->trigger();
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -84,7 +84,7 @@ TEST_F(UserSettings, RoundTripThroughARealFile) {
     CommSettings comm;
     LoadUserFolders(folders);
     LoadCommSettings(comm);
-    EXPECT_EQ(folders.Path(UserFolders::Programs), base + "/progs");
+    EXPECT_EQ(folders.Path(UserFolders::Programs).Text(), base + "/progs");
     EXPECT_TRUE(QFileInfo(base + "/progs").isDir());  // made when missing
     EXPECT_EQ(comm.Value(CommSettings::Baud), Variant(QStringLiteral("19200")));
     EXPECT_EQ(comm.Value(CommSettings::Parity), Variant(QStringLiteral("EVEN")));
@@ -101,8 +101,8 @@ TEST_F(UserSettings, RoundTripThroughARealFile) {
     LoadCommSettings(commAgain);
     EXPECT_EQ(commAgain.Value(CommSettings::CommPort), Variant(QStringLiteral("3")));
     EXPECT_EQ(commAgain.Value(CommSettings::Baud), Variant(QStringLiteral("19200")));
-    EXPECT_EQ(foldersAgain.Path(UserFolders::Pid), base + "/pid");
-    EXPECT_EQ(foldersAgain.Path(UserFolders::Programs), base + "/progs");
+    EXPECT_EQ(foldersAgain.Path(UserFolders::Pid).Text(), base + "/pid");
+    EXPECT_EQ(foldersAgain.Path(UserFolders::Programs).Text(), base + "/progs");
     // Each section holds its five keys and nothing of the document.
     QSettings ini(file, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("User Settings"));
@@ -131,7 +131,7 @@ TEST_F(UserSettings, UnwritableFolderDoesNotStopLoading) {
     SettingsStore::SaveSetting("VORN-QEX", "User Settings", "EJFDirectory", file + "/below");
     UserFolders folders;
     LoadUserFolders(folders);
-    EXPECT_EQ(folders.Path(UserFolders::Labels), file + "/below");
+    EXPECT_EQ(folders.Path(UserFolders::Labels).Text(), file + "/below");
 }
 
 // What is read from the store outlives the document: a fresh one's parameters know none of it.
@@ -144,7 +144,7 @@ TEST_F(UserSettings, ReadSettingsAreNoDocumentParameters) {
     LoadUserFolders(folders);
     LoadCommSettings(comm);
     DocumentTestAccess::OpenEmpty();
-    EXPECT_EQ(folders.Path(UserFolders::Templates), base);
+    EXPECT_EQ(folders.Path(UserFolders::Templates).Text(), base);
     EXPECT_EQ(comm.Value(CommSettings::CommPort), Variant(QStringLiteral("4")));
     for (const char* name : {"TemplatesDirectory", "CommPort"}) {
         EXPECT_FALSE(State().ParamList().IsParam(QLatin1String(name), false)) << name;

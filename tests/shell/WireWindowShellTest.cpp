@@ -96,7 +96,7 @@ TEST_F(WireWindowInMainWindow, ANewWireWithANewColour) {
 // older export that wrote the 0).
 TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "COLOURS.qvf"));
-    const QString path = State().DocumentPath();
+    const QString path = State().DocumentPath().Text();
     const QString pidDir = TestEnv::NewTempDir();
     SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir);
     auto enter = [] {
@@ -139,7 +139,7 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
         dialogs.ExpectOpen(path);
         Item("mnuOpen")->trigger();
     }
-    ASSERT_EQ(State().DocumentPath(), path);
+    ASSERT_EQ(State().DocumentPath().Text(), path);
     EXPECT_EQ(shown(), none);
 
     const QString exported = pidDir + "/COLOURS.pid";

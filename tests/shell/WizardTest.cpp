@@ -405,7 +405,7 @@ TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
         dialogs.ExpectSave(saved);
         QTest::mouseClick(Control<QPushButton>("cmdCompile"), Qt::LeftButton);
     }
-    EXPECT_EQ(State().DocumentPath(), saved);
+    EXPECT_EQ(State().DocumentPath().Text(), saved);
     const QString program = StripExtension(saved) + ".bin";
     ASSERT_TRUE(QFile::exists(program)) << status_.toStdString();
     EXPECT_TRUE(wizard_->compileOK);
@@ -488,7 +488,7 @@ TEST_F(WizardCompileDownload, ANewUserBuildsAndDownloadsAProgramWithKeysAndClick
         QTest::keyClick(&W(), Qt::Key_N, Qt::ControlModifier);
     }
     ASSERT_TRUE(OpenState());
-    ASSERT_EQ(State().DocumentPath(), saved);
+    ASSERT_EQ(State().DocumentPath().Text(), saved);
 
     auto settle = [] { RunQueuedSteps(); };
     auto focus = [] { return QApplication::focusWidget(); };
