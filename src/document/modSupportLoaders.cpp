@@ -14,8 +14,8 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
 #include "platform/MessageReport.h"
-#include "platform/NativeName.h"
 #include "platform/Paths.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -30,6 +30,12 @@ Parse ParseOnce(const SupportFiles& support, std::optional<Parse> SupportFileCac
     return *parse;
 }
 
+// The program folder as the messages show it.
+QString ProgramFolderShown() {
+    const QString folder = Paths::ProgramDir();
+    return SystemPath(folder).Shown();
+}
+
 // What a support file holds, in the user's words.
 QString ContentsOf(const QString& name) {
     if (name == QLatin1String("VORN.SQI")) return QStringLiteral("sequence instructions");
@@ -42,13 +48,14 @@ QString ContentsOf(const QString& name) {
 // read well clears it).
 Expected<SupportFileRead> ReadProgramFile(SupportFiles& support, const QString& name,
                                           QByteArray& bytes) {
-    const QString folder = ShownName(Paths::ProgramDir());
+    const QString folder = ProgramFolderShown();
     SupportFileCache* cache = support.cache;
     SupportFileCache::File file;
     if (cache && cache->files.contains(name)) {
         file = cache->files.value(name);
     } else {
-        file.read = ReadSupportFile(Paths::ProgramFile(name), file.bytes);
+        const QString path = Paths::ProgramFile(name);
+        file.read = ReadSupportFile(SystemPath(path), file.bytes);
         if (cache) cache->files.insert(name, file);
     }
     bytes = file.bytes;
@@ -85,7 +92,7 @@ void TellLeftOut(SupportFiles& support, MessageReport& report, const QString& na
                        "on were left out.\nKeep at most %3 entries in %1: put back the %1 "
                        "that came with the program, or take out the entries that are not "
                        "needed.")
-            .arg(name, ShownName(Paths::ProgramDir()))
+            .arg(name, ProgramFolderShown())
             .arg(kMaxLibraryEntries)
             .arg(ContentsOf(name))
             .arg(line),
@@ -102,11 +109,8 @@ void TellSupportFile(SupportFiles& support, MessageReport& report, const QString
                 MsgIcon::Exclamation, QStringLiteral("Support File Not Available"));
 }
 
-bool SequenceListFailed(MessageReport& report, const QString& cause = QString()) {
-    report.Tell(QStringLiteral("Error reading sequence list file") +
-                    (cause.isEmpty() ? QString() : u'\n' + cause),
-                MsgIcon::Critical, QStringLiteral("Abort File Read"));
-    return false;
+Failure SequenceListFailed(const QString& cause = QString()) {
+    return Failure::Said(QStringLiteral("Error reading sequence list file")).Because(cause);
 }
 
 }  // namespace
@@ -120,7 +124,7 @@ QString LibraryFailureCause(const SupportFileProblems& problems, const QString& 
                    "read. Put back the %4 that came with the program, then %6 the %1 again.")
             .arg(given)
             .arg(failedLine)
-            .arg(contents, name, ShownName(Paths::ProgramDir()), verb);
+            .arg(contents, name, ProgramFolderShown(), verb);
     }
     const QString problem = problems.byName.value(name);
     QString again = verb;
@@ -132,9 +136,14 @@ QString LibraryFailureCause(const SupportFileProblems& problems, const QString& 
              again, contents);
 }
 
-bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageReport& report) {
+void TellSequenceListFailure(MessageReport& report, const Failure& failure) {
+    report.Tell(failure.Message(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
+}
+
+Expected<void> LoadSystemSequenceList(Document& document, SupportFiles& support,
+                                      MessageReport& report) {
     const std::shared_ptr<CNetList> main = document.MainNetlist();
-    if (!main || !main->SequenceListTable) return SequenceListFailed(report);
+    if (!main || !main->SequenceListTable) return SequenceListFailed();
     CSystemSequenceTable& list = *main->SequenceListTable;
 
     const QString name = QStringLiteral("VORN.SQI");
@@ -142,7 +151,7 @@ bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageRe
     const Expected<SupportFileRead> read = ReadProgramFile(support, name, bytes);
     if (!read) {
         TellOnce(support, name);  // the failure's own box says it
-        return SequenceListFailed(report, support.problems.byName.value(name));
+        return SequenceListFailed(support.problems.byName.value(name));
     }
     if (*read == SupportFileRead::Missing) TellSupportFile(support, report, name);
     const SequenceListParse parse =
@@ -159,13 +168,12 @@ bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageRe
     // A 251st record fails the load; the rows written so far stay.
     if (parse.tooMany) {
         return SequenceListFailed(
-            report,
             QStringLiteral("VORN.SQI in the program folder %1 holds more than %2 instructions.")
-                .arg(ShownName(Paths::ProgramDir()))
+                .arg(ProgramFolderShown())
                 .arg(kMaxSequenceInstructions));
     }
     list.ReDimGrid(n, CSystemSequenceTable::kColumns);
-    return true;
+    return Success();
 }
 
 bool LoadDeviceList(Document& document, SupportFiles& support, MessageReport& report,

@@ -280,8 +280,8 @@ void CTableLayout::LoadTableDefaults() {
     // Read as the other support files are: a named pipe there is not waited on.
     QByteArray bytes;
     QList<double> numbers;
-    const Expected<SupportFileRead> read =
-        ReadSupportFile(Paths::ProgramFile(kDefaultsFile), bytes);
+    const QString path = Paths::ProgramFile(kDefaultsFile);
+    const Expected<SupportFileRead> read = ReadSupportFile(SystemPath(path), bytes);
     if (read && *read == SupportFileRead::Read) {
         numbers = DefaultNumbers(bytes);
     }
