@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // imported as far as it goes, so the whole reader is fed.
     ScriptedImportDecisions goOn(true);
     (void)ReadPidFile(State(), FileAccess::Current(), fuzz::RunSupportFiles(),
-                      QString::fromStdString(path), QDateTime(QDate(2026, 1, 2), QTime(3, 4)), goOn,
-                      false);
+                      SystemPath::FromNative(QByteArray::fromStdString(path)),
+                      QDateTime(QDate(2026, 1, 2), QTime(3, 4)), goOn, false);
     fuzz::FreshState();
     return 0;
 }

@@ -94,7 +94,7 @@ void BuildDocument(const QString& folder, bool sequentialBuild) {
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     MessageReport told;  // the benchmark's support files are there: nothing to tell
-    LoadSystemSequenceList(State(), TestSessionObjects::Get().support, told);
+    (void)LoadSystemSequenceList(State(), TestSessionObjects::Get().support, told);
     LoadDeviceList(State(), TestSessionObjects::Get().support, told);
     FillNetlist(*main);
     int step = 0;

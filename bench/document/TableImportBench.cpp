@@ -62,10 +62,10 @@ void BM_ImportTable(benchmark::State& state) {
         state.ResumeTiming();
         TableImportReader reader;
         MessageReport told;
-        reader.ListTabs(FileAccess::Current(), path, CWireTable::kTableIndex, told);
-        reader.ImportTableRecords(reader.TabNumber(2),
-                                  TableDescription::Of(CWireTable::kKind).recordIndex, &target,
-                                  told);
+        (void)reader.ListTabs(FileAccess::Current(), SystemPath(path), CWireTable::kTableIndex);
+        (void)reader.ImportTableRecords(reader.TabNumber(2),
+                                        TableDescription::Of(CWireTable::kKind).recordIndex,
+                                        &target, told);
         if (target.gridarray.RowCount() != kRows) state.SkipWithError("import failed");
     }
     DocumentTestAccess::OpenEmpty();

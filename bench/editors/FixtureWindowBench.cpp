@@ -43,8 +43,7 @@ Document MakeDocument() {
     d.main = EnsureMainNetlist(State());
     d.v1 = AddNetlistData(State(), QStringLiteral("V1"));
     QString name = QStringLiteral("V1");
-    MessageReport notFound;
-    SelectNetlist(State(), name, notFound);
+    (void)SelectNetlist(State(), name);
     for (CNetList* netlist : {d.main.get(), d.v1.get()}) {
         CFixtureTable& fixture = *netlist->FixtureTable;
         fixture.ReDimGrid(kPoints, CFixtureTable::kColumns);

@@ -75,8 +75,7 @@ std::vector<std::shared_ptr<CNetList>> Document() {
         }
     }
     QString name = QStringLiteral("MAIN");
-    MessageReport notFound;
-    SelectNetlist(State(), name, notFound);
+    (void)SelectNetlist(State(), name);
     return netlists;
 }
 

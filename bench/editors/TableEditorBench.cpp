@@ -34,8 +34,7 @@ std::shared_ptr<CNetList> Document(int rows) {
     InstallTableWindows(&forms, SessionAnnouncer());
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     QString name = QStringLiteral("MAIN");
-    MessageReport notFound;
-    SelectNetlist(State(), name, notFound);
+    (void)SelectNetlist(State(), name);
     CWireTable& wires = *main->WireTable;
     wires.ReDimGrid(int16_t(rows), wires.gridColumns);
     CSpliceTable& splices = *main->SpliceTable;

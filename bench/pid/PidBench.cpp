@@ -98,8 +98,7 @@ void BuildDocument() {
         AddNetlist(State(), name);
     }
     QString m = QStringLiteral("MAIN");
-    MessageReport notFound;
-    SelectNetlist(State(), m, notFound);
+    (void)SelectNetlist(State(), m);
     Fill(*main->ColorTable, 128, [](RecordArray& a, int r) {
         a.Set(r, 0, Variant(int16_t(r)));
         a.Set(r, 1, Variant(QStringLiteral("C%1").arg(r)));
@@ -135,7 +134,7 @@ QString ExportedFile() {
         BuildDocument();
         const QString p = TempDir() + QStringLiteral("/limits.pid");
         MessageReport report;
-        WritePidFile(State(), FileAccess::Current(), p, report);
+        (void)WritePidFile(State(), FileAccess::Current(), SystemPath(p), report);
         return p;
     }();
     return path;
@@ -146,7 +145,7 @@ void BM_WritePidFile(benchmark::State& state) {
     const QString out = TempDir() + QStringLiteral("/out.pid");
     MessageReport report;
     for (auto _ : state) {
-        if (!WritePidFile(State(), FileAccess::Current(), out, report))
+        if (!WritePidFile(State(), FileAccess::Current(), SystemPath(out), report))
             state.SkipWithError("export failed");
     }
     state.counters["bytes"] = double(QFile(out).size());
@@ -161,8 +160,8 @@ void BM_ReadPidFileIntoNewDocument(benchmark::State& state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
-        if (!ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
-                         kImportedAt, decisions, false))
+        if (!ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support,
+                         SystemPath(path), kImportedAt, decisions, false))
             state.SkipWithError("import failed");
     }
     state.counters["bytes"] = double(QFile(path).size());
@@ -176,8 +175,8 @@ void BM_ReadPidFileIntoSameDocument(benchmark::State& state) {
     BuildDocument();
     ScriptedImportDecisions decisions;  // a question would stop the import
     for (auto _ : state) {
-        if (!ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
-                         kImportedAt, decisions, false))
+        if (!ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support,
+                         SystemPath(path), kImportedAt, decisions, false))
             state.SkipWithError("import failed");
     }
 }

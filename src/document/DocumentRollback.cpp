@@ -63,7 +63,9 @@ void DocumentRollback::Restore(MessageReport& told) {
     // Back to the netlist that was current, then the added netlists go, last first.
     if (hadDocument_ && current_ && document.CurrentNetlist() != current_) {
         QString name = current_->NetlistName();
-        SelectNetlist(document, name, told);
+        if (const Expected<void> selected = SelectNetlist(document, name); !selected) {
+            told.Tell(selected.Error().Message());
+        }
     }
     const std::unordered_set<const CNetList*> before = [this] {
         std::unordered_set<const CNetList*> netlists;

@@ -200,15 +200,21 @@ void PidSectionReader::HandleHeaderLine() {
     }
 }
 
+void PidSectionReader::SelectExisting(QString& name) {
+    const Expected<void> selected = SelectNetlist(document_, name);
+    if (selected) return;
+    MessageReport report;
+    report.Tell(selected.Error().Message());
+    decisions_.Tell(report);
+    Fail();
+}
+
 void PidSectionReader::ReadNetlist() {
     if (!lines_.ReadPidLine()) return;
     if (lines_.Field(1).toUpper() == QLatin1String("MAIN")) {
         // MAIN's block fills MAIN.
         QString main = QStringLiteral("MAIN");
-        MessageReport report;
-        const bool selected = SelectNetlist(document_, main, report);
-        decisions_.Tell(report);
-        if (!selected) Fail();
+        SelectExisting(main);
         return;
     }
     QString name = lines_.BufferText();
@@ -229,10 +235,7 @@ void PidSectionReader::ReadNetlist() {
         // The block belongs to the netlist of that name, which the document already holds
         // (whatever name the document gave it: nothing new is named here).
         QString selected = name;
-        MessageReport report;
-        const bool found = SelectNetlist(document_, selected, report);
-        decisions_.Tell(report);
-        if (!found) Fail();
+        SelectExisting(selected);
     } else {
         // A new tab: its name passes the rules of a typed one.
         const QString problem = manual ? QString() : NetlistNameProblem(name);

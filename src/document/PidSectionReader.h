@@ -80,6 +80,8 @@ private:
     RowCells LineCells(TableKind kind, std::initializer_list<int> own = {});
 
     [[noreturn]] static void Fail() { PidLineReader::Fail(); }
+    // Makes the netlist of that name current; a name none carries is told, and the read fails.
+    void SelectExisting(QString& name);
     CNetList& Main() const;
     CNetList& Current() const;
     // The parameter becomes 1.

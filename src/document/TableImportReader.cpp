@@ -2,7 +2,6 @@
 
 #include <limits>
 #include <new>
-#include <optional>
 #include <variant>
 
 #include "document/DocumentCodec.h"
@@ -109,75 +108,82 @@ void TableImportReader::Close() {
     bytes_ = QByteArray();
 }
 
-std::optional<QString> TableImportReader::ReadWhole(const FileAccess& access, const QString& path) {
+Expected<void> TableImportReader::ReadWhole(const FileAccess& access, const SystemPath& path) {
     // Only a regular file is read, and opened without waiting: a pipe or a device put at the
     // chosen name would hold the window for good.
     RegularFileReader file(std::size_t(std::numeric_limits<qsizetype>::max() - 1));
     RegularFileReader::Result result;
     try {
-        result = file.Read(SystemPath(path).StdString(), bytes_);
+        result = file.Read(path.StdString(), bytes_);
     } catch (const std::bad_alloc&) {
         bytes_ = QByteArray();
-        return QStringLiteral(
-                   "The document %1 is too large to import from: there is not enough free memory "
-                   "for what it holds. Close other programs, then try again.")
-            .arg(SystemPath(path).Absolute().Shown());
+        return Failure::Said(kReadError)
+            .Because(
+                QStringLiteral(
+                    "The document %1 is too large to import from: there is not enough free memory "
+                    "for what it holds. Close other programs, then try again.")
+                    .arg(path.Absolute().Shown()));
     }
     switch (result) {
         case RegularFileReader::Result::Done:
-            return std::nullopt;
+            return Success();
         case RegularFileReader::Result::NotAFile: {
             // A link is named as one, with what it leads to.
-            const QString inTheWay = KindInTheWay(path);
-            return QStringLiteral(
-                       "%1 is %2, not a document. Choose a document file (.qvf) to "
-                       "import from.")
-                .arg(SystemPath(path).Absolute().Shown(),
-                     inTheWay.isEmpty() ? QString::fromStdString(file.Kind()) : inTheWay);
+            const QString inTheWay = KindInTheWay(path.Text());
+            return Failure::Said(kReadError)
+                .Because(QStringLiteral("%1 is %2, not a document. Choose a document file (.qvf) "
+                                        "to import from.")
+                             .arg(path.Absolute().Shown(), inTheWay.isEmpty()
+                                                               ? QString::fromStdString(file.Kind())
+                                                               : inTheWay));
         }
         case RegularFileReader::Result::CannotOpen:
-            return OpenCause(access, path, file.Error());
+            return Failure::Said(kReadError).Because(OpenCause(access, path.Text(), file.Error()));
         case RegularFileReader::Result::TooLarge:
             break;
     }
-    return QString();
+    return Failure::Said(kReadError);
 }
 
-bool TableImportReader::Fail(MessageReport& report, const QString& message) {
+Failure TableImportReader::Fail(const QString& message) {
     Close();
-    report.Tell(message, MsgIcon::Critical, kTitle);
-    return false;
+    return Failure::Said(message);
+}
+
+void TableImportReader::Tell(MessageReport& report, const Failure& failure) {
+    report.Tell(failure.Message(), MsgIcon::Critical, kTitle);
 }
 
 int16_t TableImportReader::TabNumber(int listRow) const {
     return listRow >= 0 && listRow < numbers_.size() ? numbers_[listRow] : int16_t(-1);
 }
 
-bool TableImportReader::ListTabs(const FileAccess& access, const QString& path, int16_t importTable,
-                                 MessageReport& report) {
+Expected<void> TableImportReader::ListTabs(const FileAccess& access, const SystemPath& path,
+                                           int16_t importTable) {
     Close();
     names_.clear();
     numbers_.clear();
-    if (const std::optional<QString> cause = ReadWhole(access, path)) {
-        return Fail(report, cause->isEmpty() ? kReadError : kReadError + u'\n' + *cause);
+    if (const Expected<void> read = ReadWhole(access, path); !read) {
+        Close();
+        return read;
     }
     reader_ = std::make_unique<DocumentBlockReader>(bytes_);
 
     DocFileHeader header;
-    if (!reader_->ReadFileHeader(&header)) return Fail(report, kReadError);
+    if (!reader_->ReadFileHeader(&header)) return Fail(kReadError);
     if (importTable != kCodeTable && importTable != kInstructionList) {
         names_ << QStringLiteral("MAIN");
         numbers_ << 0;
     }
     DocBlock directory;
     qint16 count = 0;
-    if (!reader_->ReadBlockHeader(&directory, &count)) return Fail(report, kReadError);
+    if (!reader_->ReadBlockHeader(&directory, &count)) return Fail(kReadError);
     if (directory.type != DocRecordType::NetlistDirectory) {
-        return Fail(report, QStringLiteral("File Data Format Error"));
+        return Fail(QStringLiteral("File Data Format Error"));
     }
     if (directory.version != 1)
-        return Fail(report, QStringLiteral("Netlist Record Version Unsupported"));
-    if (!reader_->ReadRecords(&directory, count)) return Fail(report, kReadError);
+        return Fail(QStringLiteral("Netlist Record Version Unsupported"));
+    if (!reader_->ReadRecords(&directory, count)) return Fail(kReadError);
     // A table MAIN alone holds offers MAIN only; the code table, the manual netlist's tab only.
     const TableDescription* kind = TableDescription::Of(importTable);
     const bool mainOnly = kind && !kind->perNetlist && importTable != kCodeTable;
@@ -191,42 +197,41 @@ bool TableImportReader::ListTabs(const FileAccess& access, const QString& path, 
         names_ << f.Text(DocField::Directory::Name);
         numbers_ << k;
     }
-    if (names_.isEmpty()) return Fail(report, QStringLiteral("No relevant tabs found"));
-    return true;
+    if (names_.isEmpty()) return Fail(QStringLiteral("No relevant tabs found"));
+    return Success();
 }
 
-bool TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType,
-                                           CTable* activeTable, MessageReport& report) {
+Expected<bool> TableImportReader::ImportTableRecords(int16_t chosenTab, int16_t recordType,
+                                                     CTable* activeTable, MessageReport& report) {
     if (!reader_) return false;
     for (;;) {
         DocBlock block;
         qint16 count = 0;
-        if (!reader_->ReadBlockHeader(&block, &count)) return Fail(report, kReadError);
-        if (block.type == DocRecordType::End) return Fail(report, kNotFound);
+        if (!reader_->ReadBlockHeader(&block, &count)) return Fail(kReadError);
+        if (block.type == DocRecordType::End) return Fail(kNotFound);
         const DocumentRecordLayout* layout = DocumentRecordLayout::Find(block.type);
         if (!layout || block.type == DocRecordType::NetlistDirectory) {
-            return Fail(report, QStringLiteral("Data format error."));
+            return Fail(QStringLiteral("Data format error."));
         }
         if (layout->OwnerKind() == DocumentRecordLayout::Owner::MainOnly &&
             block.netlistIndex != 0 && count != 0) {
-            return Fail(report, layout->NotOnMainMessage());
+            return Fail(layout->NotOnMainMessage());
         }
-        if (!layout->AcceptsVersion(block.version)) return Fail(report, layout->VersionMessage());
+        if (!layout->AcceptsVersion(block.version)) return Fail(layout->VersionMessage());
         // The block is read whole (and bounds-checked) before anything changes.
-        if (!reader_->ReadRecords(&block, count)) return Fail(report, kReadError);
+        if (!reader_->ReadRecords(&block, count)) return Fail(kReadError);
         if (block.netlistIndex != chosenTab || block.type != recordType) continue;
 
         const int point = TableDescription::Of(TableKind::Fixture)
                               .FieldsOf(block.version)[CFixtureTable::colTestPoint];
         if (block.type == DocRecordType::Fixture && !block.records.isEmpty() &&
             Trim(Fields{block.records.first()}.Text(point)) == QLatin1String("MAIN")) {
-            return Fail(report,
-                        kNotFound);  // the tab uses MAIN's fixture: it has no table of its own
+            return Fail(kNotFound);  // the tab uses MAIN's fixture: it has no table of its own
         }
         CTable* target =
             MainTarget(activeTable ? activeTable->OwningDocument() : nullptr, block.type);
         if (!target) target = activeTable;
-        if (!target) return Fail(report, kNotFound);
+        if (!target) return Fail(kNotFound);
         Close();
         // Rows over the table's limit are told once, when the rows are in.
         RowLimitRefusals::Gathering refusals;

@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
-#include <optional>
+
+#include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 class CTable;
 class FileAccess;
@@ -16,8 +18,8 @@ class DocumentBlockReader;
 // The reading side of "Import Table from other File": a second reader of the document format
 // that lists the tabs of another document able to hold one table, then walks that file's blocks
 // in file order up to the chosen tab's block of that table and puts its records into the
-// target through the table's AddRecord_v1. Every stop tells its message (critical icon, title
-// "Abort File Read") into the report handed in, for the caller to show, and closes the file.
+// target through the table's AddRecord_v1. Every stop closes the file and is a failure, for the
+// caller to show (Tell).
 class TableImportReader {
 public:
     TableImportReader();
@@ -28,10 +30,9 @@ public:
     // Opens the file and lists the tabs that can hold table importTable (a TableIndex): "MAIN"
     // unless it is the Code table, then the directory's netlists of the right kind (manual ones
     // for the Code table, none for MAIN-only tables, normal ones otherwise; none at all for the
-    // instruction list, which no document stores). True with the file left open after the
-    // directory; false after the message (its cause as `access` tells it), the file closed.
-    bool ListTabs(const FileAccess& access, const QString& path, int16_t importTable,
-                  MessageReport& report);
+    // instruction list, which no document stores). A success with the file left open after the
+    // directory; else the failure (its cause as `access` tells it), the file closed.
+    Expected<void> ListTabs(const FileAccess& access, const SystemPath& path, int16_t importTable);
     const QStringList& TabNames() const { return names_; }
     // The tab number in the other file (MAIN 0, the k-th directory record k) of a listed tab.
     int16_t TabNumber(int listRow) const;
@@ -40,19 +41,22 @@ public:
     // replaces the rows of its target with the block's records: MAIN's Colour, Message, Test
     // parameter or Sequence table of `activeTable`'s document for those types, else
     // `activeTable`. The block is read whole
-    // before the target changes. True when imported; false after the message. Always closes
-    // the file.
-    bool ImportTableRecords(int16_t chosenTab, int16_t recordType, CTable* activeTable,
-                            MessageReport& report);
+    // before the target changes. True when imported, the rows over the table's limit told into
+    // `report`; false when no file is open; else the failure. Always closes the file.
+    Expected<bool> ImportTableRecords(int16_t chosenTab, int16_t recordType, CTable* activeTable,
+                                      MessageReport& report);
+    // The box of a failure, told into `report`: critical icon, title "Abort File Read".
+    static void Tell(MessageReport& report, const Failure& failure);
 
     bool IsOpen() const { return reader_ != nullptr; }
     void Close();
 
 private:
-    bool Fail(MessageReport& report, const QString& message);
-    // Reads the file at `path` into bytes_. Nothing when read; otherwise why not, in plain
-    // words (empty when the system gives no reason).
-    std::optional<QString> ReadWhole(const FileAccess& access, const QString& path);
+    // Closes the file: the failure `message`.
+    Failure Fail(const QString& message);
+    // Reads the file at `path` into bytes_; the failure "File Read Error" with why not in plain
+    // words under it (nothing when the system gives no reason).
+    Expected<void> ReadWhole(const FileAccess& access, const SystemPath& path);
 
     QByteArray bytes_;
     std::unique_ptr<DocumentBlockReader> reader_;

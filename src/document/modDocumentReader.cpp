@@ -340,7 +340,9 @@ void ApplyDocument(Document& document, SupportFiles& support, const CheckedDocum
             RefuseLibrary(support, QStringLiteral("VORN.MAC"), QStringLiteral("macro library"), 0);
         }
         QString main = QStringLiteral("MAIN");
-        SelectNetlist(document, main, told);
+        if (const Expected<void> selected = SelectNetlist(document, main); !selected) {
+            told.Tell(selected.Error().Message());
+        }
     } catch (const DocumentFormatError& error) {
         throw error.WithStep(step);
     } catch (const std::bad_alloc&) {
@@ -362,7 +364,8 @@ bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& suppor
     const DocumentAnnouncer::NotAnEdit reading(into.Announcer());
 
     EnsureMainNetlist(into);
-    if (!LoadSystemSequenceList(into, support, told)) {
+    if (const Expected<void> loaded = LoadSystemSequenceList(into, support, told); !loaded) {
+        TellSequenceListFailure(told, loaded.Error());
         DiscardPartialDocument(into);
         return false;
     }

@@ -345,10 +345,10 @@ bool WriteBlock(PidOutput& out, CNetList* netlist, const QString& name, QString&
     return true;
 }
 
-bool WriteAll(Document& document, PidOutput& out, const QString& path, QString& step) {
+bool WriteAll(Document& document, PidOutput& out, const SystemPath& path, QString& step) {
     step = QStringLiteral("Header");
     out.Line(PidHeaderText(PidSection::Header));
-    out.Line(path);
+    out.Line(path.Text());
 
     step = QStringLiteral("Sequence");
     if (!WritePidSequence(out, document)) return false;
@@ -383,8 +383,8 @@ bool WriteAll(Document& document, PidOutput& out, const QString& path, QString& 
 
 }  // namespace
 
-bool WritePidFile(Document& document, const FileAccess& access, const QString& path,
-                  MessageReport& report) {
+Expected<void> WritePidFile(Document& document, const FileAccess& access, const SystemPath& path,
+                            MessageReport& report) {
     QString step = QStringLiteral("Start");
     bool written = false;
     QString cause;
@@ -392,14 +392,14 @@ bool WritePidFile(Document& document, const FileAccess& access, const QString& p
         PidOutput out;
         if (WriteAll(document, out, path, step)) {
             // Nothing of a failed export replaces the old file.
-            SettleCutShortExports(path, report);
+            SettleCutShortExports(path.Text(), report);
             const UserFileRefusal refusal =
-                WriteUserFile(access, path, out.Bytes(), RegularFileWriter::kExport);
+                WriteUserFile(access, path.Text(), out.Bytes(), RegularFileWriter::kExport);
             written = !refusal.Refused();
             if (!written) {
                 // A file that could not even be made fails where the export began.
                 if (!refusal.begun) step = QStringLiteral("Start");
-                cause = WriteFailureCause(access, path, refusal,
+                cause = WriteFailureCause(access, path.Text(), refusal,
                                           QStringLiteral("export the PID file to another disk"));
             }
         }
@@ -407,11 +407,11 @@ bool WritePidFile(Document& document, const FileAccess& access, const QString& p
         LogCaughtException("writing a PID file");
         written = false;
     }
-    if (written) return true;
-    report.Tell(
-        DocumentFormatError::AtStep(DocumentFormatError::Kind::PidWriteFailure, step, QString())
-            .Because(cause)
-            .Message(),
-        MsgIcon::Critical, QStringLiteral("Abort Operation"));
-    return false;
+    if (written) return Success();
+    return DocumentFormatError::AtStep(DocumentFormatError::Kind::PidWriteFailure, step, QString())
+        .Because(cause);
+}
+
+void TellPidExportFailure(MessageReport& report, const Failure& failure) {
+    report.Tell(failure.Message(), MsgIcon::Critical, QStringLiteral("Abort Operation"));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QString>
+#include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 class Document;
 class FileAccess;
@@ -10,9 +11,12 @@ class MessageReport;
 // export order: the header, MAIN's shared tables and the document parameters, MAIN's netlist
 // block, one block per netlist of MAIN's netlist directory, then "[end]".
 //
-// True when the whole file was written; false after the message "Failure writing PID file at "
-// and the step that failed (critical icon, title "Abort Operation"), told into `report`. The file
-// is replaced only when the whole export succeeded: a failed export leaves the file as it was. The
-// document is only read; the file is read and written where `access` allows it.
-bool WritePidFile(Document& document, const FileAccess& access, const QString& path,
-                  MessageReport& report);
+// A success when the whole file was written; else the failure "Failure writing PID file at " and
+// the step that failed, for the caller to show (TellPidExportFailure) after what `report` was
+// told of earlier exports cut short. The file is replaced only when the whole
+// export succeeded: a failed export leaves the file as it was. The document is only read; the
+// file is read and written where `access` allows it.
+Expected<void> WritePidFile(Document& document, const FileAccess& access, const SystemPath& path,
+                            MessageReport& report);
+// The box of an export's failure, told into `report`: critical icon, title "Abort Operation".
+void TellPidExportFailure(MessageReport& report, const Failure& failure);

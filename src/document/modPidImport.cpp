@@ -63,7 +63,10 @@ bool NetlistNameExists(const Document& document, const QString& name) {
 }
 
 Expected<bool> LoadSupportLists(Document& document, SupportFiles& support, MessageReport& report) {
-    if (!LoadSystemSequenceList(document, support, report)) return false;
+    if (const Expected<void> loaded = LoadSystemSequenceList(document, support, report); !loaded) {
+        TellSequenceListFailure(report, loaded.Error());
+        return false;
+    }
     // A library that cannot be loaded is the import's failure, said as the open says it.
     const auto refused = [&support](const QString& name, int failedLine) {
         return Failure::AtStep(Failure::Kind::PidReadFailure, QString(),
@@ -90,24 +93,25 @@ constexpr std::size_t kMaxPidBytes = std::size_t{256} << 20;
 // The PID file's bytes. Only a regular file (a link to one too) is read, and only up to
 // kMaxPidBytes: a named pipe would hold the window until something writes into it, a device
 // might never end.
-Expected<QByteArray> ReadWholeFile(const FileAccess& access, const QString& path) {
+Expected<QByteArray> ReadWholeFile(const FileAccess& access, const SystemPath& path) {
     using Read = RegularFileReader::Result;
-    const QString file = SystemPath(path).Absolute().Shown();
+    const QString file = path.Absolute().Shown();
     const QString advice =
         QStringLiteral(" Choose the PID file itself (.pid) with File > Import PID.");
     auto failure = [](const QString& why, const QString& cause) {
         return Failure::AtStep(Failure::Kind::PidReadFailure, QString(), why).Because(cause);
     };
-    if (const int denied = access.Denied(path, FileAccess::Mode::Read)) {
-        return failure(QStringLiteral("refused"), OpenCause(access, path, denied));
+    if (const int denied = access.Denied(path.Text(), FileAccess::Mode::Read)) {
+        return failure(QStringLiteral("refused"), OpenCause(access, path.Text(), denied));
     }
     RegularFileReader reader(kMaxPidBytes);
     QByteArray bytes;
-    switch (reader.Read(SystemPath(path).StdString(), bytes)) {
+    switch (reader.Read(path.StdString(), bytes)) {
         case Read::Done:
             break;
         case Read::CannotOpen:
-            return failure(QStringLiteral("cannot open"), OpenCause(access, path, reader.Error()));
+            return failure(QStringLiteral("cannot open"),
+                           OpenCause(access, path.Text(), reader.Error()));
         case Read::NotAFile:
             return failure(QStringLiteral("not a file"),
                            QStringLiteral("%1 is %2, not a file: it holds no PID file.")
@@ -159,7 +163,7 @@ void TellWhatTheImportLeftToDo(const Document& document, const PidSectionReader&
 // The import itself; false after its message, told into `report` (the caller puts the document
 // back).
 bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support,
-                 const QString& path, const QDateTime& importedAt, IImportDecisions& decisions,
+                 const SystemPath& path, const QDateTime& importedAt, IImportDecisions& decisions,
                  bool privilegeMode, QStringList* keptRestrictions,
                  RowLimitRefusals::Gathering& refusals, DocumentRollback& rollback,
                  MessageReport& report) {
@@ -193,7 +197,10 @@ bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support
 
         if (!into.MainNetlist()) EnsureMainNetlist(into);
         // The instruction list tells its own message when it cannot be loaded.
-        if (!LoadSystemSequenceList(into, support, report)) return false;
+        if (const Expected<void> loaded = LoadSystemSequenceList(into, support, report); !loaded) {
+            TellSequenceListFailure(report, loaded.Error());
+            return false;
+        }
         into.MarkChangedSinceCompile();
 
         // The sections may ask: what was told before goes first.
@@ -210,7 +217,9 @@ bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support
         params.SetVal(QStringLiteral("Notes"),
                       Variant(notes + QStringLiteral("\r\n") + ImportNote(importedAt)));
         QString main = QStringLiteral("MAIN");
-        SelectNetlist(into, main, report);
+        if (const Expected<void> selected = SelectNetlist(into, main); !selected) {
+            report.Tell(selected.Error().Message());
+        }
         const Expected<bool> loaded = LoadSupportLists(into, support, report);
         if (!loaded) return failed(loaded.Error());
         if (!*loaded) return false;
@@ -232,7 +241,7 @@ bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support
 }  // namespace
 
 bool ReadPidFile(Document& into, const FileAccess& access, SupportFiles& support,
-                 const QString& path, const QDateTime& importedAt, IImportDecisions& decisions,
+                 const SystemPath& path, const QDateTime& importedAt, IImportDecisions& decisions,
                  bool privilegeMode, QStringList* keptRestrictions) {
     const DocumentAnnouncer::Batch batch(into.Announcer());  // the windows follow once, at the end
     // All or nothing: a failed import leaves the document as it was.

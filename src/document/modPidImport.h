@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 class Document;
 class QDateTime;
@@ -32,7 +33,7 @@ struct SupportFiles;
 // mark and ChangedSinceCompile); a document the import made goes again. The support files it
 // loads keep their problems in `support`.
 bool ReadPidFile(Document& into, const FileAccess& access, SupportFiles& support,
-                 const QString& path, const QDateTime& importedAt, IImportDecisions& decisions,
+                 const SystemPath& path, const QDateTime& importedAt, IImportDecisions& decisions,
                  bool privilegeMode, QStringList* keptRestrictions = nullptr);
 
 // True when a netlist of the document is named `name`, compared upper-cased (not trimmed).

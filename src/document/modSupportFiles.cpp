@@ -114,12 +114,12 @@ QString MacroProblemsMessage(const QString& fileName, const QList<MacroLineProbl
     return text;
 }
 
-Expected<SupportFileRead> ReadSupportFile(const QString& path, QByteArray& bytes) {
+Expected<SupportFileRead> ReadSupportFile(const SystemPath& path, QByteArray& bytes) {
     using Read = RegularFileReader::Result;
     bytes.clear();
     auto failed = [](const QString& why) { return Failure::Said(why); };
     RegularFileReader reader(kMaxSupportFileBytes);
-    switch (reader.Read(SystemPath(path).StdString(), bytes)) {
+    switch (reader.Read(path.StdString(), bytes)) {
         case Read::Done:
             return SupportFileRead::Read;
         case Read::CannotOpen:

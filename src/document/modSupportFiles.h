@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 // Reading the support files of the program folder: VORN.SQI (sequence instruction list, fixed
 // 85-byte records), VORN.DEV (component library) and VORN.MAC (macro library), both text with
@@ -103,7 +104,7 @@ enum class SupportFileRead { Read, Missing };
 // Reads a support file read-only; a missing file is Missing (an empty list), never created.
 // Only a regular file of a size no support file reaches is read: a named pipe is not waited on.
 // A file that cannot be read is a failure whose headline says why in the user's words.
-Expected<SupportFileRead> ReadSupportFile(const QString& path, QByteArray& bytes);
+Expected<SupportFileRead> ReadSupportFile(const SystemPath& path, QByteArray& bytes);
 
 // --- document reader helper ---
 

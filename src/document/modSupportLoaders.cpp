@@ -14,8 +14,8 @@
 #include "model/CSystemSequenceTable.h"
 #include "model/Document.h"
 #include "platform/MessageReport.h"
-#include "platform/NativeName.h"
 #include "platform/Paths.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ Parse ParseOnce(const SupportFiles& support, std::optional<Parse> SupportFileCac
     return *parse;
 }
 
+// The program folder as the messages show it.
 // What a support file holds, in the user's words.
 QString ContentsOf(const QString& name) {
     if (name == QLatin1String("VORN.SQI")) return QStringLiteral("sequence instructions");
@@ -48,7 +49,7 @@ Expected<SupportFileRead> ReadProgramFile(SupportFiles& support, const QString& 
     if (cache && cache->files.contains(name)) {
         file = cache->files.value(name);
     } else {
-        file.read = ReadSupportFile(Paths::ProgramFile(name).Text(), file.bytes);
+        file.read = ReadSupportFile(Paths::ProgramFile(name), file.bytes);
         if (cache) cache->files.insert(name, file);
     }
     bytes = file.bytes;
@@ -102,11 +103,8 @@ void TellSupportFile(SupportFiles& support, MessageReport& report, const QString
                 MsgIcon::Exclamation, QStringLiteral("Support File Not Available"));
 }
 
-bool SequenceListFailed(MessageReport& report, const QString& cause = QString()) {
-    report.Tell(QStringLiteral("Error reading sequence list file") +
-                    (cause.isEmpty() ? QString() : u'\n' + cause),
-                MsgIcon::Critical, QStringLiteral("Abort File Read"));
-    return false;
+Failure SequenceListFailed(const QString& cause = QString()) {
+    return Failure::Said(QStringLiteral("Error reading sequence list file")).Because(cause);
 }
 
 }  // namespace
@@ -132,9 +130,14 @@ QString LibraryFailureCause(const SupportFileProblems& problems, const QString& 
              again, contents);
 }
 
-bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageReport& report) {
+void TellSequenceListFailure(MessageReport& report, const Failure& failure) {
+    report.Tell(failure.Message(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
+}
+
+Expected<void> LoadSystemSequenceList(Document& document, SupportFiles& support,
+                                      MessageReport& report) {
     const std::shared_ptr<CNetList> main = document.MainNetlist();
-    if (!main || !main->SequenceListTable) return SequenceListFailed(report);
+    if (!main || !main->SequenceListTable) return SequenceListFailed();
     CSystemSequenceTable& list = *main->SequenceListTable;
 
     const QString name = QStringLiteral("VORN.SQI");
@@ -142,7 +145,7 @@ bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageRe
     const Expected<SupportFileRead> read = ReadProgramFile(support, name, bytes);
     if (!read) {
         TellOnce(support, name);  // the failure's own box says it
-        return SequenceListFailed(report, support.problems.byName.value(name));
+        return SequenceListFailed(support.problems.byName.value(name));
     }
     if (*read == SupportFileRead::Missing) TellSupportFile(support, report, name);
     const SequenceListParse parse =
@@ -159,13 +162,12 @@ bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageRe
     // A 251st record fails the load; the rows written so far stay.
     if (parse.tooMany) {
         return SequenceListFailed(
-            report,
             QStringLiteral("VORN.SQI in the program folder %1 holds more than %2 instructions.")
                 .arg(Paths::ProgramDir().Shown())
                 .arg(kMaxSequenceInstructions));
     }
     list.ReDimGrid(n, CSystemSequenceTable::kColumns);
-    return true;
+    return Success();
 }
 
 bool LoadDeviceList(Document& document, SupportFiles& support, MessageReport& report,

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/Expected.h"
+
 class Document;
 class MessageReport;
 struct SupportFileProblems;
@@ -12,10 +14,14 @@ struct SupportFiles;
 // (the caller shows it); a loader shows nothing. What a file's problems are and whether the user
 // has been told them is kept in `support`, which the command that loads hands down.
 
-// VORN.SQI into the document's MAIN's sequence instruction list (at most 250 rows). False when it
-// failed, after the message "Error reading sequence list file" (an unreadable file, a 251st record,
-// no MAIN).
-bool LoadSystemSequenceList(Document& document, SupportFiles& support, MessageReport& report);
+// VORN.SQI into the document's MAIN's sequence instruction list (at most 250 rows); a missing
+// file is told into `report`. The failure "Error reading sequence list file" for an unreadable
+// file, a 251st record or no MAIN, for the caller to show (TellSequenceListFailure).
+Expected<void> LoadSystemSequenceList(Document& document, SupportFiles& support,
+                                      MessageReport& report);
+// The box of the instruction list's failure, told into `report`: critical icon, title "Abort
+// File Read".
+void TellSequenceListFailure(MessageReport& report, const Failure& failure);
 
 // Appends VORN.DEV to the document's ComponentLibrary. False when the file cannot be read or a line
 // has more than 21 fields (*failedLine, when given, is then that line; 0 for an unreadable file):

@@ -141,7 +141,9 @@ void ReportMissingNetlist(OldArchiveImport& import, const QString& name, const Q
 bool SelectOrAddNetlist(Document& document, const QString& name, MessageReport& report) {
     QString selected = name;
     if (GetNetlist(document, name)) {
-        return SelectNetlist(document, selected, report);
+        const Expected<void> found = SelectNetlist(document, selected);
+        if (!found) report.Tell(found.Error().Message());
+        return found.Ok();
     }
     return AddNetlist(document, selected);
 }

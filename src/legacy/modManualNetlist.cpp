@@ -19,7 +19,9 @@ namespace {
 bool SelectManualNetlist(Document& document, MessageReport& report) {
     QString name = kManualNetlistName;
     if (GetNetlist(document, name)) {
-        return SelectNetlist(document, name, report);
+        const Expected<void> selected = SelectNetlist(document, name);
+        if (!selected) report.Tell(selected.Error().Message());
+        return selected.Ok();
     }
     return AddNetlist(document, name);
 }

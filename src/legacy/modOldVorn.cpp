@@ -588,7 +588,11 @@ bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
         kProgressMaximum));
     SetImportProgress(document, 0);
     import.RetryCount = 0;
-    LoadSystemSequenceList(document, import.Support(), import.Told);
+    if (const Expected<void> loaded =
+            LoadSystemSequenceList(document, import.Support(), import.Told);
+        !loaded) {
+        TellSequenceListFailure(import.Told, loaded.Error());
+    }
     LoadMacroList(document, import.Support(), import.Told);
 
     RunStep([&] {
@@ -641,7 +645,9 @@ bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
     import.Told.TakeFrom(refused);
     ListNumbersTheEditorsRefuse(document, import.Told);
     QString mainName = QStringLiteral("MAIN");
-    SelectNetlist(document, mainName, import.Told);
+    if (const Expected<void> selected = SelectNetlist(document, mainName); !selected) {
+        import.Told.Tell(selected.Error().Message());
+    }
     // The archive goes only once the new document is on disk.
     if (WriteDocument(document, import.Access(), import.DocumentPath, import.Told, QString(),
                       true)) {

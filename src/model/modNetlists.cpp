@@ -39,15 +39,12 @@ std::shared_ptr<CNetList> GetNetlistByIndex(const Document& document, int32_t ne
     return nullptr;
 }
 
-bool SelectNetlist(Document& document, QString& name, MessageReport& report) {
+Expected<void> SelectNetlist(Document& document, QString& name) {
     name = UTrim(name);
     std::shared_ptr<CNetList> found = GetNetlist(document, name);
-    if (!found) {
-        report.Tell(QStringLiteral("Netlist Not Found!"));
-        return false;
-    }
+    if (!found) return Failure::Said(QStringLiteral("Netlist Not Found!"));
     document.SelectNetlist(found);
-    return true;
+    return Success();
 }
 
 namespace {

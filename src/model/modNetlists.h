@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/Expected.h"
 #include "platform/KeyDecision.h"
 #include "platform/Variant.h"
 
@@ -31,9 +32,9 @@ std::shared_ptr<CNetList> GetNetlistByIndex(const Document& document, int32_t ne
 
 // Makes the named netlist the document's current one: hides the old tab's windows, shows the new
 // one's, and announces it (its tab and menu item follow). `name` comes back upper-cased and
-// trimmed. A name no netlist carries changes nothing (answer false) and tells "Netlist Not
-// Found!" into `report`, for the caller to show.
-bool SelectNetlist(Document& document, QString& name, MessageReport& report);
+// trimmed. A name no netlist carries changes nothing: its failure says "Netlist Not Found!", for
+// the caller to show in a box without an icon.
+Expected<void> SelectNetlist(Document& document, QString& name);
 
 // The longest netlist name the name dialog accepts.
 constexpr int kMaxNetlistName = 20;

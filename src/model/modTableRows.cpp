@@ -8,24 +8,23 @@
 #include "model/CWireTable.h"
 #include "model/Document.h"
 #include "model/SequenceCommandType.h"
-#include "platform/MessageReport.h"
 
-bool TableIsFull(const RecordArray& rows, MessageReport& report) {
-    if (rows.RowCount() < kMaxTableRows) return false;
-    report.Tell(QStringLiteral("The table already holds %1 rows, the most it can hold. No row was "
-                               "added.")
-                    .arg(kMaxTableRows),
-                MsgIcon::Exclamation);
-    return true;
+Expected<void> TableHasRoom(const RecordArray& rows) {
+    if (rows.RowCount() < kMaxTableRows) return Success();
+    return Failure::Said(QStringLiteral("The table already holds %1 rows, the most it can hold. "
+                                        "No row was added.")
+                             .arg(kMaxTableRows));
 }
 
 bool IsNotGreater(int16_t a, int16_t b) { return a <= b; }
 
-bool InsertTableRow(CTable& table, int p, MessageReport& report) {
+Expected<bool> InsertTableRow(CTable& table, int p) {
     RecordArray& rows = table.gridarray;
     if (p < 1 || p > rows.RowCount()) return false;
     // Past the limit the step numbers of the sequence would wrap and no save could succeed.
-    if (TableIsFull(rows, report) || !rows.InsertRow(p)) return false;
+    const Expected<void> room = TableHasRoom(rows);
+    if (!room) return room.Error();
+    if (!rows.InsertRow(p)) return false;
     if (table.TableIndex != CSequenceTable::kTableIndex) return true;
 
     for (int r = p; r <= rows.RowCount(); ++r) {
@@ -50,11 +49,14 @@ bool InsertTableRow(CTable& table, int p, MessageReport& report) {
     return true;
 }
 
-bool AppendDetailRow(CTable& table, const QStringList& texts, MessageReport& report) {
+Expected<bool> AppendDetailRow(CTable& table, const QStringList& texts) {
     RecordArray& rows = table.gridarray;
     const int columns = rows.ColumnCount();
     const int row = rows.RowCount() + 1;
-    if (columns <= 0 || TableIsFull(rows, report) || !rows.ReDim(row, columns)) return false;
+    if (columns <= 0) return false;
+    const Expected<void> room = TableHasRoom(rows);
+    if (!room) return room.Error();
+    if (!rows.ReDim(row, columns)) return false;
     const int lastColumn = columns - 1;
     int lastFilled = lastColumn - 3;
     if (table.TableIndex == CWireTable::kTableIndex) lastFilled = lastColumn - 2;

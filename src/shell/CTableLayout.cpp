@@ -281,7 +281,7 @@ void CTableLayout::LoadTableDefaults() {
     QByteArray bytes;
     QList<double> numbers;
     const Expected<SupportFileRead> read =
-        ReadSupportFile(Paths::ProgramFile(kDefaultsFile).Text(), bytes);
+        ReadSupportFile(Paths::ProgramFile(kDefaultsFile), bytes);
     if (read && *read == SupportFileRead::Read) {
         numbers = DefaultNumbers(bytes);
     }

@@ -35,9 +35,11 @@ QColor FromBgr(uint32_t color) {
 
 // The chosen tab's netlist made current; a name no netlist carries is told in its box.
 void SelectAndTell(Document& document, QString& name) {
-    MessageReport report;
-    SelectNetlist(document, name, report);
-    report.Show();
+    if (const Expected<void> selected = SelectNetlist(document, name); !selected) {
+        MessageReport report;
+        report.Tell(selected.Error().Message());
+        report.Show();
+    }
 }
 
 }  // namespace

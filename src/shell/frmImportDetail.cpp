@@ -1,6 +1,7 @@
 #include "shell/frmImportDetail.h"
 
 #include <QListWidget>
+#include <utility>
 
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
@@ -15,8 +16,11 @@ frmImportDetail::frmImportDetail(QWidget* parent)
 
 void frmImportDetail::SelectTab() {
     lstTab->clear();
-    MessageReport report;
-    if (!reader_.ListTabs(FileAccess::Current(), ImportFile, ImportTable, report)) {
+    const Expected<void> listed =
+        reader_.ListTabs(FileAccess::Current(), SystemPath(std::as_const(ImportFile)), ImportTable);
+    if (!listed) {
+        MessageReport report;
+        TableImportReader::Tell(report, listed.Error());
         report.Show();
         return;
     }
@@ -31,7 +35,9 @@ void frmImportDetail::OKButton_Click() {
     CTable* target = form ? form->ParentTable() : nullptr;
     if (target && chosen >= 0) {
         MessageReport report;
-        reader_.ImportTableRecords(chosen, target->RecordIndex, target, report);
+        const Expected<bool> imported =
+            reader_.ImportTableRecords(chosen, target->RecordIndex, target, report);
+        if (!imported) TableImportReader::Tell(report, imported.Error());
         report.Show();
     }
     reader_.Close();

@@ -184,9 +184,9 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     {
         const BusyCursor busy;
         AskedImportDecisions asked;
-        read = ReadPidFile(State(), FileAccess::Current(), SessionObjects::Current().support, *path,
-                           Clock::Now(), asked, SessionObjects::Current().settings.PrivilegeMode,
-                           keptRestrictions);
+        read = ReadPidFile(State(), FileAccess::Current(), SessionObjects::Current().support,
+                           SystemPath(*path), Clock::Now(), asked,
+                           SessionObjects::Current().settings.PrivilegeMode, keptRestrictions);
         if (!read && made) SessionDocumentKeeper::Close();
     }
     if (!read) return false;
@@ -200,7 +200,9 @@ bool ExportPidFile() {
     if (!path || path->isEmpty() || !IsPidName(*path)) return false;
     const BusyCursor busy;
     MessageReport report;
-    WritePidFile(State(), FileAccess::Current(), *path, report);
+    const Expected<void> written =
+        WritePidFile(State(), FileAccess::Current(), SystemPath(*path), report);
+    if (!written) TellPidExportFailure(report, written.Error());
     report.Show();  // a failure's box goes up with the normal pointer
     return true;
 }

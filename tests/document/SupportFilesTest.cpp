@@ -198,14 +198,17 @@ TEST(SplitAtSlash, Cases) {
 
 TEST(SupportFileRead, ReadOnlyAndNeverCreated) {
     const QString dir = TestEnv::NewTempDir();
+    const SystemPath folderPath(dir);
     QByteArray bytes = "stale";
-    EXPECT_EQ(ReadSupportFile(dir + "/VORN.MAC", bytes).ValueOr(SupportFileRead::Read),
+    EXPECT_EQ(ReadSupportFile(folderPath.Join(QStringLiteral("VORN.MAC")), bytes)
+                  .ValueOr(SupportFileRead::Read),
               SupportFileRead::Missing);
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_FALSE(QFile::exists(dir + "/VORN.MAC"));
 
     ASSERT_TRUE(QDir().mkpath(dir + "/VORN.DEV"));
-    const Expected<SupportFileRead> folder = ReadSupportFile(dir + "/VORN.DEV", bytes);
+    const Expected<SupportFileRead> folder =
+        ReadSupportFile(folderPath.Join(QStringLiteral("VORN.DEV")), bytes);
     ASSERT_FALSE(folder);
     EXPECT_EQ(folder.Error().Message(), QStringLiteral("it is a folder, not a file"));
 
@@ -214,7 +217,8 @@ TEST(SupportFileRead, ReadOnlyAndNeverCreated) {
     file.write(Records(2));
     file.close();
     ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner));
-    EXPECT_EQ(ReadSupportFile(dir + "/VORN.SQI", bytes).ValueOr(SupportFileRead::Missing),
+    EXPECT_EQ(ReadSupportFile(folderPath.Join(QStringLiteral("VORN.SQI")), bytes)
+                  .ValueOr(SupportFileRead::Missing),
               SupportFileRead::Read);
     EXPECT_EQ(bytes, Records(2));
 }

@@ -71,10 +71,10 @@ protected:
         }
         TableImportReader reader;
         MessageReport told;
-        ASSERT_TRUE(reader.ListTabs(FileAccess::Current(), path, target.TableIndex, told));
-        EXPECT_EQ(
-            reader.ImportTableRecords(reader.TabNumber(listRow), target.RecordIndex, &target, told),
-            message.isEmpty());
+        ASSERT_TRUE(ListTabs(reader, path, target.TableIndex, told));
+        EXPECT_EQ(ImportTableRecords(reader, reader.TabNumber(listRow), target.RecordIndex, &target,
+                                     told),
+                  message.isEmpty());
         told.Show();
         EXPECT_FALSE(reader.IsOpen());
     }
@@ -111,8 +111,7 @@ TEST_F(TableImport, ListsTheTabsThatCanHoldTheTable) {
         }
         TableImportReader reader;
         MessageReport told;
-        EXPECT_EQ(reader.ListTabs(FileAccess::Current(), Fixture(c.file), c.table, told),
-                  !c.tabs.isEmpty());
+        EXPECT_EQ(ListTabs(reader, Fixture(c.file), c.table, told), !c.tabs.isEmpty());
         told.Show();
         EXPECT_EQ(reader.TabNames(), c.tabs);
         EXPECT_EQ(reader.IsOpen(), !c.tabs.isEmpty());
@@ -121,7 +120,7 @@ TEST_F(TableImport, ListsTheTabsThatCanHoldTheTable) {
     prompts.ExpectMessage(MsgResult::OK, "File Read Error", MsgIcon::Critical, "Abort File Read");
     TableImportReader reader;
     MessageReport told;
-    EXPECT_FALSE(reader.ListTabs(FileAccess::Current(), Fixture("no such file.qvf"), 3, told));
+    EXPECT_FALSE(ListTabs(reader, Fixture("no such file.qvf"), 3, told));
     told.Show();
 }
 
@@ -205,10 +204,10 @@ TEST_F(TableImport, CutFiles) {
 TEST_F(TableImport, CloseLetsTheFileOpenAgain) {
     TableImportReader reader;
     MessageReport told;
-    ASSERT_TRUE(reader.ListTabs(FileAccess::Current(), Fixture("import_tabs.qvf"), 5, told));
+    ASSERT_TRUE(ListTabs(reader, Fixture("import_tabs.qvf"), 5, told));
     reader.Close();
     EXPECT_FALSE(reader.IsOpen());
-    ASSERT_TRUE(reader.ListTabs(FileAccess::Current(), Fixture("import_tabs.qvf"), 5, told));
+    ASSERT_TRUE(ListTabs(reader, Fixture("import_tabs.qvf"), 5, told));
     EXPECT_TRUE(told.IsEmpty());
     QFile again(Fixture("import_tabs.qvf"));
     EXPECT_TRUE(again.open(QIODevice::ReadOnly));
@@ -236,7 +235,7 @@ TEST_F(TableImport, WhatIsNoDocumentFileIsNamedNotWaitedOn) {
                               MsgIcon::Critical, "Abort File Read");
         TableImportReader reader;
         MessageReport told;
-        EXPECT_FALSE(reader.ListTabs(FileAccess::Current(), c.path, 3, told));
+        EXPECT_FALSE(ListTabs(reader, c.path, 3, told));
         told.Show();
         watchdog.Stop();
         EXPECT_FALSE(watchdog.Fired()) << "the import waited on the pipe";

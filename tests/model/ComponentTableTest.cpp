@@ -124,8 +124,7 @@ TEST_F(ComponentTableTest, ALookupThatCannotBeMadeIsReportedAsAFailure) {
     PromptScript prompts;  // no box, even with options 0
     // A table without an owner cannot consult its netlist's tables, even with MAIN current.
     QString main = QStringLiteral("MAIN");
-    MessageReport notFound;
-    ASSERT_TRUE(SelectNetlist(State(), main, notFound));
+    ASSERT_TRUE(SelectNetlist(State(), main).Ok());
     CComponentTable orphan;
     EXPECT_EQ(orphan.CheckField(CComponentTable::colWire1, Variant("W5"), 0),
               CComponentTable::kCheckFailed);

@@ -169,8 +169,7 @@ TEST_F(DocumentNetlistsTest, RenameAndDeleteOnADocumentNotTheSessions) {
     ExpectSessionUntouched();
 
     QString beta = QStringLiteral("Beta");
-    MessageReport notFound;
-    ASSERT_TRUE(SelectNetlist(D(), beta, notFound));
+    ASSERT_TRUE(SelectNetlist(D(), beta).Ok());
     const std::shared_ptr<CNetList> gone = D().CurrentNetlist();
     D().SetModified(false);
     told_.Clear();

@@ -30,8 +30,6 @@ TEST_F(ModelReportsTest, RefusalsComeBackWithTheirBoxesAndNoneIsShown) {
     }
     messages.ReDimGrid(2, messages.gridColumns);
     sequence.ReDimGrid(2, sequence.gridColumns);
-    RecordArray full;
-    full.ReDim(kMaxTableRows, 2);
 
     struct Case {
         const char* what;
@@ -67,16 +65,6 @@ TEST_F(ModelReportsTest, RefusalsComeBackWithTheirBoxesAndNoneIsShown) {
              return added;
          },
          "Record:1025 not added.\nMaximum number of commands is 1024.", MsgIcon::None},
-        {"a netlist no tab carries",
-         [&](MessageReport& report) {
-             QString name = QStringLiteral("nothing");
-             return SelectNetlist(State(), name, report);
-         },
-         "Netlist Not Found!", MsgIcon::None},
-        {"a row into a full table",
-         [&](MessageReport& report) { return !TableIsFull(full, report); },
-         "The table already holds 32767 rows, the most it can hold. No row was added.",
-         MsgIcon::Exclamation},
         {"a parameter the list lacks",
          [&](MessageReport& report) {
              CParamList& params = State().ParamList();
@@ -117,6 +105,26 @@ TEST_F(ModelReportsTest, RefusalsComeBackWithTheirBoxesAndNoneIsShown) {
     // A refused key beeps nothing: its window beeps.
     EXPECT_TRUE(NetlistNameKeyPress(State(), int16_t(u' '), QString()).Refused());
     EXPECT_EQ(prompts.BeepCount(), 0);
+}
+
+// A failure of the model comes back with the words of its box, for the command to show.
+TEST_F(ModelReportsTest, FailuresComeBackWithTheirWords) {
+    RecordArray full;
+    full.ReDim(kMaxTableRows, 2);
+    QString nothing = QStringLiteral("nothing");
+    const QString fullText = QStringLiteral(
+        "The table already holds 32767 rows, the most it can hold. No row was added.");
+    const std::pair<Expected<void>, QString> cases[] = {
+        {SelectNetlist(State(), nothing), QStringLiteral("Netlist Not Found!")},
+        {TableHasRoom(full), fullText},
+    };
+    for (const auto& [failed, text] : cases) {
+        ASSERT_FALSE(failed.Ok()) << text.toStdString();
+        EXPECT_EQ(failed.Error().Message(), text);
+    }
+    RecordArray room;
+    room.ReDim(kMaxTableRows - 1, 2);
+    EXPECT_TRUE(TableHasRoom(room).Ok());
 }
 
 }  // namespace

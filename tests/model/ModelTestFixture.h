@@ -46,8 +46,7 @@ protected:
         std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
         for (QString name : names) AddNetlist(State(), name);
         QString selected = QStringLiteral("MAIN");
-        MessageReport notFound;
-        SelectNetlist(State(), selected, notFound);
+        (void)SelectNetlist(State(), selected);
         return main;
     }
 

@@ -36,20 +36,16 @@ TEST_F(NetlistLookupTest, SelectNetlist) {
     NewDocument({QStringLiteral("Tab2"), QStringLiteral("Tab3")});
     const int reports = Window().AnnouncedCount(DocumentChange::CurrentNetlist);
     QString name = QStringLiteral(" tab2 ");
-    MessageReport report;
-    ASSERT_TRUE(SelectNetlist(State(), name, report));
-    EXPECT_TRUE(report.IsEmpty());
+    ASSERT_TRUE(SelectNetlist(State(), name).Ok());
     EXPECT_EQ(name, "TAB2");
     EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "Tab2");
     // The tab, the menu item and the table commands follow the one report.
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::CurrentNetlist), reports + 1);
 
-    PromptScript prompts;
-    prompts.ExpectMessage(MsgResult::OK, QStringLiteral("Netlist Not Found!"), MsgIcon::None,
-                          QStringLiteral("VORN-QEX"));
     name = QStringLiteral("nothing");
-    EXPECT_FALSE(SelectNetlist(State(), name, report));
-    report.Show();  // as the caller shows it
+    const Expected<void> missing = SelectNetlist(State(), name);
+    ASSERT_FALSE(missing.Ok());
+    EXPECT_EQ(missing.Error().Message(), QStringLiteral("Netlist Not Found!"));
     EXPECT_EQ(State().CurrentNetlist()->NetlistName(), "Tab2");
     EXPECT_EQ(Window().AnnouncedCount(DocumentChange::CurrentNetlist), reports + 1);
 }

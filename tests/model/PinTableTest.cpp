@@ -47,8 +47,7 @@ TEST_F(PinTableTest, TestPointsComeFromTheNetlistCurrentAtThatMoment) {
     std::shared_ptr<CNetList> variant = GetNetlist(State(), "V1");
     ASSERT_NE(variant, nullptr);
     QString mainName = "MAIN";
-    MessageReport notFound;
-    SelectNetlist(State(), mainName, notFound);
+    (void)SelectNetlist(State(), mainName);
     Fill(*main_->FixtureTable, {{"0-005", "J1", "1"}});
     Fill(*variant->FixtureTable, {{"1-010", "J1", "1"}});
     Fill(*variant->PinTable, {{"J1", "1", "W1", "stale"}, {"J9", "1", "W2", "stale"}});
@@ -57,7 +56,7 @@ TEST_F(PinTableTest, TestPointsComeFromTheNetlistCurrentAtThatMoment) {
     EXPECT_EQ(Column(*variant->PinTable, 3), (QStringList{"0-005", "NONE"}));
 
     QString variantName = "V1";
-    SelectNetlist(State(), variantName, notFound);
+    (void)SelectNetlist(State(), variantName);
     variant->PinTable->UpdateMuxPoints();
     EXPECT_EQ(Column(*variant->PinTable, 3), (QStringList{"1-010", "NONE"}));
 }

@@ -15,8 +15,7 @@ protected:
         extraNetlists_ = {QStringLiteral("Variant")};
         TableTest::SetUp();
         QString name = QStringLiteral("MAIN");
-        MessageReport notFound;
-        SelectNetlist(State(), name, notFound);
+        (void)SelectNetlist(State(), name);
         // MAIN: wires W1..W5; W1 on a pin and a component side, W2 on a pin only, W4 on a pin.
         FillColumn(*main_->WireTable, CWireTable::colWire,
                    {"W1", "W2", "W3", "W4", "W5", "(none)"});
@@ -120,8 +119,7 @@ TEST_F(SpliceTableTest, RulesConsultTheOwnNetlistWhicheverIsCurrent) {
     // MAIN is current: the variant's (empty) wire table answers for the variant's splices.
     EXPECT_EQ(theirs->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 70);
     QString name = QStringLiteral("Variant");
-    MessageReport notFound;
-    SelectNetlist(State(), name, notFound);
+    (void)SelectNetlist(State(), name);
     EXPECT_EQ(theirs->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 70);
     // MAIN's splices still find MAIN's wire.
     EXPECT_EQ(splices_->CheckField(CSpliceTable::colWire, Variant("W3"), 1), 0);

@@ -406,11 +406,12 @@ TEST_F(PidCommands, ImportsKeepTheOptionRestrictionsOutsidePrivilegeMode) {
         } else {
             TableImportReader reader;
             MessageReport told;
-            ASSERT_TRUE(
-                reader.ListTabs(FileAccess::Current(), Fixture("import_tabs.qvf"), 3, told));
-            ASSERT_TRUE(reader.ImportTableRecords(
+            const QString file = Fixture("import_tabs.qvf");
+            ASSERT_TRUE(reader.ListTabs(FileAccess::Current(), SystemPath(file), 3).Ok());
+            const Expected<bool> imported = reader.ImportTableRecords(
                 reader.TabNumber(0), TableDescription::Of(CConnectorTable::kKind).recordIndex,
-                State().MainNetlist()->ConnectorTable.get(), told));
+                State().MainNetlist()->ConnectorTable.get(), told);
+            ASSERT_TRUE(imported.ValueOr(false));
             told.Show();
         }
         EXPECT_EQ(params.Val("SwitchesAllowed").ToString(), QString::number(c.allowed));

@@ -6,6 +6,7 @@
 #include "SessionModel.h"
 #include "TestSessionObjects.h"
 #include "document/SupportFiles.h"
+#include "document/TableImportReader.h"
 #include "document/modDocumentReader.h"
 #include "document/modDocumentWriter.h"
 #include "document/modPidExport.h"
@@ -23,9 +24,11 @@
 // The loaders as a command calls them: what they tell is shown after.
 inline bool LoadSystemSequenceList() {
     MessageReport report;
-    const bool loaded = LoadSystemSequenceList(State(), TestSessionObjects::Get().support, report);
+    const Expected<void> loaded =
+        LoadSystemSequenceList(State(), TestSessionObjects::Get().support, report);
+    if (!loaded) TellSequenceListFailure(report, loaded.Error());
     report.Show();
-    return loaded;
+    return loaded.Ok();
 }
 inline bool LoadDeviceList() {
     MessageReport report;
@@ -42,8 +45,8 @@ inline bool LoadMacroList() {
 
 inline bool ReadPidFile(const QString& path, IImportDecisions& decisions,
                         QStringList* keptRestrictions = nullptr) {
-    return ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
-                       Clock::Now(), decisions, false, keptRestrictions);
+    return ReadPidFile(State(), FileAccess::Current(), TestSessionObjects::Get().support,
+                       SystemPath(path), Clock::Now(), decisions, false, keptRestrictions);
 }
 inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(State(), name); }
 
@@ -61,9 +64,25 @@ inline bool WriteDocument(const QString& path, const QString& programFrom = QStr
 
 inline bool WritePidFile(const QString& path) {
     MessageReport report;
-    const bool written = WritePidFile(State(), FileAccess::Current(), path, report);
+    const Expected<void> written =
+        WritePidFile(State(), FileAccess::Current(), SystemPath(path), report);
+    if (!written) TellPidExportFailure(report, written.Error());
     report.Show();
-    return written;
+    return written.Ok();
+}
+
+// The table import as its window drives it: a failure's box is told into `told`.
+inline bool ListTabs(TableImportReader& reader, const QString& path, int16_t table,
+                     MessageReport& told) {
+    const Expected<void> listed = reader.ListTabs(FileAccess::Current(), SystemPath(path), table);
+    if (!listed) TableImportReader::Tell(told, listed.Error());
+    return listed.Ok();
+}
+inline bool ImportTableRecords(TableImportReader& reader, int16_t tab, int16_t recordType,
+                               CTable* target, MessageReport& told) {
+    const Expected<bool> imported = reader.ImportTableRecords(tab, recordType, target, told);
+    if (!imported) TableImportReader::Tell(told, imported.Error());
+    return imported.ValueOr(false);
 }
 
 inline QStringList CopySourceNetlists() { return CopySourceNetlists(State()); }

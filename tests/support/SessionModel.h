@@ -27,10 +27,13 @@ inline std::shared_ptr<CNetList> GetNetlistByIndex(int32_t netlistIndex) {
 }
 // As the tab strip selects: a name no netlist carries shows its box.
 inline bool SelectNetlist(QString& name) {
-    MessageReport report;
-    const bool selected = SelectNetlist(State(), name, report);
-    report.Show();
-    return selected;
+    const Expected<void> selected = SelectNetlist(State(), name);
+    if (!selected) {
+        MessageReport report;
+        report.Tell(selected.Error().Message());
+        report.Show();
+    }
+    return selected.Ok();
 }
 inline std::shared_ptr<CNetList> EnsureMainNetlist() { return EnsureMainNetlist(State()); }
 inline std::shared_ptr<CNetList> AddNetlistData(const QString& name) {

@@ -44,11 +44,19 @@ KeyDecision DetailKeyPress(IDetailForm& form, int16_t index, int16_t key) {
     return decision;
 }
 
-bool RefuseFullTable(const RecordArray& rows) {
+namespace {
+// A row the table refused: its box.
+void ShowRowRefusal(const Failure& failure) {
     MessageReport report;
-    const bool full = TableIsFull(rows, report);
+    report.Tell(failure.Message(), MsgIcon::Exclamation);
     report.Show();
-    return full;
+}
+}  // namespace
+
+bool RefuseFullTable(const RecordArray& rows) {
+    const Expected<void> room = TableHasRoom(rows);
+    if (!room) ShowRowRefusal(room.Error());
+    return !room;
 }
 
 bool InsertGridRow(ITableForm& form) {
@@ -56,10 +64,9 @@ bool InsertGridRow(ITableForm& form) {
     IGrid* grid = form.Grid();
     if (!table || !grid) return false;
     const int p = grid->CurrentRow();
-    MessageReport report;
-    const bool inserted = InsertTableRow(*table, p, report);
-    report.Show();
-    if (!inserted) return false;
+    const Expected<bool> inserted = InsertTableRow(*table, p);
+    if (!inserted) ShowRowRefusal(inserted.Error());
+    if (!inserted.ValueOr(false)) return false;
     // The grid already shows the new row (the array reported it); no event loop runs here, so
     // no user event can reach the grid halfway through the insert.
     grid->BeginEdit(p, 0);
@@ -79,10 +86,9 @@ QStringList TextsOf(const IDetailForm& form) {
 bool SaveDetailToGrid(IDetailForm& form) {
     CTable* table = form.ParentTable();
     if (!table) return false;
-    MessageReport report;
-    const bool appended = AppendDetailRow(*table, TextsOf(form), report);
-    report.Show();
-    return appended;
+    const Expected<bool> appended = AppendDetailRow(*table, TextsOf(form));
+    if (!appended) ShowRowRefusal(appended.Error());
+    return appended.ValueOr(false);
 }
 
 DetailResult ShowDetail(CTable& table, const QString& Name) {
