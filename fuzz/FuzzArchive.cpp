@@ -30,9 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // harness is the only copy of the program: the document it writes needs no lock.
     ScriptedImportDecisions replace(true);
     LegacyMemberReaders readers;
-    (void)ImportOldArchive(State(), scratch.archive, Clock::Current(), replace, scratch.folders,
+    SystemPath archive(scratch.archive);
+    (void)ImportOldArchive(State(), archive, Clock::Current(), replace, scratch.folders,
                            FileAccess::Current(), fuzz::RunSupportFiles(), readers,
-                           [](const QString&) { return true; });
+                           [](const SystemPath&) { return true; });
     fuzz::FreshState();
     fuzz::ExpectEmptyFolder(scratch.temporary);
     return 0;

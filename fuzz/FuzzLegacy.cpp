@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Write(scratch.archive, "PK");
     {
         OldArchiveImport import(State(), FileAccess::Current(), Clock::Current(),
-                                fuzz::RunSupportFiles(), scratch.archive);
+                                fuzz::RunSupportFiles(), SystemPath(scratch.archive));
         import.BackupFolder = ArchiveBackupFolder(scratch.folders);
         bool connectors = false;
         for (const Member& m :
@@ -87,15 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (sibling && m.name.compare(QLatin1String("JOB.vor"), Qt::CaseInsensitive) == 0) {
                 continue;
             }
-            Write((sibling ? sourceFolder : import.MemberFolder()) + u'/' + m.name, m.bytes);
+            Write((sibling ? sourceFolder : import.MemberFolder().Text()) + u'/' + m.name, m.bytes);
             connectors |= m.name.compare(QLatin1String("JOB.bft"), Qt::CaseInsensitive) == 0 ||
                           m.name.compare(QLatin1String("JOB.wep"), Qt::CaseInsensitive) == 0;
         }
         // Without a connector list the import waits a second for a late converter output.
-        if (!connectors) Write(import.MemberFolder() + QStringLiteral("/JOB.bft"), QByteArray());
+        if (!connectors)
+            Write(import.MemberFolder().Text() + QStringLiteral("/JOB.bft"), QByteArray());
         const QString name = ReadArchiveHeader(import);
         if (!name.isEmpty()) {
-            import.DocumentPath = sourceFolder + u'/' + name + QStringLiteral(".qvf");
+            import.DocumentPath = SystemPath(sourceFolder + u'/' + name + QStringLiteral(".qvf"));
             // What the import tells is kept in the import, not shown.
             LegacyMemberReaders readers;
             ImportDosProgram(import, readers);

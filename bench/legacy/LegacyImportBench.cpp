@@ -50,8 +50,9 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
     // the counts, so that freeing it is no part of what the import is measured by.
     Document& document = DocumentTestAccess::OpenEmpty();
     OldArchiveImport import(document, FileAccess::Current(), Clock::Current(),
-                            TestSessionObjects::Get().support, QStringLiteral("/nowhere/JOB.vor"));
-    const QString folder = import.MemberFolder();
+                            TestSessionObjects::Get().support,
+                            SystemPath(QStringLiteral("/nowhere/JOB.vor")));
+    const QString folder = import.MemberFolder().Text();
     const auto connector = [](int i) { return QStringLiteral("J%1").arg((i - 1) / 64 + 1); };
     WriteLines(folder + "/JOB.asn", kFixturePoints, [&](int i) {
         return QStringLiteral("%1-%2 %3 %4")
@@ -72,7 +73,7 @@ void BM_ImportNetlistMembers(benchmark::State& bench) {
         EnsureMainNetlist(document);
         import.RetryCount = 1;  // no wait for a .bft that never comes
         bench.ResumeTiming();
-        ImportNetlistFiles(import, folder + "/JOB");
+        ImportNetlistFiles(import, import.MemberFolder(), QStringLiteral("JOB"));
         if (document.MainNetlist()->PinTable->gridarray.RowCount() != lines) std::abort();
     }
     bench.SetItemsProcessed(bench.iterations() * lines);
@@ -120,14 +121,14 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         DocumentTestAccess::OpenEmpty();
         const qint64 before = BytesWritten();
         bench.ResumeTiming();
-        QString archive = path;
+        SystemPath archive(path);
         // As an open locks the document the archive names; this program's document holds none.
         DocumentLock lock;
         DocumentLock held;
-        const auto lockNamed = [&lock, &held](const QString& named) {
+        const auto lockNamed = [&lock, &held](const SystemPath& named) {
             DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
             lock = DocumentLock::Take(FileAccess::Current(), TestSessionObjects::Get().system,
-                                      named, &outcome, held);
+                                      named.Text(), &outcome, held);
             return outcome != DocumentLock::Outcome::HeldElsewhere;
         };
         if (ImportOldArchive(State(), archive, Clock::Current(), decisions,

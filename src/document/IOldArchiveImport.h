@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/SystemPath.h"
+
 class Document;
 class Clock;
 class FileAccess;
@@ -15,7 +17,7 @@ class IOldArchiveImport {
 public:
     // Locks the document the import is about to write (its file, named by the archive's
     // header), as its caller decides; false stops the import.
-    using LockNamed = std::function<bool(const QString& documentPath)>;
+    using LockNamed = std::function<bool(const SystemPath& documentPath)>;
     // Makes the document the import reads into, in place of the one open, as its caller decides.
     using MakeInto = std::function<Document&()>;
 
@@ -26,7 +28,7 @@ public:
     // was. It may set `path` to the document's file. It reads the time from `clock`, reads and
     // writes where `access` allows it, and loads the support files into `support`. False when the
     // import stopped without a document.
-    virtual bool ImportOldArchive(QString& path, const Clock& clock, const FileAccess& access,
+    virtual bool ImportOldArchive(SystemPath& path, const Clock& clock, const FileAccess& access,
                                   SupportFiles& support, const LockNamed& lockNamed,
                                   const MakeInto& makeInto) = 0;
 };

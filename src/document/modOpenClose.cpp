@@ -30,12 +30,16 @@ bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer, const Clock
                          const IOldArchiveImport::LockNamed& lockNamed,
                          const IOldArchiveImport::MakeInto& makeInto) {
     std::optional<DocumentAnnouncer::NotAnEdit> reading;
-    return importer.ImportOldArchive(path, clock, access, support, lockNamed, [&]() -> Document& {
-        Document& into = makeInto();
-        reading.emplace(into.Announcer());
-        into.ParamList().LoadFilePropertyParameters();
-        return into;
-    });
+    SystemPath archive(path);
+    const bool imported =
+        importer.ImportOldArchive(archive, clock, access, support, lockNamed, [&]() -> Document& {
+            Document& into = makeInto();
+            reading.emplace(into.Announcer());
+            into.ParamList().LoadFilePropertyParameters();
+            return into;
+        });
+    path = archive.Text();
+    return imported;
 }
 
 bool IsNewOrTemplate(const SystemPath& path) {

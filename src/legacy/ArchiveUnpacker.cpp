@@ -6,14 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFileInfo>
 #include <QLocale>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "platform/NativeName.h"
 #include "platform/SystemPath.h"
 
 namespace {
@@ -86,23 +84,23 @@ ArchiveUnpacker::~ArchiveUnpacker() {
     if (folderFd_ >= 0) close(folderFd_);
 }
 
-bool ArchiveUnpacker::Unpack(const QString& archivePath, const QString& folder) {
-    if (!folder.isEmpty()) {
-        folderFd_ =
-            open(SystemPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+Expected<void> ArchiveUnpacker::Unpack(const SystemPath& archivePath, const SystemPath& folder) {
+    if (!folder.IsEmpty()) {
+        folderFd_ = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     }
     if (folderFd_ < 0) {
         return Fail(QStringLiteral(
             "No temporary folder could be made to unpack it in. Make room in the temporary "
             "folder, then import again."));
     }
-    archiveName_ = QFileInfo(archivePath).fileName();
-    return Open(archivePath) && UnpackAll();
+    archiveName_ = SystemPath(archivePath.FileName()).Shown();
+    if (Expected<void> opened = Open(archivePath); !opened) return opened;
+    return UnpackAll();
 }
 
-bool ArchiveUnpacker::Open(const QString& archivePath) {
+Expected<void> ArchiveUnpacker::Open(const SystemPath& archivePath) {
     // Not blocking: a named pipe chosen as the archive must not hang the import.
-    archiveFd_ = open(SystemPath(archivePath).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    archiveFd_ = open(archivePath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (archiveFd_ < 0) {
         return Fail(QStringLiteral("It cannot be read (") + SystemWords(errno) +
                     QStringLiteral("). Check that the file is there and that you may read it."));
@@ -131,15 +129,15 @@ bool ArchiveUnpacker::Open(const QString& archivePath) {
         return Fail(QStringLiteral("The archive is damaged or is not an archive (") +
                     LibraryWords() + QStringLiteral("). Use an undamaged copy of it."));
     }
-    return true;
+    return Success();
 }
 
-bool ArchiveUnpacker::UnpackAll() {
+Expected<void> ArchiveUnpacker::UnpackAll() {
     QString previous;
     for (;;) {
         archive_entry* entry = nullptr;
         const int result = archive_read_next_header(archive_, &entry);
-        if (result == ARCHIVE_EOF) return true;
+        if (result == ARCHIVE_EOF) return Success();
         if (result < ARCHIVE_WARN) {
             return Fail((previous.isEmpty()
                              ? QStringLiteral("The archive is damaged or is not an archive (")
@@ -163,12 +161,15 @@ bool ArchiveUnpacker::UnpackAll() {
         if (archive_entry_filetype(entry) != AE_IFREG || archive_entry_hardlink(entry)) continue;
         const QByteArray name = FlatName(path);
         if (name.isEmpty() || !IsValidText(name)) continue;
-        if (!CopyMember(name, shown)) return false;
+        // The member becomes a file of this system here, under its own bytes.
+        if (Expected<void> copied = CopyMember(SystemPath::FromNative(name), shown); !copied) {
+            return copied;
+        }
     }
 }
 
-bool ArchiveUnpacker::CopyMember(const QByteArray& name, const QString& shownMember) {
-    const int fd = openat(folderFd_, name.constData(),
+Expected<void> ArchiveUnpacker::CopyMember(const SystemPath& name, const QString& shownMember) {
+    const int fd = openat(folderFd_, name.c_str(),
                           O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     const auto notWritten = [&](int error) {
         return Fail(QStringLiteral("Its member ") + shownMember +
@@ -177,7 +178,7 @@ bool ArchiveUnpacker::CopyMember(const QByteArray& name, const QString& shownMem
                     QStringLiteral("). Make room in the temporary folder, then import again."));
     };
     if (fd < 0) return notWritten(errno);
-    written_.insert(name);
+    written_.insert(name.Native());
     QByteArray buffer(kPiece, Qt::Uninitialized);
     qint64 memberBytes = 0;
     for (;;) {
@@ -220,7 +221,7 @@ bool ArchiveUnpacker::CopyMember(const QByteArray& name, const QString& shownMem
         }
     }
     if (close(fd) != 0) return notWritten(errno);
-    return true;
+    return Success();
 }
 
 QString ImportLimitPassed(const QString& how, const QString& passedIn) {
@@ -234,11 +235,10 @@ QString ImportLimitPassed(const QString& how, const QString& passedIn) {
                "larger than the netlists of any job: check them, then import again.");
 }
 
-bool ArchiveUnpacker::Fail(const QString& reason) {
-    reason_ = reason;
+Failure ArchiveUnpacker::Fail(const QString& reason) {
     for (const QByteArray& name : std::as_const(written_)) unlinkat(folderFd_, name.constData(), 0);
     written_.clear();
-    return false;
+    return Failure::Said(reason);
 }
 
 QString ArchiveUnpacker::LibraryWords() const {

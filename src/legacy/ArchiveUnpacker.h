@@ -6,6 +6,8 @@
 #include <QtGlobal>
 
 #include "legacy/modMemberLines.h"
+#include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 struct archive;
 
@@ -39,7 +41,7 @@ QString ImportLimitPassed(const QString& how, const QString& passedIn);
 // earlier one.
 //
 // On any failure (a limit reached, a damaged archive, a member that cannot be written) the
-// reading stops at once, whatever was written is removed, and Reason() says why in words that
+// reading stops at once, whatever was written is removed, and the failure says why in words that
 // name the member and the limit, never the folder (the message above them names the archive).
 class ArchiveUnpacker {
 public:
@@ -49,26 +51,23 @@ public:
     ArchiveUnpacker(const ArchiveUnpacker&) = delete;
     ArchiveUnpacker& operator=(const ArchiveUnpacker&) = delete;
 
-    // Unpacks `archivePath` into `folder` (once for each unpacker). True when every member was
-    // read.
-    bool Unpack(const QString& archivePath, const QString& folder);
-    // Why the last Unpack failed.
-    const QString& Reason() const { return reason_; }
+    // Unpacks `archivePath` into `folder` (once for each unpacker). A success when every member
+    // was read.
+    Expected<void> Unpack(const SystemPath& archivePath, const SystemPath& folder);
     // What the import has unpacked with this archive, whatever was removed again.
     qint64 ImportBytes() const { return importBytes_; }
     // True when the last Unpack failed because the import as a whole passed kMaxImportBytes.
     bool PassedImportLimit() const { return passedImportLimit_; }
 
 private:
-    bool Open(const QString& archivePath);
-    bool UnpackAll();
+    Expected<void> Open(const SystemPath& archivePath);
+    Expected<void> UnpackAll();
     // Streams the current member into the file `name` of the folder.
-    bool CopyMember(const QByteArray& name, const QString& shownMember);
-    // The reason of a failure; removes what was written. Always false.
-    bool Fail(const QString& reason);
+    Expected<void> CopyMember(const SystemPath& name, const QString& shownMember);
+    // The failure that says `reason`; removes what was written.
+    Failure Fail(const QString& reason);
     QString LibraryWords() const;
 
-    QString reason_;
     archive* archive_ = nullptr;
     int archiveFd_ = -1;
     int folderFd_ = -1;
@@ -76,6 +75,6 @@ private:
     qint64 totalBytes_ = 0;
     qint64 importBytes_ = 0;
     bool passedImportLimit_ = false;
-    QString archiveName_;  // the archive's file name, for the import limit's message
+    QString archiveName_;  // the archive's file name as shown, for the import limit's message
     QSet<QByteArray> written_;
 };

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 class OldArchiveImport;
 
 // The member readers that the archive import runs between loading the support files and
@@ -18,9 +20,9 @@ public:
     virtual void ImportMessages(OldArchiveImport&) {}
     virtual void ImportLabelMessages(OldArchiveImport&, int /*list*/) {}
     virtual void ImportTestParameters(OldArchiveImport&) {}
-    // The netlist members at `netlistBase` (a folder and a title, without extension) into the
-    // current netlist.
-    virtual void ImportNetlistFiles(OldArchiveImport&, const QString& /*netlistBase*/) {}
+    // The netlist members named `title` (without extension) in `folder` into the current netlist.
+    virtual void ImportNetlistFiles(OldArchiveImport&, const SystemPath& /*folder*/,
+                                    const QString& /*title*/) {}
     // The netlists that the imported sequence names.
     virtual void ImportSubNetlists(OldArchiveImport&) {}
     // The archive's .col into MAIN's colour table.

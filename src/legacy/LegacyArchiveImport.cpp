@@ -6,7 +6,7 @@ LegacyArchiveImport::LegacyArchiveImport(IImportDecisions& decisions, const User
                                          IMemberReaders& readers)
     : decisions_(decisions), folders_(folders), readers_(readers) {}
 
-bool LegacyArchiveImport::ImportOldArchive(QString& path, const Clock& clock,
+bool LegacyArchiveImport::ImportOldArchive(SystemPath& path, const Clock& clock,
                                            const FileAccess& access, SupportFiles& support,
                                            const LockNamed& lockNamed, const MakeInto& makeInto) {
     return ::ImportOldArchive(path, clock, decisions_, folders_, access, support, readers_,

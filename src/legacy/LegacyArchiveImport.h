@@ -16,7 +16,7 @@ public:
     LegacyArchiveImport(IImportDecisions& decisions, const UserFolders& folders,
                         IMemberReaders& readers);
 
-    bool ImportOldArchive(QString& path, const Clock& clock, const FileAccess& access,
+    bool ImportOldArchive(SystemPath& path, const Clock& clock, const FileAccess& access,
                           SupportFiles& support, const LockNamed& lockNamed,
                           const MakeInto& makeInto) override;
 

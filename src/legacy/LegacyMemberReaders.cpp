@@ -15,8 +15,9 @@ void LegacyMemberReaders::ImportTestParameters(OldArchiveImport& import) {
     ImportTestParameterFile(import);
 }
 
-void LegacyMemberReaders::ImportNetlistFiles(OldArchiveImport& import, const QString& netlistBase) {
-    ::ImportNetlistFiles(import, netlistBase);
+void LegacyMemberReaders::ImportNetlistFiles(OldArchiveImport& import, const SystemPath& folder,
+                                             const QString& title) {
+    ::ImportNetlistFiles(import, folder, title);
 }
 
 void LegacyMemberReaders::ImportSubNetlists(OldArchiveImport& import) {

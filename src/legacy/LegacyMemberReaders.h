@@ -9,7 +9,8 @@ public:
     void ImportMessages(OldArchiveImport& import) override;
     void ImportLabelMessages(OldArchiveImport& import, int list) override;
     void ImportTestParameters(OldArchiveImport& import) override;
-    void ImportNetlistFiles(OldArchiveImport& import, const QString& netlistBase) override;
+    void ImportNetlistFiles(OldArchiveImport& import, const SystemPath& folder,
+                            const QString& title) override;
     void ImportSubNetlists(OldArchiveImport& import) override;
     void ImportColorFile(OldArchiveImport& import) override;
 };

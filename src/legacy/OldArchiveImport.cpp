@@ -1,8 +1,8 @@
 #include "legacy/OldArchiveImport.h"
 
-#include <QDir>
+#include <sys/stat.h>
 
-#include "platform/PathText.h"
+#include "platform/NativeFiles.h"
 
 namespace {
 constexpr const char* kMembers = "members";
@@ -10,51 +10,54 @@ constexpr const char* kScratchPrefix = "vorn-import-";
 }  // namespace
 
 OldArchiveImport::OldArchiveImport(Document& into, const FileAccess& access, const Clock& clock,
-                                   SupportFiles& support, const QString& archivePath)
+                                   SupportFiles& support, const SystemPath& archivePath)
     : OldArchiveImport(access, clock, support, archivePath) {
     ReadInto(into);
 }
 
 OldArchiveImport::OldArchiveImport(const FileAccess& access, const Clock& clock,
-                                   SupportFiles& support, const QString& archivePath)
+                                   SupportFiles& support, const SystemPath& archivePath)
     : ArchivePath(archivePath),
-      Title(GetBaseName(archivePath)),
-      SourceFolder(GetDirectory(archivePath)),
+      Title(archivePath.BaseName()),
+      SourceFolder(archivePath.Absolute().Parent()),
       access_(access),
       clock_(clock),
       support_(support),
       scratch_(QString::fromLatin1(kScratchPrefix)) {
-    if (scratch_.IsValid()) QDir(scratch_.Path().Text()).mkdir(QString::fromLatin1(kMembers));
+    if (scratch_.IsValid()) ::mkdir(MemberFolder().c_str(), 0700);
 }
 
 void OldArchiveImport::RemoveLeftBehind() {
     ScratchFolder::RemoveLeftBehind(QString::fromLatin1(kScratchPrefix));
 }
 
-QString OldArchiveImport::MemberFolder() const {
-    return scratch_.IsValid() ? scratch_.FilePath(QString::fromLatin1(kMembers)).Text() : QString();
+SystemPath OldArchiveImport::MemberFolder() const {
+    return scratch_.IsValid() ? SystemPath(scratch_.FilePath(QString::fromLatin1(kMembers)))
+                              : SystemPath();
 }
 
-QString OldArchiveImport::SubFolder(const QString& name) const {
+SystemPath OldArchiveImport::SubFolder(const QString& name) const {
     if (!scratch_.IsValid() || name.isEmpty() || name.contains(u'/') || name.contains(u'\\') ||
         name == u"." || name == u"..") {
-        return QString();
+        return SystemPath();
     }
-    const QString path = scratch_.FilePath(QStringLiteral("sub-") + name).Text();
-    return QDir().mkpath(path) ? path : QString();
+    const SystemPath path(scratch_.FilePath(QStringLiteral("sub-") + name));
+    return MakeFolderPath(path.Text()) ? path : SystemPath();
 }
 
-const FolderListing& OldArchiveImport::ListingOf(const QString& folder) const {
-    auto found = listings_.find(folder);
-    if (found == listings_.end()) found = listings_.try_emplace(folder, folder).first;
+const FolderListing& OldArchiveImport::ListingOf(const SystemPath& folder) const {
+    auto found = listings_.find(folder.Native());
+    if (found == listings_.end()) {
+        found = listings_.try_emplace(folder.Native(), folder.Text()).first;
+    }
     return found->second;
 }
 
-QString OldArchiveImport::FindIn(const QString& folder, const QString& name) const {
-    return ListingOf(folder).Find(name).Text();
+SystemPath OldArchiveImport::FindIn(const SystemPath& folder, const QString& name) const {
+    return SystemPath(ListingOf(folder).Find(name));
 }
 
-QString OldArchiveImport::MemberIn(const QString& folder, const QString& title,
-                                   const QString& extension) const {
-    return ListingOf(folder).Resolve(title + extension).Text();
+SystemPath OldArchiveImport::MemberIn(const SystemPath& folder, const QString& title,
+                                      const QString& extension) const {
+    return SystemPath(ListingOf(folder).Resolve(title + extension));
 }

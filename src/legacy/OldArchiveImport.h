@@ -8,6 +8,7 @@
 #include "platform/FolderListing.h"
 #include "platform/MessageReport.h"
 #include "platform/ScratchFolder.h"
+#include "platform/SystemPath.h"
 
 class Clock;
 class Document;
@@ -26,9 +27,9 @@ public:
     // reads and writes, `access` allows; it waits and dates by `clock`; the support files it loads
     // keep their problems in `support`.
     OldArchiveImport(const FileAccess& access, const Clock& clock, SupportFiles& support,
-                     const QString& archivePath);
+                     const SystemPath& archivePath);
     OldArchiveImport(Document& into, const FileAccess& access, const Clock& clock,
-                     SupportFiles& support, const QString& archivePath);
+                     SupportFiles& support, const SystemPath& archivePath);
     OldArchiveImport(const OldArchiveImport&) = delete;
     OldArchiveImport& operator=(const OldArchiveImport&) = delete;
 
@@ -43,29 +44,30 @@ public:
     Document& Into() const { return *into_; }
     void ReadInto(Document& into) { into_ = &into; }
 
-    QString ArchivePath;   // as the user chose it
-    QString Title;         // the archive's file name without its extension
-    QString SourceFolder;  // the archive's folder, letter case kept
-    QString DocumentPath;  // the new document's file, beside the archive
-    QString BackupFolder;  // where the archive goes once the new document is saved
+    SystemPath ArchivePath;   // as the user chose it
+    QString Title;            // the archive's file name without its extension
+    SystemPath SourceFolder;  // the archive's folder, letter case kept
+    SystemPath DocumentPath;  // the new document's file, beside the archive
+    SystemPath BackupFolder;  // where the archive goes once the new document is saved
 
     // The folder the archive's members are unpacked into; empty when no scratch folder could
     // be made.
-    QString MemberFolder() const;
+    SystemPath MemberFolder() const;
     // A folder of its own below the scratch folder (for a sibling archive); made on first use.
     // Empty when it cannot be made or the name is not a plain name.
-    QString SubFolder(const QString& name) const;
+    SystemPath SubFolder(const QString& name) const;
 
     // The entry `name` of `folder`, matched without regard to case (an exact match wins); empty
     // when there is none. Each folder is listed once, at its first look-up of the import, so
     // its members must be there by then: an archive holds up to thousands of members, and a
     // listing for each look-up made the import quadratic in them.
-    QString FindIn(const QString& folder, const QString& name) const;
+    SystemPath FindIn(const SystemPath& folder, const QString& name) const;
     // The member `title` + `extension` of `folder`, found as FindIn does;
     // folder/title+extension when there is none.
-    QString MemberIn(const QString& folder, const QString& title, const QString& extension) const;
+    SystemPath MemberIn(const SystemPath& folder, const QString& title,
+                        const QString& extension) const;
     // The archive's own member with that extension.
-    QString Member(const QString& extension) const {
+    SystemPath Member(const QString& extension) const {
         return MemberIn(MemberFolder(), Title, extension);
     }
 
@@ -93,12 +95,12 @@ public:
     MessageReport Told;
 
 private:
-    const FolderListing& ListingOf(const QString& folder) const;
+    const FolderListing& ListingOf(const SystemPath& folder) const;
 
     const FileAccess& access_;
     const Clock& clock_;
     SupportFiles& support_;
     Document* into_ = nullptr;
     ScratchFolder scratch_;
-    mutable std::map<QString, FolderListing> listings_;
+    mutable std::map<QByteArray, FolderListing> listings_;
 };

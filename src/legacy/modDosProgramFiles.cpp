@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QFileInfo>
 #include <QSet>
 #include <cerrno>
 #include <optional>
@@ -26,9 +25,9 @@
 #include "model/modNetlists.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
+#include "platform/Expected.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
-#include "platform/PathText.h"
 #include "platform/ScratchFolder.h"
 #include "platform/SystemPath.h"
 #include "platform/Variant.h"
@@ -47,8 +46,9 @@ void SplitMessageLine(QString line, QString& number, QString& text) {
     text = line;
 }
 
-bool IsSafeNetlistReference(const QString& name, QString& problem) {
-    problem = NetlistNameProblem(name);
+// A netlist name of the sequence that may name files beside the archive; else why not.
+Expected<void> SafeNetlistReference(const QString& name) {
+    QString problem = NetlistNameProblem(name);
     if (problem.isEmpty() &&
         (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")))) {
         problem = QStringLiteral("A netlist name may not hold \"/\", \"\\\" or \"..\".");
@@ -56,7 +56,8 @@ bool IsSafeNetlistReference(const QString& name, QString& problem) {
     if (problem.isEmpty() && name.compare(kManualNetlistName, Qt::CaseInsensitive) == 0) {
         problem = QStringLiteral("The name is reserved for the manual netlists.");
     }
-    return problem.isEmpty();
+    if (!problem.isEmpty()) return Failure::Refused(problem);
+    return Success();
 }
 
 void TellImportFailed(OldArchiveImport& import, const QString& text) {
@@ -88,9 +89,8 @@ std::optional<double> ExactCommandType(const CSystemSequenceTable& list, const Q
 // What stands at `path` in place of a file, in plain words ("a folder", "a named pipe"...);
 // empty when it is a file or nothing is there. Only looked at, never opened: a pipe would
 // block and a device might never end.
-QString WhatStandsThere(const QString& path) {
-    if (path.isEmpty()) return QString();
-    const SystemPath name(path);
+QString WhatStandsThere(const SystemPath& name) {
+    if (name.IsEmpty()) return QString();
     struct stat info {};
     if (stat(name.c_str(), &info) != 0) {
         if (errno == ELOOP) return QStringLiteral("a loop of links");
@@ -109,10 +109,11 @@ QString WhatStandsThere(const QString& path) {
 // The box for a netlist of the sequence that nothing imports: nothing of its name is there, or
 // something that is no file stands where its file belongs (`found`: its .VOR, .NTO and .MAN
 // beside the archive, as far as they are there).
-void ReportMissingNetlist(OldArchiveImport& import, const QString& name, const QStringList& found) {
+void ReportMissingNetlist(OldArchiveImport& import, const QString& name,
+                          std::initializer_list<SystemPath> found) {
     const QString note = ArchiveBackupNote(import);
     const QString then = note.isEmpty() ? QString() : QStringLiteral("\r\n") + note;
-    for (const QString& path : found) {
+    for (const SystemPath& path : found) {
         const QString kind = WhatStandsThere(path);
         if (kind.isEmpty()) continue;
         TellNetlistNotImported(
@@ -120,7 +121,7 @@ void ReportMissingNetlist(OldArchiveImport& import, const QString& name, const Q
             QStringLiteral("%1 is %2, not a file, so the netlist was not read from it. Move or "
                            "rename it, put the netlist's file (%3.VOR, %3.NTO or %3.MAN) there "
                            "in its place, and import again.")
-                    .arg(path, kind, name) +
+                    .arg(path.Shown(), kind, name) +
                 then);
         return;
     }
@@ -128,12 +129,12 @@ void ReportMissingNetlist(OldArchiveImport& import, const QString& name, const Q
     // files looked for there.
     TellImportFailed(
         import, QStringLiteral("File %1/%2.NTO, %2.MAN or %2.VOR Not found\r\n")
-                        .arg(import.SourceFolder, name) +
+                        .arg(import.SourceFolder.Shown(), name) +
                     QStringLiteral("The netlist %1 named in the sequence is neither in the "
                                    "archive %2 (as %1.NTO or %1.MAN) nor beside it in %3 "
                                    "(as %1.NTO, %1.MAN or %1.VOR). Put its file there and "
                                    "import again.")
-                        .arg(name, QFileInfo(import.ArchivePath).fileName(), import.SourceFolder) +
+                        .arg(name, ShownFileName(import.ArchivePath), import.SourceFolder.Shown()) +
                     then);
 }
 
@@ -151,19 +152,20 @@ bool SelectOrAddNetlist(Document& document, const QString& name, MessageReport& 
 // Imports the netlist `name` from the sibling archive `archive` (unpacked into a folder of its
 // own, so its members never replace the imported archive's). Its members go once they are read:
 // a sequence may name many sibling archives.
-void ImportSiblingArchive(OldArchiveImport& import, const QString& name, const QString& archive) {
-    const QString folder = import.SubFolder(name);
+void ImportSiblingArchive(OldArchiveImport& import, const QString& name,
+                          const SystemPath& archive) {
+    const SystemPath folder = import.SubFolder(name);
     // A sibling that does not unpack leaves nothing in its folder; the import stops only when it
     // passed its limit as a whole (its Refusal).
-    if (!folder.isEmpty()) static_cast<void>(UnpackArchive(import, archive, folder));
+    if (!folder.IsEmpty()) static_cast<void>(UnpackArchive(import, archive, folder));
     if (!import.Refusal.isEmpty()) {
-        ScratchFolder::RemoveTree(SystemPath(folder));
+        ScratchFolder::RemoveTree(folder);
         return;
     }
     if (!SelectOrAddNetlist(import.Into(), name, import.Told)) return;
-    ImportNetlistFiles(
-        import, (folder.isEmpty() ? import.MemberFolder() : folder) + u'/' + GetBaseName(archive));
-    if (!folder.isEmpty()) ScratchFolder::RemoveTree(SystemPath(folder));
+    ImportNetlistFiles(import, folder.IsEmpty() ? import.MemberFolder() : folder,
+                       archive.BaseName());
+    if (!folder.IsEmpty()) ScratchFolder::RemoveTree(folder);
 }
 
 }  // namespace
@@ -342,7 +344,7 @@ void ImportSubNetlists(OldArchiveImport& import) {
     // any letter case: a name is handled once whatever its case, and each sibling archive is
     // unpacked once.
     QSet<QString> handled = {QStringLiteral("MAIN"), import.Title.toUpper()};
-    QSet<QString> siblingsRead;
+    QSet<QByteArray> siblingsRead;
     for (int r = 1; r <= sequence.gridarray.RowCount(); ++r) {
         const QString command = NullToString(sequence.gridarray.At(r, CSequenceTable::colCommand));
         const QString name = NullToString(sequence.gridarray.At(r, CSequenceTable::colParameter));
@@ -353,27 +355,26 @@ void ImportSubNetlists(OldArchiveImport& import) {
         if (handled.contains(name.toUpper())) continue;
         handled.insert(name.toUpper());
 
-        QString problem;
-        if (!IsSafeNetlistReference(name, problem)) {
-            TellNetlistNotImported(import, name, problem);
+        if (const Expected<void> safe = SafeNetlistReference(name); !safe) {
+            TellNetlistNotImported(import, name, safe.Error().Headline());
             continue;
         }
-        const QString sibling = import.FindIn(import.SourceFolder, name + ".VOR");
-        if (IsFileAt(sibling)) {
-            if (siblingsRead.contains(sibling)) continue;
-            siblingsRead.insert(sibling);
+        const SystemPath sibling = import.FindIn(import.SourceFolder, name + ".VOR");
+        if (IsFileAt(sibling.Text())) {
+            if (siblingsRead.contains(sibling.Native())) continue;
+            siblingsRead.insert(sibling.Native());
             ImportSiblingArchive(import, name, sibling);
             if (!import.Refusal.isEmpty()) return;
             continue;
         }
-        QString manual;
-        for (const QString& folder : {import.MemberFolder(), import.SourceFolder}) {
+        SystemPath manual;
+        for (const SystemPath& folder : {import.MemberFolder(), import.SourceFolder}) {
             for (const char* extension : {".NTO", ".MAN"}) {
-                const QString path = import.FindIn(folder, name + extension);
-                if (manual.isEmpty() && IsFileAt(path)) manual = path;
+                const SystemPath path = import.FindIn(folder, name + extension);
+                if (manual.IsEmpty() && IsFileAt(path.Text())) manual = path;
             }
         }
-        if (!manual.isEmpty()) {
+        if (!manual.IsEmpty()) {
             ImportManualNetlist(import, manual, name);
         } else {
             ReportMissingNetlist(import, name,

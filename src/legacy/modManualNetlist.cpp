@@ -11,7 +11,6 @@
 #include "model/RowCells.h"
 #include "model/modNetlists.h"
 #include "platform/MessageReport.h"
-#include "platform/PathText.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ bool SelectManualNetlist(Document& document, MessageReport& report) {
 
 }  // namespace
 
-void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QString& blockName) {
+void ImportManualNetlist(OldArchiveImport& import, const SystemPath& path,
+                         const QString& blockName) {
     if (!SelectManualNetlist(import.Into(), import.Told) || !import.Into().CurrentNetlist()) return;
     CNetList& netlist = *import.Into().CurrentNetlist();
     netlist.netlistType = NetlistType::Manual;
@@ -41,7 +41,7 @@ void ImportManualNetlist(OldArchiveImport& import, const QString& path, const QS
     if (!ReadMemberLines(path, lines, &count)) return;
     CCodeTable& table = *netlist.CodeTable;
     const int16_t before = int16_t(table.gridarray.RowCount());
-    const int16_t rows = RowsWithinLimit(import.Told, GetFileName(path), count, before);
+    const int16_t rows = RowsWithinLimit(import.Told, ShownFileName(path), count, before);
     table.ReDimGrid(rows, table.gridColumns);
     FieldArray fields;
     int32_t sequence = 10;

@@ -1,74 +1,35 @@
 #include "legacy/modMemberLines.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QFile>
-
 #include "document/modTokenizer.h"
 #include "platform/Cp1252.h"
 #include "platform/MessageReport.h"
 #include "platform/SystemPath.h"
+#include "stdfile/RegularFileReader.h"
 
-namespace {
-constexpr qint64 kPiece = 64 * 1024;
-}  // namespace
-
-bool ReadMemberLines(const QString& path, QStringList& lines, qint64* lineCount) {
+bool ReadMemberLines(const SystemPath& path, QStringList& lines, qint64* lineCount) {
     lines.clear();
     if (lineCount) *lineCount = 0;
-    // Opened by the name's own bytes, and never waited on: what is no file is not read.
-    const int fd = ::open(SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    QFile file;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kMaxMemberBytes ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
+    // Read whole by the name's own bytes, within a member's bound; what is no file is not read.
+    QByteArray bytes;
+    RegularFileReader reader{std::size_t(kMaxMemberBytes)};
+    if (reader.Read(path.StdString(), bytes) != RegularFileReader::Result::Done) return false;
     qint64 count = 0;
     const auto endLine = [&](QByteArrayView line) {
         if (++count <= kMaxMemberLines) lines.append(Cp1252::Decode(line));
     };
-    // The lines of each piece are found in place; only a line that runs on into the next piece
-    // is carried over.
-    QByteArray carried;
-    bool afterCr = false;  // the piece before ended with a CR: an LF first in this one ends nothing
-    for (qint64 total = 0; total <= kMaxMemberBytes;) {
-        const QByteArray piece = file.read(kPiece);
-        if (piece.isEmpty()) break;
-        total += piece.size();
-        const QByteArrayView bytes(piece);
-        qsizetype from = afterCr && bytes.front() == '\n' ? 1 : 0;
-        afterCr = false;
-        while (from < bytes.size()) {
-            const qsizetype start = from;
-            const QByteArrayView line = NextTextLine(bytes, from);
-            const qsizetype end = start + line.size();
-            if (end == bytes.size()) {
-                carried.append(line);
-                break;
-            }
-            if (carried.isEmpty()) {
-                endLine(line);
-            } else {
-                carried.append(line);
-                endLine(carried);
-                carried.clear();
-            }
-            afterCr = bytes[end] == '\r' && end + 1 == bytes.size();
-        }
+    // The lines are found in place; a last line without its end counts unless it is empty.
+    const QByteArrayView all(bytes);
+    for (qsizetype from = 0; from < all.size();) {
+        const qsizetype start = from;
+        const QByteArrayView line = NextTextLine(all, from);
+        if (start + line.size() == all.size() && line.isEmpty()) break;
+        endLine(line);
     }
-    if (file.error() != QFileDevice::NoError) {
-        lines.clear();
-        return false;
-    }
-    if (!carried.isEmpty()) endLine(carried);
     if (lineCount) *lineCount = count;
     return true;
 }
+
+QString ShownFileName(const SystemPath& path) { return SystemPath(path.FileName()).Shown(); }
 
 int16_t RowsWithinLimit(MessageReport& report, const QString& what, qint64 wanted, qint64 before) {
     const qint64 room = kMaxMemberLines - before;

@@ -1,7 +1,5 @@
 #include "legacy/modNetlistFiles.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QLocale>
@@ -30,7 +28,7 @@
 #include "model/RowCells.h"
 #include "model/TableDescription.h"
 #include "platform/ExternalProgram.h"
-#include "platform/PathText.h"
+#include "platform/NativeFiles.h"
 #include "platform/Paths.h"
 #include "platform/Variant.h"
 #include "platform/WaitSeconds.h"
@@ -71,16 +69,16 @@ struct ConnectorCounts {
 // and handed to `add` with its row and sequence number; the status bar counts the rows.
 class NetlistReader {
 public:
-    NetlistReader(OldArchiveImport& import, const QString& netlistBase)
+    NetlistReader(OldArchiveImport& import, const SystemPath& folder, const QString& title)
         : import_(import),
-          folder_(QFileInfo(netlistBase).path()),
-          title_(QFileInfo(netlistBase).fileName()),
+          folder_(folder),
+          title_(title),
           netlist_(*import.Into().CurrentNetlist()) {}
 
     void Run();
 
 private:
-    QString Member(const char* extension) const {
+    SystemPath Member(const char* extension) const {
         return import_.MemberIn(folder_, title_, QString::fromLatin1(extension));
     }
     // Reads `path` into `table` (progress `progress` first, unless negative): each line's cells
@@ -89,7 +87,7 @@ private:
     // no whole number leaves its row empty unless `adjust` says otherwise. False when the member
     // cannot be opened.
     template <class Adjust>
-    bool ReadMember(const QString& path, int progress, CTable& table, const QString& label,
+    bool ReadMember(const SystemPath& path, int progress, CTable& table, const QString& label,
                     Adjust adjust, std::initializer_list<int> own = {});
     // The cells of the line just split for a row of `table`'s kind: each column from its field,
     // a number column's as a whole number; but the columns in `own`. False when a number field
@@ -98,14 +96,14 @@ private:
     // Turns the .wep member into the connector list `bft`, its bytes counted into the import's.
     // False when the list is not to be read: too large for a table (said in a box), or the
     // import passed its bound (its Refusal set).
-    bool RunConverter(const QString& wep, const QString& bft);
-    void ReadConnectors(const QString& bft);
+    bool RunConverter(const SystemPath& wep, const SystemPath& bft);
+    void ReadConnectors(const SystemPath& bft);
     void ReadSwitches();
     // The common-name rewrite of a fixture pin by switch type.
     QString FixturePin(const QString& connector, const QString& pin);
 
     OldArchiveImport& import_;
-    QString folder_;
+    SystemPath folder_;
     QString title_;
     CNetList& netlist_;
     FieldArray fields_;
@@ -114,14 +112,14 @@ private:
 };
 
 template <class Adjust>
-bool NetlistReader::ReadMember(const QString& path, int progress, CTable& table,
+bool NetlistReader::ReadMember(const SystemPath& path, int progress, CTable& table,
                                const QString& label, Adjust adjust,
                                std::initializer_list<int> own) {
     if (progress >= 0) SetImportProgress(import_.Into(), progress);
     QStringList lines;
     qint64 count = 0;
     if (!ReadMemberLines(path, lines, &count)) return false;
-    const int16_t rows = RowsWithinLimit(import_.Told, GetFileName(path), count);
+    const int16_t rows = RowsWithinLimit(import_.Told, ShownFileName(path), count);
     table.ReDimGrid(rows, table.gridColumns);
     int32_t sequence = 10;
     for (int row = 1; row <= rows; ++row) {
@@ -160,25 +158,24 @@ bool NetlistReader::MemberCells(const CTable& table, RowCells& cells,
     return numbers;
 }
 
-bool NetlistReader::RunConverter(const QString& wep, const QString& bft) {
+bool NetlistReader::RunConverter(const SystemPath& wep, const SystemPath& bft) {
     // The converter may write what is left of the import's bound, and no more than a member
     // can hold: a larger list cannot be read. One byte past it shows that it was passed.
     const qint64 room = kMaxImportBytes - import_.UnpackedBytes;
     const qint64 bound = std::clamp<qint64>(room, 0, kMaxMemberBytes);
     const QString program = Paths::ProgramFile(QStringLiteral("oldxlat")).Text();
-    const ProgramResult result =
-        ExternalProgram::RunAndWait(program, {wep}, kConverterTimeoutMs, QString(), bound + 1);
+    const ProgramResult result = ExternalProgram::RunAndWait(
+        program, {wep.Text()}, kConverterTimeoutMs, QString(), bound + 1);
     const bool ran = result.status != ProgramResult::Status::NotFound &&
                      result.status != ProgramResult::Status::FailedToStart;
-    const QFileInfo output(bft);
-    const qint64 written = ran && output.isFile() ? output.size() : 0;
+    const qint64 written = ran && IsFileAt(bft.Text()) ? FileSizeAt(bft.Text()) : 0;
     import_.UnpackedBytes += written;
-    const QString member = GetFileName(wep);
+    const QString member = ShownFileName(wep);
     const QString name = netlist_.NetlistName();
     // A converter that puts its list in place as it writes it is stopped one byte past the
     // bound; ours fails before its list takes its place.
     if (written > bound || StoppedAtTheBound(result)) {
-        QFile::remove(bft);
+        RemoveFileAt(bft.Text());
         if (room <= kMaxMemberBytes) {
             import_.Refusal = ImportLimitPassed(
                 QStringLiteral("unpack and convert to"),
@@ -215,7 +212,7 @@ bool NetlistReader::RunConverter(const QString& wep, const QString& bft) {
     return true;
 }
 
-void NetlistReader::ReadConnectors(const QString& bft) {
+void NetlistReader::ReadConnectors(const SystemPath& bft) {
     CConnectorTable& table = *netlist_.ConnectorTable;
     bool commonWarning = false;
     const bool oneCommon = import_.SwitchType == 2;
@@ -273,7 +270,7 @@ void NetlistReader::ReadConnectors(const QString& bft) {
 void NetlistReader::ReadSwitches() {
     SetImportProgress(import_.Into(), 10);
     CSwitchesTable& table = *netlist_.SwitchesTable;
-    const QString dlbPath = Member(".dlb");
+    const SystemPath dlbPath = Member(".dlb");
     QStringList dlb;
     qint64 dlbCount = 0;
     ReadMemberLines(dlbPath, dlb, &dlbCount);
@@ -332,11 +329,12 @@ QString NetlistReader::FixturePin(const QString& connector, const QString& pin) 
 
 void NetlistReader::Run() {
     netlist_.netlistType = NetlistType::Wiring;
-    QString bft = Member(".bft");
-    const QString wep = Member(".wep");
+    SystemPath bft = Member(".bft");
+    const SystemPath wep = Member(".wep");
     bool listed = true;
-    if (QFileInfo(wep).isFile()) {
-        bft = StripExtension(wep) + QStringLiteral(".bft");
+    if (IsFileAt(wep.Text())) {
+        // The converter writes its list beside its input, under the input's own name.
+        bft = wep.Parent().Join(wep.BaseName() + QStringLiteral(".bft"));
         listed = RunConverter(wep, bft);
         if (!import_.Refusal.isEmpty()) return;
     }
@@ -384,7 +382,7 @@ void NetlistReader::Run() {
 
 }  // namespace
 
-void ImportNetlistFiles(OldArchiveImport& import, const QString& netlistBase) {
+void ImportNetlistFiles(OldArchiveImport& import, const SystemPath& folder, const QString& title) {
     if (!import.Into().CurrentNetlist()) return;
-    NetlistReader(import, netlistBase).Run();
+    NetlistReader(import, folder, title).Run();
 }

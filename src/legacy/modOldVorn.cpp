@@ -4,9 +4,6 @@
 #include <unistd.h>
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
 #include <QSet>
 #include <algorithm>
@@ -42,7 +39,6 @@
 #include "platform/FileAccess.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/ScratchFolder.h"
 #include "platform/SystemPath.h"
@@ -88,7 +84,7 @@ std::optional<int16_t> WholeValue(double value) {
 
 // Reads the .con header into the import state; the document name (line 4 as it stands), "" when
 // the file has fewer than four lines. False when the file cannot be read.
-bool ReadCon(const QString& path, OldArchiveImport& import, QString& name) {
+bool ReadCon(const SystemPath& path, OldArchiveImport& import, QString& name) {
     QStringList lines;
     if (!ReadMemberLines(path, lines)) return false;
     if (const auto v = NumberLine(lines, 1)) {
@@ -106,91 +102,93 @@ bool ReadCon(const QString& path, OldArchiveImport& import, QString& name) {
     return true;
 }
 
-// Copies `from` to `to`, the copy complete on disk before it takes the place of `to`; "" when
-// it is, else the system's reason.
-QString CopyFileSafely(const FileAccess& access, const QString& from, const QString& to) {
+// Copies `from` to `to`, the copy complete on disk before it takes the place of `to`; else the
+// system's reason.
+Expected<void> CopyFileSafely(const FileAccess& access, const SystemPath& from,
+                              const SystemPath& to) {
     QByteArray bytes;
     RegularFileReader reader{std::size_t(kMaxArchiveFileBytes)};
-    switch (reader.Read(SystemPath(from).StdString(), bytes)) {
+    switch (reader.Read(from.StdString(), bytes)) {
         case RegularFileReader::Result::Done:
             break;
         case RegularFileReader::Result::TooLarge:
-            return QStringLiteral("it is larger than any archive");
+            return Failure::Said(QStringLiteral("it is larger than any archive"));
         case RegularFileReader::Result::NotAFile:
-            return QStringLiteral("it is %1, not a file")
-                .arg(QString::fromStdString(reader.Kind()));
+            return Failure::Said(
+                QStringLiteral("it is %1, not a file").arg(QString::fromStdString(reader.Kind())));
         case RegularFileReader::Result::CannotOpen:
-            return FileAccess::Reason(reader.Error(), FileAccess::Mode::Read);
+            return Failure::Said(FileAccess::Reason(reader.Error(), FileAccess::Mode::Read));
     }
-    const UserFileRefusal refusal = WriteUserFile(access, to, bytes);
-    if (!refusal.kind.isEmpty()) return refusal.kind + QStringLiteral(" stands there");
-    return refusal.error ? FileAccess::Reason(refusal.error, FileAccess::Mode::Write) : QString();
+    const UserFileRefusal refusal = WriteUserFile(access, to.Text(), bytes);
+    if (!refusal.kind.isEmpty())
+        return Failure::Said(refusal.kind + QStringLiteral(" stands there"));
+    if (refusal.error) {
+        return Failure::Said(FileAccess::Reason(refusal.error, FileAccess::Mode::Write));
+    }
+    return Success();
 }
 
 // Makes an empty file of a free name for the backup of `fileName` in `folder`, to be replaced
 // by the copy: the name itself, else "TITLE (2).EXT", "TITLE (3).EXT" and so on, so that an
-// earlier backup (another job's archive of the same name) is never replaced. Its path, or ""
-// with the system's reason.
-QString ReserveBackupName(const QString& folder, const QString& fileName, QString& reason) {
+// earlier backup (another job's archive of the same name) is never replaced. Its path, or the
+// system's reason.
+Expected<SystemPath> ReserveBackupName(const SystemPath& folder, const QString& fileName) {
     constexpr int kMaxCopies = 9999;
     const QString title = StripExtension(fileName);
     const QString extension = fileName.mid(title.size());
     for (int n = 1; n <= kMaxCopies; ++n) {
-        const QString path =
-            folder + u'/' +
-            (n == 1 ? fileName : title + QStringLiteral(" (%1)").arg(n) + extension);
-        const int fd = ::open(SystemPath(path).c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const SystemPath path =
+            folder.Join(n == 1 ? fileName : title + QStringLiteral(" (%1)").arg(n) + extension);
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
             return path;
         }
         if (errno != EEXIST) {
-            reason = FileAccess::Reason(errno, FileAccess::Mode::Write);
-            return QString();
+            return Failure::Said(FileAccess::Reason(errno, FileAccess::Mode::Write));
         }
     }
-    reason = QStringLiteral("it already holds backups named %1 to %2")
-                 .arg(fileName, title + QStringLiteral(" (%1)").arg(kMaxCopies) + extension);
-    return QString();
+    const SystemPath last(title + QStringLiteral(" (%1)").arg(kMaxCopies) + extension);
+    return Failure::Said(QStringLiteral("it already holds backups named %1 to %2")
+                             .arg(SystemPath(fileName).Shown(), last.Shown()));
 }
 
 // Whether the archive already lies in the backup folder `folder` under its own name.
-bool LiesInBackupFolder(const QString& archive, const QString& folder) {
-    const QString ownName = folder + u'/' + GetFileName(archive);
-    if (archive.trimmed().toLower() == ownName.trimmed().toLower()) return true;
-    const SystemPath canonical = SystemPath(archive).Canonical();
-    return !canonical.IsEmpty() && canonical == SystemPath(ownName).Canonical();
+bool LiesInBackupFolder(const SystemPath& archive, const SystemPath& folder) {
+    const SystemPath ownName = folder.Join(archive.FileName());
+    if (archive.Text().trimmed().toLower() == ownName.Text().trimmed().toLower()) return true;
+    const SystemPath canonical = archive.Canonical();
+    return !canonical.IsEmpty() && canonical == ownName.Canonical();
 }
 
 // Moves the archive into the backup folder `folder`, under a free name there. The archive is
-// deleted only once its copy is complete; "" when it was moved (or already lay there), else why
-// it stays in place. `backup` is the file it became (empty when it already lay there).
-QString BackupArchive(const FileAccess& access, const QString& archive, const QString& folder,
-                      QString& backup) {
-    backup.clear();
-    if (!MakeFolderPath(folder)) {
-        return QStringLiteral("The backup folder ") + folder + QStringLiteral(" cannot be made.");
+// deleted only once its copy is complete. The file it became (empty when it already lay there),
+// or why it stays in place.
+Expected<SystemPath> BackupArchive(const FileAccess& access, const SystemPath& archive,
+                                   const SystemPath& folder) {
+    if (!MakeFolderPath(folder.Text())) {
+        return Failure::Said(QStringLiteral("The backup folder ") + folder.Shown() +
+                             QStringLiteral(" cannot be made."));
     }
-    if (LiesInBackupFolder(archive, folder)) return QString();
-    QString reason;
-    const QString target = ReserveBackupName(folder, GetFileName(archive), reason);
-    if (target.isEmpty()) {
-        return QStringLiteral("No backup of it could be made in ") + folder + QStringLiteral(": ") +
-               reason + u'.';
+    if (LiesInBackupFolder(archive, folder)) return SystemPath();
+    const Expected<SystemPath> target = ReserveBackupName(folder, archive.FileName());
+    if (!target) {
+        return Failure::Said(QStringLiteral("No backup of it could be made in ") + folder.Shown() +
+                             QStringLiteral(": ") + target.Error().Headline() + u'.');
     }
-    if (reason = CopyFileSafely(access, archive, target); !reason.isEmpty()) {
-        RemoveFileAt(target);
-        return QStringLiteral("It could not be copied to ") + target + QStringLiteral(": ") +
-               reason + u'.';
+    if (const Expected<void> copied = CopyFileSafely(access, archive, *target); !copied) {
+        RemoveFileAt(target->Text());
+        return Failure::Said(QStringLiteral("It could not be copied to ") + target->Shown() +
+                             QStringLiteral(": ") + copied.Error().Headline() + u'.');
     }
-    backup = target;
-    if (!RemoveFileAt(archive)) {
-        return QStringLiteral("A copy is in ") + target +
-               QStringLiteral(", but the archive could not be deleted: ") +
-               FileAccess::Reason(errno, FileAccess::Mode::Write) + u'.';
+    if (!RemoveFileAt(archive.Text())) {
+        const int error = errno;
+        return Failure::Said(QStringLiteral("A copy is in ") + target->Shown() +
+                             QStringLiteral(", but the archive could not be deleted: ") +
+                             FileAccess::Reason(error, FileAccess::Mode::Write) + u'.');
     }
-    return QString();
+    return target;
 }
 
 // The first line of each box of `told` that says what the import left out: a member or netlist
@@ -229,12 +227,13 @@ QString LeftOutLines(const QStringList& leftOut) {
 // or why it stayed, and what the import left out.
 void BackUpAndReport(const OldArchiveImport& import, const QStringList& leftOut,
                      MessageReport& told) {
-    const QString& archive = import.ArchivePath;
-    QString backup;
-    const QString notMoved = BackupArchive(import.Access(), archive, import.BackupFolder, backup);
-    const QString fileName = GetFileName(archive);
-    if (!notMoved.isEmpty()) {
-        told.Tell(fileName + QStringLiteral(" was not moved to backup folder\r\n") + notMoved +
+    const SystemPath& archive = import.ArchivePath;
+    const Expected<SystemPath> backup =
+        BackupArchive(import.Access(), archive, import.BackupFolder);
+    const QString fileName = ShownFileName(archive);
+    if (!backup) {
+        told.Tell(fileName + QStringLiteral(" was not moved to backup folder\r\n") +
+                      backup.Error().Headline() +
                       QStringLiteral(" The archive stays where it is; move it yourself when the "
                                      "new document is right.") +
                       LeftOutLines(leftOut),
@@ -242,14 +241,14 @@ void BackUpAndReport(const OldArchiveImport& import, const QStringList& leftOut,
         return;
     }
     QString where;
-    if (backup.isEmpty()) {
-        where = QStringLiteral("It was there already: ") + archive + u'.';
-    } else if (GetFileName(backup) != fileName) {
-        where = QStringLiteral("It is now ") + backup +
+    if (backup->IsEmpty()) {
+        where = QStringLiteral("It was there already: ") + archive.Shown() + u'.';
+    } else if (backup->FileName() != archive.FileName()) {
+        where = QStringLiteral("It is now ") + backup->Shown() +
                 QStringLiteral(": an earlier backup named ") + fileName +
                 QStringLiteral(" is kept.");
     } else {
-        where = QStringLiteral("It is now ") + backup + u'.';
+        where = QStringLiteral("It is now ") + backup->Shown() + u'.';
     }
     told.Tell(fileName + QStringLiteral(" was moved to backup folder\r\n") + where +
                   LeftOutLines(leftOut),
@@ -261,21 +260,20 @@ void BackUpAndReport(const OldArchiveImport& import, const QStringList& leftOut,
 void ReportDocumentNotSaved(OldArchiveImport& import) {
     import.Into().SetModified(true);
     import.Told.Tell(
-        GetFileName(import.ArchivePath) + QStringLiteral(" was not moved to backup folder\r\n") +
+        ShownFileName(import.ArchivePath) + QStringLiteral(" was not moved to backup folder\r\n") +
             QStringLiteral("The new document could not be saved, so the archive stays where "
                            "it is, in ") +
-            import.SourceFolder +
+            import.SourceFolder.Shown() +
             QStringLiteral(". Save the document with File > Save As in a folder you may write "
                            "to, then move the archive yourself."),
         MsgIcon::Exclamation, QStringLiteral("Warning"));
 }
 
 // Deletes the files of a folder; the folder stays.
-void DeleteFilesIn(const QString& folder) {
-    if (folder.isEmpty()) return;
-    QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        dir.remove(name);
+void DeleteFilesIn(const SystemPath& folder) {
+    if (folder.IsEmpty()) return;
+    for (const QString& name : FolderEntries(folder.Text(), EntryKinds::Files)) {
+        RemoveFileAt(folder.Join(name).Text());
     }
 }
 
@@ -406,11 +404,11 @@ void ListNumbersTheEditorsRefuse(Document& document, MessageReport& told) {
 
 }  // namespace
 
-QString ArchiveBackupFolder(const UserFolders& folders) {
-    return folders.Path(UserFolders::BackupFiles).Text() + QStringLiteral("/DOS");
+SystemPath ArchiveBackupFolder(const UserFolders& folders) {
+    return SystemPath(folders.Path(UserFolders::BackupFiles)).Join(QStringLiteral("DOS"));
 }
 
-bool ImportOldArchive(QString& path, const Clock& clock, IImportDecisions& decisions,
+bool ImportOldArchive(SystemPath& path, const Clock& clock, IImportDecisions& decisions,
                       const UserFolders& folders, const FileAccess& access, SupportFiles& support,
                       IMemberReaders& readers, const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto) {
@@ -420,12 +418,13 @@ bool ImportOldArchive(QString& path, const Clock& clock, IImportDecisions& decis
     const auto tell = qScopeGuard([&] { decisions.Tell(import.Told); });
     const QString name = UnzipAndReadCon(import);
     if (name.isEmpty()) return false;
-    import.DocumentPath = import.SourceFolder + u'/' + name + QStringLiteral(".qvf");
+    import.DocumentPath = import.SourceFolder.Join(name + QStringLiteral(".qvf"));
     // The document the import writes is locked before anything is asked or written: one that
     // another copy has open is left to it. The archive's warnings come first.
     decisions.Tell(import.Told);
     if (!lockNamed(import.DocumentPath)) return false;
-    if (PathExists(import.DocumentPath) && !decisions.ReplaceExistingDocument(GetFileName(name))) {
+    if (PathExists(import.DocumentPath.Text()) &&
+        !decisions.ReplaceExistingDocument(GetFileName(name))) {
         return false;
     }
     // Only now is the document read into made, in place of the one open.
@@ -435,7 +434,7 @@ bool ImportOldArchive(QString& path, const Clock& clock, IImportDecisions& decis
     return true;
 }
 
-bool ImportOldArchive(Document& into, QString& path, const Clock& clock,
+bool ImportOldArchive(Document& into, SystemPath& path, const Clock& clock,
                       IImportDecisions& decisions, const UserFolders& folders,
                       const FileAccess& access, SupportFiles& support, IMemberReaders& readers,
                       const IOldArchiveImport::LockNamed& lockNamed) {
@@ -443,18 +442,18 @@ bool ImportOldArchive(Document& into, QString& path, const Clock& clock,
                             [&into]() -> Document& { return into; });
 }
 
-Expected<void> UnpackArchive(OldArchiveImport& import, const QString& archive,
-                             const QString& folder) {
+Expected<void> UnpackArchive(OldArchiveImport& import, const SystemPath& archive,
+                             const SystemPath& folder) {
     ArchiveUnpacker unpacker(import.UnpackedBytes);
-    const bool unpacked = unpacker.Unpack(archive, folder);
+    Expected<void> unpacked = unpacker.Unpack(archive, folder);
     import.UnpackedBytes = unpacker.ImportBytes();
-    if (unpacker.PassedImportLimit()) import.Refusal = unpacker.Reason();
-    if (!unpacked) return Failure::Said(unpacker.Reason());
-    return Success();
+    if (unpacker.PassedImportLimit()) import.Refusal = unpacked.Error().Headline();
+    return unpacked;
 }
 
-void TellImportNotSuccessful(MessageReport& told, const QString& archive, const QString& cause) {
-    told.Tell(QStringLiteral("Import of ") + archive + QStringLiteral("\r\nwas not successful!") +
+void TellImportNotSuccessful(MessageReport& told, const SystemPath& archive, const QString& cause) {
+    told.Tell(QStringLiteral("Import of ") + archive.Shown() +
+                  QStringLiteral("\r\nwas not successful!") +
                   (cause.isEmpty() ? QString() : QStringLiteral("\r\n") + cause),
               MsgIcon::Information);
 }
@@ -475,7 +474,7 @@ void WarnUnsupportedDosFiles(OldArchiveImport& import) {
              notSupported},
     };
     for (const auto& warning : warnings) {
-        if (QFileInfo(import.Member(QString::fromLatin1(warning.extension))).isFile()) {
+        if (IsFileAt(import.Member(QString::fromLatin1(warning.extension)).Text())) {
             import.Told.Tell(warning.text, MsgIcon::Critical, QStringLiteral("Warning"));
         }
     }
@@ -486,9 +485,10 @@ namespace {
 // Why an archive lacks the header its name calls for: its members are named after another
 // title (the archive was renamed), or it is none.
 QString RenamedArchiveCause(const OldArchiveImport& import) {
-    const QStringList headers =
-        QDir(import.MemberFolder())
-            .entryList({QStringLiteral("*.con")}, QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList headers;
+    for (const QString& entry : FolderEntries(import.MemberFolder().Text(), EntryKinds::Files)) {
+        if (entry.endsWith(QStringLiteral(".con"), Qt::CaseInsensitive)) headers << entry;
+    }
     if (headers.size() != 1) {
         return QStringLiteral("It is damaged or is no old program archive.");
     }
@@ -514,11 +514,11 @@ QString UnzipAndReadCon(OldArchiveImport& import) {
 QString ReadArchiveHeader(OldArchiveImport& import) {
     WarnUnsupportedDosFiles(import);
     import.Switches = 0;
-    const QString con = import.Member(QStringLiteral(".con"));
-    const bool present = QFileInfo(con).isFile();
+    const SystemPath con = import.Member(QStringLiteral(".con"));
+    const bool present = IsFileAt(con.Text());
     // The member as the user can find it: inside the archive, never in the scratch folder.
-    const QString member = present ? GetFileName(con) : import.Title + QStringLiteral(".con");
-    const QString archive = ShownName(import.ArchivePath);
+    const QString member = present ? ShownFileName(con) : import.Title + QStringLiteral(".con");
+    const QString archive = import.ArchivePath.Shown();
     QString name;
     QString cause;
     if (!ReadCon(con, import, name)) {
@@ -550,16 +550,16 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
                          kAbortImport);
         return QString();
     }
-    QFile::remove(con);
+    RemoveFileAt(con.Text());
     return name;
 }
 
 QString ArchiveBackupNote(const OldArchiveImport& import) {
     if (LiesInBackupFolder(import.ArchivePath, import.BackupFolder)) return QString();
-    return QStringLiteral("Once the new document is saved, ") + GetFileName(import.ArchivePath) +
-           QStringLiteral(" is moved to the backup folder ") + import.BackupFolder +
+    return QStringLiteral("Once the new document is saved, ") + ShownFileName(import.ArchivePath) +
+           QStringLiteral(" is moved to the backup folder ") + import.BackupFolder.Shown() +
            QStringLiteral(": to import it again, move it from there back to ") +
-           import.SourceFolder + u'.';
+           import.SourceFolder.Shown() + u'.';
 }
 
 void SetImportProgress(Document& document, int value) {
@@ -584,7 +584,7 @@ bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
     const std::shared_ptr<CNetList> main = EnsureMainNetlist(document);
     main->ReDimGrid(0, main->gridColumns);
     document.Announcer().Notice(DocumentNotice::ProgressShown(
-        QStringLiteral("Importing ") + GetFileName(import.ArchivePath) + QStringLiteral("..."),
+        QStringLiteral("Importing ") + ShownFileName(import.ArchivePath) + QStringLiteral("..."),
         kProgressMaximum));
     SetImportProgress(document, 0);
     import.RetryCount = 0;
@@ -613,8 +613,7 @@ bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
         SetImportProgress(document, 12);
         readers.ImportTestParameters(import);
     });
-    RunStep(
-        [&] { readers.ImportNetlistFiles(import, import.MemberFolder() + u'/' + import.Title); });
+    RunStep([&] { readers.ImportNetlistFiles(import, import.MemberFolder(), import.Title); });
     RunStep([&] { readers.ImportSubNetlists(import); });
     if (!import.Refusal.isEmpty()) {
         // All or nothing: the caller drops what was read; nothing is saved or backed up.
@@ -649,7 +648,7 @@ bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
         import.Told.Tell(selected.Error().Message());
     }
     // The archive goes only once the new document is on disk.
-    if (WriteDocument(document, import.Access(), import.DocumentPath, import.Told, QString(),
+    if (WriteDocument(document, import.Access(), import.DocumentPath.Text(), import.Told, QString(),
                       true)) {
         BackUpAndReport(import, leftOut, import.Told);
     } else {

@@ -4,6 +4,7 @@
 
 #include "document/IOldArchiveImport.h"
 #include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 class Document;
 class Clock;
@@ -19,7 +20,7 @@ class UserFolders;
 // handed over, just made).
 
 // The folder an archive is backed up into: BackupFilesDirectory/DOS of `folders`.
-QString ArchiveBackupFolder(const UserFolders& folders);
+SystemPath ArchiveBackupFolder(const UserFolders& folders);
 
 // The whole import: unpacks the archive, reads its header, has `lockNamed` lock the document it
 // names before anything is asked or written, replaces an existing document only when `decisions`
@@ -32,12 +33,12 @@ QString ArchiveBackupFolder(const UserFolders& folders);
 // it has to tell the user goes to `decisions` (Tell), in order, before each question and at its
 // end; it shows nothing itself. False when the import stopped (no document). The lock taken and the
 // File Settings window that follows a completed import are the caller's.
-bool ImportOldArchive(QString& path, const Clock& clock, IImportDecisions& decisions,
+bool ImportOldArchive(SystemPath& path, const Clock& clock, IImportDecisions& decisions,
                       const UserFolders& folders, const FileAccess& access, SupportFiles& support,
                       IMemberReaders& readers, const IOldArchiveImport::LockNamed& lockNamed,
                       const IOldArchiveImport::MakeInto& makeInto);
 // The same into `into`, a document made before.
-bool ImportOldArchive(Document& into, QString& path, const Clock& clock,
+bool ImportOldArchive(Document& into, SystemPath& path, const Clock& clock,
                       IImportDecisions& decisions, const UserFolders& folders,
                       const FileAccess& access, SupportFiles& support, IMemberReaders& readers,
                       const IOldArchiveImport::LockNamed& lockNamed);
@@ -54,8 +55,8 @@ QString ReadArchiveHeader(OldArchiveImport& import);
 // left in the folder and the failure says why, in words that name the member and the limit
 // (the message above them names the archive) and never the temporary folders. When the import
 // as a whole passed its limit, its Refusal says so too.
-Expected<void> UnpackArchive(OldArchiveImport& import, const QString& archive,
-                             const QString& folder);
+Expected<void> UnpackArchive(OldArchiveImport& import, const SystemPath& archive,
+                             const SystemPath& folder);
 // The warnings on members this system cannot import (.spt, .opt, .sq2), in that order, told
 // into the import's Told.
 void WarnUnsupportedDosFiles(OldArchiveImport& import);
@@ -78,5 +79,5 @@ void SetImportProgress(Document& document, int value);
 
 // "Import of <archive>" CR LF "was not successful!", and the cause on a line of its own when
 // there is one, told into `told`.
-void TellImportNotSuccessful(MessageReport& told, const QString& archive,
+void TellImportNotSuccessful(MessageReport& told, const SystemPath& archive,
                              const QString& cause = QString());

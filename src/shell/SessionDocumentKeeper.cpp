@@ -156,7 +156,9 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         read = ImportOpenedArchive(
             path, *importer, Clock::Current(), FileAccess::Current(),
             SessionObjects::Current().support,
-            [&lock](const QString& named) { return TakeLock(named, LockPurpose::Open, &lock); },
+            [&lock](const SystemPath& named) {
+                return TakeLock(named.Text(), LockPurpose::Open, &lock);
+            },
             replaceOpenDocument);
     } else {
         Document& into = replaceOpenDocument();

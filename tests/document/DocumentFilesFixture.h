@@ -132,10 +132,13 @@ class ArchiveImportStub final : public IOldArchiveImport {
 public:
     explicit ArchiveImportStub(std::function<bool(QString&)> run) : run_(std::move(run)) {}
     // `run` reads into the document made in place of the open one.
-    bool ImportOldArchive(QString& path, const Clock&, const FileAccess&, SupportFiles&,
+    bool ImportOldArchive(SystemPath& path, const Clock&, const FileAccess&, SupportFiles&,
                           const LockNamed&, const MakeInto& makeInto) override {
         makeInto();
-        return run_(path);
+        QString text = path.Text();
+        const bool imported = run_(text);
+        path = SystemPath(text);
+        return imported;
     }
 
 private:

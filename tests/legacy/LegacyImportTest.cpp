@@ -1,12 +1,14 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QLocale>
 #include <QScopeGuard>
+#include <cstdio>
 
 #include "ChildRun.h"
 #include "FileRefusals.h"
@@ -26,7 +28,10 @@
 #include "platform/BusyCursor.h"
 #include "platform/Clock.h"
 #include "platform/FileAccess.h"
+#include "platform/NativeFiles.h"
 #include "platform/PathText.h"
+#include "platform/ScratchFolder.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -544,7 +549,7 @@ TEST_F(LegacyImportTest, MemberNameThatIsNoValidTextIsLeftOut) {
     // folder listing of Qt skips names that are no valid text).
     struct FolderReader : IMemberReaders {
         void ImportSequence(OldArchiveImport& import) override {
-            DIR* folder = opendir(QFile::encodeName(import.MemberFolder()).constData());
+            DIR* folder = opendir(import.MemberFolder().c_str());
             ASSERT_TRUE(folder);
             while (const dirent* entry = readdir(folder)) {
                 const QByteArray name(entry->d_name);
@@ -565,6 +570,59 @@ TEST_F(LegacyImportTest, MemberNameThatIsNoValidTextIsLeftOut) {
     EXPECT_TRUE(Import(archive));
     UseReaders(noReaders_);
     EXPECT_EQ(reader.members, QList<QByteArray>{"K\xc3\xa4.cir"});
+    EXPECT_TRUE(ScratchLeft().isEmpty());
+}
+
+// The archive's folder and the backup folder have names that are no UTF-8: the import reads and
+// writes under their own bytes, and its boxes show them as the file dialogs do (U+FFFD).
+TEST_F(LegacyImportTest, FoldersWhoseNamesAreNoUtf8AreUsedAsThemselvesAndShownAsRead) {
+    const QByteArray temporary = SystemPath(TestEnv::NewTempDir()).Native();
+    const SystemPath source = SystemPath::FromNative(temporary + "/Jobs\xe9");
+    const SystemPath dos =
+        SystemPath::FromNative(temporary + "/Back\xff").Join(QStringLiteral("DOS"));
+    // Qt's removal of the test's folder cannot name these folders: they go by their bytes.
+    const auto removed = qScopeGuard([&] {
+        ScratchFolder::RemoveTree(source.Native());
+        ScratchFolder::RemoveTree(dos.Parent().Native());
+    });
+    ASSERT_EQ(::mkdir(source.c_str(), 0700), 0);
+    TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, dos.Parent().Text());
+    const auto write = [](const SystemPath& path, const QByteArray& bytes) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_TRUE(file);
+        EXPECT_EQ(std::fwrite(bytes.constData(), 1, size_t(bytes.size()), file),
+                  size_t(bytes.size()));
+        std::fclose(file);
+    };
+    const SystemPath archive = source.Join(QStringLiteral("JOB.vor"));
+    const QString shownDos = QString::fromUtf8(temporary) + QStringLiteral("/Back\ufffd/DOS");
+    {
+        write(archive, ziptest::Build({Con("JOB", "NEWJOB")}));
+        PromptScript prompts;
+        ExpectCompleted(prompts, QStringLiteral("JOB.vor"));
+        EXPECT_TRUE(Import(archive.Text()));
+        ASSERT_EQ(prompts.Boxes().size(), 1);
+        const QString moved =
+            "JOB.vor was moved to backup folder\r\nIt is now " + shownDos + "/JOB.vor.";
+        EXPECT_TRUE(prompts.Boxes().at(0).text == moved)
+            << prompts.Boxes().at(0).text.toStdString();
+        EXPECT_EQ(SystemPath(imported_), source.Join(QStringLiteral("NEWJOB.qvf")));
+        EXPECT_TRUE(IsFileAt(source.Join(QStringLiteral("NEWJOB.qvf")).Text()));
+        EXPECT_FALSE(PathExists(archive.Text()));
+        EXPECT_TRUE(IsFileAt(dos.Join(QStringLiteral("JOB.vor")).Text()));
+    }
+    {
+        write(archive, "PK no archive");
+        PromptScript prompts;
+        ExpectNotSuccessful(prompts,
+                            QString::fromUtf8(temporary) + QStringLiteral("/Jobs\ufffd/JOB.vor"));
+        EXPECT_FALSE(Import(archive.Text()));
+        ASSERT_EQ(prompts.Boxes().size(), 1);
+        EXPECT_TRUE(
+            prompts.Boxes().at(0).text.startsWith("Import of " + QString::fromUtf8(temporary) +
+                                                  QStringLiteral("/Jobs\ufffd/JOB.vor\r\n")))
+            << prompts.Boxes().at(0).text.toStdString();
+    }
     EXPECT_TRUE(ScratchLeft().isEmpty());
 }
 
@@ -600,9 +658,9 @@ TEST_F(LegacyImportTest, TheNextRunRemovesWhatAKilledImportLeft) {
             {
                 OldArchiveImport import(State(), FileAccess::Current(), Clock::Current(),
                                         TestSessionObjects::Get().support,
-                                        source_ + QStringLiteral("/JOB.vor"));
+                                        SystemPath(source_ + QStringLiteral("/JOB.vor")));
                 char go = 0;
-                if (import.MemberFolder().isEmpty() || ::write(made[1], "m", 1) != 1) ::_exit(1);
+                if (import.MemberFolder().IsEmpty() || ::write(made[1], "m", 1) != 1) ::_exit(1);
                 if (killed) ::kill(::getpid(), SIGKILL);
                 ::close(end[1]);
                 (void)::read(end[0], &go, 1);  // told to end, or the test let go

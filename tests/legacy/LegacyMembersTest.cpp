@@ -183,7 +183,7 @@ TEST(MemberLines, AreReadAPieceAtATimeAndBounded) {
         file.close();
         QStringList lines;
         qint64 count = -1;
-        EXPECT_EQ(ReadMemberLines(path, lines, &count), c.read);
+        EXPECT_EQ(ReadMemberLines(SystemPath(path), lines, &count), c.read);
         EXPECT_EQ(lines.size(), c.kept);
         EXPECT_EQ(count, c.count);
         EXPECT_EQ(lines.mid(0, c.first.size()), c.first);
@@ -658,9 +658,9 @@ TEST_F(LegacyMembersTest, UnreadableManualFileKeepsTheBlocksBefore) {
     const QString first = source_ + "/NET1.NTO";
     WriteBytes(first, ziptest::CrLf({"NET A B"}));
     OldArchiveImport import(State(), FileAccess::Current(), Clock::Current(),
-                            TestSessionObjects::Get().support, source_ + "/JOB.vor");
-    ImportManualNetlist(import, first, "NET1");
-    ImportManualNetlist(import, source_ + "/missing.NTO", "NET2");
+                            TestSessionObjects::Get().support, SystemPath(source_ + "/JOB.vor"));
+    ImportManualNetlist(import, SystemPath(first), "NET1");
+    ImportManualNetlist(import, SystemPath(source_ + "/missing.NTO"), "NET2");
     EXPECT_EQ(Rows(*Netlist(kManualNetlistName).CodeTable, 0, 2), QStringList{"NET1|NET|A B"});
 }
 

@@ -81,10 +81,12 @@ protected:
     // its lock once imported.
     bool ImportOldArchive(QString& path, IImportDecisions& decisions) {
         DocumentLock lock;
+        SystemPath archive(path);
         const bool imported = ::ImportOldArchive(
-            State(), path, Clock::Current(), decisions, TestSessionObjects::Get().folders,
+            State(), archive, Clock::Current(), decisions, TestSessionObjects::Get().folders,
             FileAccess::Current(), TestSessionObjects::Get().support, *readers_,
-            [&](const QString& named) { return TakeLock(named, &lock); });
+            [&](const SystemPath& named) { return TakeLock(named.Text(), &lock); });
+        path = archive.Text();
         if (imported) lock_ = std::move(lock);
         return imported;
     }
@@ -94,14 +96,16 @@ protected:
     bool OpenArchive(QString& path) {
         DocumentLock lock;
         bool made = false;
+        SystemPath archive(path);
         const bool imported = ::ImportOldArchive(
-            path, Clock::Current(), decisions_, TestSessionObjects::Get().folders,
+            archive, Clock::Current(), decisions_, TestSessionObjects::Get().folders,
             FileAccess::Current(), TestSessionObjects::Get().support, *readers_,
-            [&](const QString& named) { return TakeLock(named, &lock); },
+            [&](const SystemPath& named) { return TakeLock(named.Text(), &lock); },
             [&]() -> Document& {
                 made = true;
                 return DocumentTestAccess::OpenEmpty();
             });
+        path = archive.Text();
         if (imported) {
             lock_ = std::move(lock);
         } else if (made) {
