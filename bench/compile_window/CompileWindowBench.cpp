@@ -126,7 +126,8 @@ void BM_CompileThroughWindow(benchmark::State& state) {
     UseLibrary(folder.path(), state.range(0) ? QStringLiteral(VORN_BIN_DIR "/libWVComp.so")
                                              : QStringLiteral(RECORDER_LIBRARY));
     qint64 characters = 0;
-    CompilerLibraries libraries{QStringLiteral(VORN_BIN_DIR)};  // the session's: loaded once
+    CompilerLibraries libraries{
+        SystemPath(QStringLiteral(VORN_BIN_DIR))};  // the session's: loaded once
     for (auto _ : state) {
         state.PauseTiming();
         BuildDocument(folder.path(), state.range(1) != 0);

@@ -15,7 +15,6 @@
 #include "model/modText.h"
 #include "model/modValidation.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 
 namespace {
 
@@ -166,23 +165,25 @@ QString CompileDiagnosis::Explain(const QString& message) {
     QRegularExpressionMatch match = output.match(message);
     if (match.hasMatch()) {
         // A link, a folder, a pipe in the file's place: the control's next line says so.
-        const QString file = match.captured(1);
-        if (IsLinkAt(file) || (PathExists(file) && !IsFileAt(file))) return QString();
-        return kIndent + ProgramCause(access_, match.captured(1)) + u'\n';
+        const SystemPath file(match.captured(1));
+        if (IsLinkAt(file.Text()) || (PathExists(file.Text()) && !IsFileAt(file.Text()))) {
+            return QString();
+        }
+        return kIndent + ProgramCause(access_, file.Text()) + u'\n';
     }
     // The control names neither the file nor the reason.
     if (message == QLatin1String("ERROR - Writing character to binary file") &&
-        !programFile_.isEmpty()) {
-        return kIndent + ProgramCause(access_, programFile_) + u'\n';
+        !programFile_.IsEmpty()) {
+        return kIndent + ProgramCause(access_, programFile_.Text()) + u'\n';
     }
 
     // The control names neither the job nor its limit.
     if (message == QLatin1String("UNDEFINED TYPE - EJF input file too large") &&
-        !labelJob_.isEmpty()) {
+        !labelJob_.IsEmpty()) {
         return Lines({QStringLiteral("The label job %1 is more than one label command takes: at "
                                      "most 98 lines of label data. Shorten the job in the label "
                                      "program, then compile again.")
-                          .arg(ShownName(labelJob_))});
+                          .arg(labelJob_.Shown())});
     }
 
     if (message == QLatin1String("ERROR - Sequence Output")) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/SystemPath.h"
+
 class CNetList;
 class CTable;
 class RecordArray;
@@ -28,10 +30,10 @@ public:
     void SetNetlist(const CNetList* netlist);
     // What the compile reads: a netlist's pins and connectors as it reads them.
     void SetSource(const CompileSource* source) { source_ = source; }
-    // The program file the compile makes ("" while not known).
-    void SetProgramFile(const QString& path) { programFile_ = path; }
-    // The label job the compile reads now ("" while it reads none).
-    void SetLabelJob(const QString& path) { labelJob_ = path; }
+    // The program file the compile makes (empty while not known).
+    void SetProgramFile(const SystemPath& path) { programFile_ = path; }
+    // The label job the compile reads now (empty while it reads none).
+    void SetLabelJob(const SystemPath& path) { labelJob_ = path; }
     // The lines for under the compiler's `message`, each ending in a line end; "" for none.
     QString Explain(const QString& message);
     // What the compile of the current netlist passes over without a word: connectors without
@@ -101,8 +103,8 @@ private:
     const FileAccess& access_;
     const CNetList* netlist_ = nullptr;
     const CompileSource* source_ = nullptr;
-    QString programFile_;
-    QString labelJob_;
+    SystemPath programFile_;
+    SystemPath labelJob_;
     bool indexed_ = false;
     bool groupsIndexed_ = false;
     QList<PinRow> pins_;

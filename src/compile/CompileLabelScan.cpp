@@ -14,7 +14,6 @@
 #include "model/modValidation.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/Paths.h"
 #include "platform/SystemPath.h"
 #include "stdfile/FileKind.h"
@@ -33,43 +32,44 @@ void Abort(ICompileDecisions& decisions, const QString& text, const QString& tit
 // The job file of a label command below the label folder: "\" and "/" both separate
 // sub-folders, each level found without regard to case. An absolute name or one that climbs
 // out (..) counts as missing.
-QString FindJobFile(const QString& folder, const QString& job) {
+SystemPath FindJobFile(const SystemPath& folder, const QString& job) {
     if (job.isEmpty() || job.startsWith(u'/') || job.startsWith(u'\\') ||
         (job.size() > 1 && job.at(1) == u':')) {
-        return QString();
+        return SystemPath();
     }
     QStringList parts = job.split(QRegularExpression(QStringLiteral("[\\\\/]")));
-    QString path = folder;
+    QString path = folder.Text();
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
-        if (part == QLatin1String("..")) return QString();
+        if (part == QLatin1String("..")) return SystemPath();
         if (part.isEmpty() || part == QLatin1String(".")) {
-            if (i + 1 == parts.size()) return QString();
+            if (i + 1 == parts.size()) return SystemPath();
             continue;
         }
         const bool last = i + 1 == parts.size();
-        path = Paths::FindFileNoCase(path, last ? part + QStringLiteral(".EJF") : part).Text();
-        if (path.isEmpty()) return QString();
+        path = Paths::FindFileNoCase(path, last ? part + QStringLiteral(".EJF") : part);
+        if (path.isEmpty()) return SystemPath();
     }
-    return path;
+    // The folder's own entry, as the listing found it.
+    return SystemPath(path);
 }
 
 // Where a label job was looked for, and what the user can do.
-QString MissingJobCause(const QString& folder, const QString& job) {
+QString MissingJobCause(const SystemPath& folder, const QString& job) {
     return QStringLiteral(
                "There is no file %1.EJF in the label folder %2: put the label job "
                "there, or choose its folder as the Label File Location in the "
                "settings.")
-        .arg(job, ShownName(folder));
+        .arg(job, folder.Shown());
 }
 
 // What stands in the place of a label job instead of a file, and what the user can do.
-QString NotAJobCause(const QString& path) {
+QString NotAJobCause(const SystemPath& path) {
     return QStringLiteral(
                "%1 is %2, not a label job file. Put the label job (.EJF) that the label "
                "program saved in its place, or choose the job's folder as the Label File "
                "Location in the settings.")
-        .arg(ShownName(path), QString::fromStdString(FileKindAt(SystemPath(path).StdString())));
+        .arg(path.Shown(), QString::fromStdString(FileKindAt(path.StdString())));
 }
 
 }  // namespace
@@ -88,7 +88,7 @@ Expected<bool> CompileLabelScan::Scan(int kind, CompilerFacade& compiler,
     RecordArray& labels = first ? own.plabelarray : own.plabel2array;
     const CMessageTable& messages = *source.MainTable<CMessageTable>();
     const RecordArray& sequence = source.MainTable<CSequenceTable>()->gridarray;
-    const QString folder = folders.Path(UserFolders::Labels).Text();
+    const SystemPath folder(folders.Path(UserFolders::Labels));
 
     state = 0;
     bool asked = false;
@@ -117,9 +117,9 @@ Expected<bool> CompileLabelScan::Scan(int kind, CompilerFacade& compiler,
                 return false;
             }
         }
-        const QString path = FindJobFile(folder, job);
+        const SystemPath path = FindJobFile(folder, job);
         // A folder, a pipe or a device of the job's name is not read: nothing waits on it.
-        const bool found = IsFileAt(path);
+        const bool found = IsFileAt(path.Text());
         if (found) {
             labels.Clear();
             labels.ReDim(20, CMessageTable::kColumns);
@@ -129,7 +129,7 @@ Expected<bool> CompileLabelScan::Scan(int kind, CompilerFacade& compiler,
                 return read.Error();
             }
             labelScan_ = 0;
-            jobFile_.clear();
+            jobFile_ = SystemPath();
             state = 1;
         } else {
             const QString title =
@@ -138,10 +138,10 @@ Expected<bool> CompileLabelScan::Scan(int kind, CompilerFacade& compiler,
                            kCrLf + QStringLiteral(" referenced the ") + job +
                            QStringLiteral(".ejf file.");
             // Something of that name that is no file is named wherever the box stands.
-            if (!path.isEmpty()) text += kCrLf + NotAJobCause(path);
+            if (!path.IsEmpty()) text += kCrLf + NotAJobCause(path);
             if (labels.RowCount() == 0) {
                 Abort(decisions,
-                      text + (path.isEmpty() ? kCrLf + MissingJobCause(folder, job) : QString()),
+                      text + (path.IsEmpty() ? kCrLf + MissingJobCause(folder, job) : QString()),
                       title);
                 return false;
             }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 class CompileSource;
 class CompilerFacade;
@@ -31,14 +32,14 @@ public:
     // The run failed: no scan is in progress any more.
     void Stop() {
         labelScan_ = 0;
-        jobFile_.clear();
+        jobFile_ = SystemPath();
     }
     // The job file the control is reading now ("" while it reads none).
-    const QString& JobInProgress() const { return jobFile_; }
+    const SystemPath& JobInProgress() const { return jobFile_; }
 
 private:
     int16_t m_nPLabelState = 0;
     int16_t m_nPLabel2State = 0;
     int labelScan_ = 0;  // the label scan in progress: 1 PLABEL, 2 PLABEL2, 0 none
-    QString jobFile_;
+    SystemPath jobFile_;
 };

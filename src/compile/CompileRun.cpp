@@ -1,6 +1,5 @@
 #include "compile/CompileRun.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
@@ -65,11 +64,11 @@ QString LabelWarning(const QString& label) {
 
 // Removes a program file of an earlier run. A folder the user may not write keeps it: it is then
 // no program of this copy's (Document::Program) and is never sent nor saved.
-void RemoveProgramFile(const FileAccess& access, const QString& file) {
-    if (access.Denied(QFileInfo(file).absolutePath(), FileAccess::Mode::Write)) {
+void RemoveProgramFile(const FileAccess& access, const SystemPath& file) {
+    if (access.Denied(file.Absolute().Parent().Text(), FileAccess::Mode::Write)) {
         return;
     }
-    DeleteFileIfExists(file);
+    DeleteFileIfExists(file.Text());
 }
 
 }  // namespace
@@ -147,14 +146,14 @@ void CompileRun::SetCompilerOptions() {
         LogIfSkipped(QStringLiteral("An option"), done);
     };
     step(c.SetProgramName(GetBaseName(path)));
-    step(c.SetProgramPath(GetDirectory(path)));
+    step(c.SetProgramPath(SystemPath(GetDirectory(path))));
     // An earlier program never survives a failed compile, nor is sent or saved once a compile
     // began, also where its file cannot be deleted.
     document.ForgetProgram();
-    const Expected<QString> folder = c.ProgramPath();
-    const Expected<QString> name = folder ? c.ProgramName() : folder;
+    const Expected<SystemPath> folder = c.ProgramPath();
+    const Expected<QString> name = folder ? c.ProgramName() : Expected<QString>(folder.Error());
     if (LogIfSkipped(QStringLiteral("An option"), name)) {
-        programFile_ = *folder + u'/' + *name + QStringLiteral(".bin");
+        programFile_ = folder->Join(*name + QStringLiteral(".bin"));
         diagnosis_.SetProgramFile(programFile_);
         RemoveProgramFile(context_.files, programFile_);
     }
@@ -244,9 +243,9 @@ Expected<int32_t> CompileRun::CompileNetlist(int n) {
     return result;
 }
 
-QString CompileRun::DiagnosticsFile() const {
-    if (programFile_.isEmpty()) return QString();
-    return programFile_.chopped(4) + QStringLiteral(".dgn");
+SystemPath CompileRun::DiagnosticsFile() const {
+    if (programFile_.IsEmpty()) return SystemPath();
+    return programFile_.Parent().Join(programFile_.BaseName() + QStringLiteral(".dgn"));
 }
 
 Expected<void> CompileRun::RewriteWireTable(CNetList& netlist) {
@@ -308,7 +307,7 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         DropProgram();
     }
     // The listing the compile wrote is this copy's, for the document's close to remove.
-    source_.Compiled().Own().Take(DiagnosticsFile());
+    source_.Compiled().Own().Take(DiagnosticsFile().Text());
     return outcome;
 }
 
@@ -375,25 +374,24 @@ void CompileRun::DropProgramAfterErrors() {
 }
 
 void CompileRun::KnowProgramWritten() {
-    if (!programWritten_ || programFile_.isEmpty()) return;
+    if (!programWritten_ || programFile_.IsEmpty()) return;
     // The bytes the compile left are this copy's program from now on; read back as Download
     // and Save read them.
     QByteArray bytes;
     RegularFileReader reader = ProgramFileReader();
-    if (reader.Read(SystemPath(programFile_).StdString(), bytes) !=
-        RegularFileReader::Result::Done) {
+    if (reader.Read(programFile_.StdString(), bytes) != RegularFileReader::Result::Done) {
         LogSkipped(QStringLiteral("The program written"),
-                   QStringLiteral("%1 cannot be read back").arg(programFile_));
+                   QStringLiteral("%1 cannot be read back").arg(programFile_.Shown()));
         return;
     }
-    source_.Compiled().KnowProgram(KnownProgram(programFile_, bytes));
+    source_.Compiled().KnowProgram(KnownProgram(programFile_.Text(), bytes));
 }
 
 void CompileRun::DropProgram() {
     if (!programWritten_) return;
     // A program is written only by a compile with no error: one written before a later step
     // failed (the listing, a netlist after MAIN) is no program of these tables.
-    if (!programFile_.isEmpty()) RemoveProgramFile(context_.files, programFile_);
+    if (!programFile_.IsEmpty()) RemoveProgramFile(context_.files, programFile_);
     programWritten_ = false;
     source_.Compiled().SetCompiled(false, Variant::FromDateTime(context_.clock.Time()).ToDate());
 }

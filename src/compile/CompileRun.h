@@ -11,6 +11,7 @@
 #include "compile/CompileLabelScan.h"
 #include "compile/CompileSource.h"
 #include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 class CNetList;
 class CompilerControl;
@@ -63,8 +64,8 @@ public:
 
     // Whether the run reached DoCompile and it answered 0 (a program was written).
     bool ProgramWritten() const { return programWritten_; }
-    // The diagnostics file the compiler writes beside the program ("" while not known).
-    QString DiagnosticsFile() const;
+    // The diagnostics file the compiler writes beside the program (empty while not known).
+    SystemPath DiagnosticsFile() const;
 
 signals:
     // A message for the end of the status box (which may leave it out once full).
@@ -112,7 +113,7 @@ private:
     CompileLabelScan labels_;
     bool programWritten_ = false;
     // Where the control writes the program.
-    QString programFile_;
+    SystemPath programFile_;
     // The second lines under the control's messages that do not say their cause.
     CompileDiagnosis diagnosis_;
 };

@@ -221,7 +221,10 @@ Expected<CompilerControl::Registration> CompilerControl::Registered(const QStrin
     };
     const QString cls = value(QStringLiteral("ProgID\\") + progId, "CLSID");
     if (cls.isEmpty()) return Registration{};
-    return Registration{value(QStringLiteral("CLSID\\") + cls, "InprocServer32"), cls};
+    // The library's path is the bytes the registration file holds.
+    const std::string library =
+        registry.Value((QStringLiteral("CLSID\\") + cls).toStdString(), "InprocServer32");
+    return Registration{SystemPath::FromNative(QByteArray::fromStdString(library)), cls};
 }
 
 Expected<void> CompilerControl::Create(const QString& progId) {
@@ -230,9 +233,9 @@ Expected<void> CompilerControl::Create(const QString& progId) {
     // Why the registration file was not read, if it was not.
     const QString unread = registered ? QString() : registered.Error().Message();
     const Registration registration = registered.ValueOr({});
-    QString library = registration.library;
+    SystemPath library = registration.library;
     WVGuid clsid = WVCOMP_CLSID_CONTROL_INIT;
-    if (!library.isEmpty()) {
+    if (!library.IsEmpty()) {
         if (!ParseGuid(registration.clsid, &clsid)) {
             return Failure::Said(QStringLiteral("Invalid class id registered for %1").arg(progId));
         }

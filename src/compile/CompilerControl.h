@@ -9,6 +9,7 @@
 
 #include "platform/Expected.h"
 #include "platform/Prompter.h"
+#include "platform/SystemPath.h"
 
 class CompilerLibraries;
 
@@ -57,7 +58,7 @@ public:
 
     // What the registration file holds for a control: its library and class id.
     struct Registration {
-        QString library;  // empty when the control is not registered
+        SystemPath library;  // empty when the control is not registered
         QString clsid;
     };
     // The registration of `progId` (empty when none). A failure that says so when the

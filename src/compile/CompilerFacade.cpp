@@ -57,13 +57,13 @@ Expected<void> Done(const Expected<QVariant>& v) {
 }
 
 // A file's name or folder reaches the disk as the system's bytes for it, whatever its letters.
-QVariant Name(const QString& path) { return QVariant(SystemPath(path).Native()); }
+QVariant Name(const SystemPath& path) { return QVariant(path.Native()); }
 
-Expected<QString> GetName(CompilerControl& c, int id, const char* member) {
+Expected<SystemPath> GetName(CompilerControl& c, int id, const char* member) {
     qint32 status = 0;
     const QByteArray result = c.NameProperty(id, &status);
     if (status != 0) return Refused(member, status);
-    return SystemPath::FromNative(result).Text();
+    return SystemPath::FromNative(result);
 }
 
 }  // namespace
@@ -83,15 +83,18 @@ VORN_PUT(SequentialBuild, bool)
 #undef VORN_PUT
 
 Expected<void> CompilerFacade::SetProgramName(const QString& value) {
-    return Put(control_, WVCOMP_DISPID_ProgramName, "ProgramName", Name(value));
+    // The name of a file: its bytes, as a path's.
+    return Put(control_, WVCOMP_DISPID_ProgramName, "ProgramName", Name(SystemPath(value)));
 }
 Expected<QString> CompilerFacade::ProgramName() {
-    return GetName(control_, WVCOMP_DISPID_ProgramName, "ProgramName");
+    const Expected<SystemPath> name = GetName(control_, WVCOMP_DISPID_ProgramName, "ProgramName");
+    if (!name) return name.Error();
+    return name->Text();
 }
-Expected<void> CompilerFacade::SetProgramPath(const QString& value) {
+Expected<void> CompilerFacade::SetProgramPath(const SystemPath& value) {
     return Put(control_, WVCOMP_DISPID_ProgramPath, "ProgramPath", Name(value));
 }
-Expected<QString> CompilerFacade::ProgramPath() {
+Expected<SystemPath> CompilerFacade::ProgramPath() {
     return GetName(control_, WVCOMP_DISPID_ProgramPath, "ProgramPath");
 }
 Expected<bool> CompilerFacade::SequentialBuild() {
@@ -119,7 +122,7 @@ Expected<int32_t> CompilerFacade::DoCompileNetlist(const QString& netName) {
 Expected<QString> CompilerFacade::GetCircuit(int32_t position) {
     return Text(Call(control_, WVCOMP_DISPID_GetCircuit, "GetCircuit", {position}));
 }
-Expected<int32_t> CompilerFacade::DoCLabel(int32_t number, const QString& ejfFile) {
+Expected<int32_t> CompilerFacade::DoCLabel(int32_t number, const SystemPath& ejfFile) {
     return Long(Call(control_, WVCOMP_DISPID_DoCLabel, "DoCLabel", {number, Name(ejfFile)}));
 }
 Expected<int32_t> CompilerFacade::AddMessage(const QString& msgID, const QString& msg) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 class CompilerControl;
 
@@ -19,8 +20,8 @@ public:
     // Properties.
     Expected<void> SetProgramName(const QString& value);
     Expected<QString> ProgramName();
-    Expected<void> SetProgramPath(const QString& value);
-    Expected<QString> ProgramPath();
+    Expected<void> SetProgramPath(const SystemPath& value);
+    Expected<SystemPath> ProgramPath();
     Expected<void> SetProgramLabel(const QString& value);
     Expected<void> SetEventsEnabled(bool value);
     Expected<void> SetEventsMask(int32_t value);
@@ -39,7 +40,7 @@ public:
     Expected<int32_t> DoCompile();
     Expected<int32_t> DoCompileNetlist(const QString& netName);
     Expected<QString> GetCircuit(int32_t position);
-    Expected<int32_t> DoCLabel(int32_t number, const QString& ejfFile);
+    Expected<int32_t> DoCLabel(int32_t number, const SystemPath& ejfFile);
     Expected<int32_t> AddMessage(const QString& msgID, const QString& msg);
     Expected<int32_t> AddSequence(const QString& instruction, const QString& parameter);
     Expected<int32_t> AddMacro(const QString& name, const QString& instruction,

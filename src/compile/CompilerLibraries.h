@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
-#include <QString>
 #include <memory>
 #include <vector>
 
 #include "compiler/WVComp.h"
 #include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 class QLibrary;
 
@@ -18,20 +19,21 @@ class QLibrary;
 // it is made with (the session's, SystemFolders::program).
 class CompilerLibraries {
 public:
-    explicit CompilerLibraries(const QString& programFolder);
+    explicit CompilerLibraries(SystemPath programFolder);
     ~CompilerLibraries();
     CompilerLibraries(const CompilerLibraries&) = delete;
     CompilerLibraries& operator=(const CompilerLibraries&) = delete;
 
     // The class factory entry of the library at `path`, loaded on first use; a failure that
     // says why when it cannot be loaded (not a file, no such entry, the loader's refusal).
-    Expected<WVDllGetClassObjectFn> Load(const QString& path);
+    Expected<WVDllGetClassObjectFn> Load(const SystemPath& path);
     // The compiler library of the program folder, loaded when its control is not registered.
-    QString UnregisteredLibrary() const;
-    const QString& ProgramFolder() const { return programFolder_; }
+    SystemPath UnregisteredLibrary() const;
+    const SystemPath& ProgramFolder() const { return programFolder_; }
 
 private:
-    QString programFolder_;
-    QHash<QString, WVDllGetClassObjectFn> entries_;
+    SystemPath programFolder_;
+    // By the library's resolved path, as the system has it.
+    QHash<QByteArray, WVDllGetClassObjectFn> entries_;
     std::vector<std::unique_ptr<QLibrary>> handles_;
 };

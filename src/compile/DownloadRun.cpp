@@ -69,7 +69,15 @@ QString Advice(SerialLink::Failure fault) {
 
 }  // namespace
 
-DownloadRun::DownloadRun(QString programPath, QString port, QString device, QString settings,
+QString DownloadRun::Outcome::Status() const {
+    return ending == Ending::Complete ? kComplete : failure.Headline();
+}
+
+QString DownloadRun::Outcome::Reason() const {
+    return ending == Ending::Complete ? sentThrough : failure.Cause();
+}
+
+DownloadRun::DownloadRun(SystemPath programPath, QString port, QString device, QString settings,
                          int limitMs, const Clock& clock, QObject* parent)
     : QObject(parent),
       path_(std::move(programPath)),
@@ -82,8 +90,8 @@ DownloadRun::DownloadRun(QString programPath, QString port, QString device, QStr
 
 DownloadRun::DownloadRun(const KnownProgram& program, QString port, QString device,
                          QString settings, int limitMs, const Clock& clock, QObject* parent)
-    : DownloadRun(program.Path().Text(), std::move(port), std::move(device), std::move(settings),
-                  limitMs, clock, parent) {
+    : DownloadRun(SystemPath(program.Path()), std::move(port), std::move(device),
+                  std::move(settings), limitMs, clock, parent) {
     known_ = program;
 }
 
@@ -96,8 +104,15 @@ void DownloadRun::Moved() { deadline_ = clock_.Time().addMSecs(limitMs_); }
 bool DownloadRun::Running() const { return !stopped_ && clock_.Time() < deadline_; }
 
 DownloadRun::Outcome DownloadRun::Run() {
-    QByteArray program;
-    if (std::optional<Outcome> unread = ReadProgram(program)) return *unread;
+    const Expected<QByteArray> read = ReadProgram();
+    if (!read) {
+        // A file refused is no program to send; one that could not be read is told as the
+        // port's failure, the run's one failure before the port.
+        return End(read.Error().kind() == Failure::Kind::Refused ? Ending::NotCompiled
+                                                                 : Ending::PortFailure,
+                   read.Error());
+    }
+    const QByteArray& program = *read;
     if (!link_->Open(port_, device_, settings_)) return PortFailure();
     outcome_.size = program.size();
     outcome_.limitMs = limitMs_;
@@ -111,46 +126,42 @@ DownloadRun::Outcome DownloadRun::Run() {
     return Complete();
 }
 
-std::optional<DownloadRun::Outcome> DownloadRun::ReadProgram(QByteArray& program) {
+Expected<QByteArray> DownloadRun::ReadProgram() {
     // The program is read whole before the port is touched, by the one open that also says
     // what the file is: a link, a folder, a pipe or a device in its place is named and nothing
     // is sent, and nothing waits on a pipe.
+    QByteArray program;
     RegularFileReader reader = ProgramFileReader();
-    const RegularFileReader::Result read = reader.Read(SystemPath(path_).StdString(), program);
+    const RegularFileReader::Result read = reader.Read(path_.StdString(), program);
     if (read == RegularFileReader::Result::Done) {
         // The analyzer runs what it is sent: only a whole program, and only the one this copy
         // knows when it knows one, goes.
-        std::optional<DownloadableProgram::Missing> unsent;
         if (known_) {
-            unsent = DownloadableProgram::WhyNotSent(*known_, program);
+            if (Expected<void> sendable = DownloadableProgram::Sendable(*known_, program);
+                !sendable) {
+                return sendable.Error();
+            }
         } else if (!IsWholeProgram(program)) {
-            unsent = DownloadableProgram::Damaged(path_);
+            return DownloadableProgram::Damaged(path_);
         }
-        if (!unsent) return std::nullopt;
-        return End(Ending::NotCompiled, unsent->status, unsent->reason);
+        return program;
     }
     if (read == RegularFileReader::Result::CannotOpen && reader.Error() == ENOENT) {
-        if (known_) {
-            const DownloadableProgram::Missing gone = DownloadableProgram::Gone(path_);
-            return End(Ending::NotCompiled, gone.status, gone.reason);
-        }
-        return End(Ending::NotCompiled, DownloadableProgram::NotCompiled(path_), QString());
+        if (known_) return DownloadableProgram::Gone(path_);
+        return DownloadableProgram::NotCompiled(path_);
     }
     if (read == RegularFileReader::Result::TooLarge && known_) {
         // No program this copy knows is that large: the file was written over.
-        const DownloadableProgram::Missing changed = DownloadableProgram::Changed(path_);
-        return End(Ending::NotCompiled, changed.status, changed.reason);
+        return DownloadableProgram::Changed(path_);
     }
     if (read == RegularFileReader::Result::NotAFile) {
-        return End(
-            Ending::NotCompiled, DownloadableProgram::NotCompiled(path_),
-            DownloadableProgram::NotAProgramFile(path_, QString::fromStdString(reader.Kind())));
+        return DownloadableProgram::NotAProgramFile(path_, QString::fromStdString(reader.Kind()));
     }
-    return End(Ending::PortFailure, kPortFailure,
-               path_ + QStringLiteral(": ") +
-                   (read == RegularFileReader::Result::TooLarge
-                        ? QStringLiteral("larger than any analyzer program")
-                        : qt_error_string(reader.Error())));
+    return Failure::Said(kPortFailure)
+        .Because(path_.Shown() + QStringLiteral(": ") +
+                 (read == RegularFileReader::Result::TooLarge
+                      ? QStringLiteral("larger than any analyzer program")
+                      : qt_error_string(reader.Error())));
 }
 
 bool DownloadRun::Send(const QByteArray& program) {
@@ -180,44 +191,48 @@ bool DownloadRun::Drain() {
     });
 }
 
-DownloadRun::Outcome DownloadRun::End(Ending ending, const QString& status, const QString& reason) {
+DownloadRun::Outcome DownloadRun::End(Ending ending, const Failure& failure) {
     // Nothing more reaches the line after a failure.
     link_->Close(/*discard=*/ending != Ending::Complete);
     Outcome outcome = outcome_;
     outcome.ending = ending;
-    outcome.status = status;
-    outcome.reason = reason;
+    outcome.failure = failure;
     return outcome;
 }
 
 DownloadRun::Outcome DownloadRun::Complete() {
+    Outcome outcome = End(Ending::Complete, Failure());
     // What was sent where stays with the window, as why a download failed stays.
-    return End(Ending::Complete, kComplete,
-               QStringLiteral("The program (%1 bytes) was sent through %2.")
-                   .arg(outcome_.size)
-                   .arg(PortName()));
+    outcome.sentThrough = QStringLiteral("The program (%1 bytes) was sent through %2.")
+                              .arg(outcome_.size)
+                              .arg(PortName());
+    return outcome;
 }
 
 DownloadRun::Outcome DownloadRun::Timeout() {
-    return End(Ending::Timeout, kTimeout,
-               QStringLiteral("Only %1 of the program's %2 bytes went out through %3: the line "
-                              "took nothing for %4 seconds. Check that the analyzer is switched "
-                              "on and ready to receive and that its cable is plugged in, then "
-                              "download again.")
-                   .arg(outcome_.sent)
-                   .arg(outcome_.size)
-                   .arg(PortName())
-                   .arg(QString::number(outcome_.limitMs / 1000.0)));
+    return End(
+        Ending::Timeout,
+        Failure::Said(kTimeout).Because(
+            QStringLiteral("Only %1 of the program's %2 bytes went out through %3: the line "
+                           "took nothing for %4 seconds. Check that the analyzer is switched "
+                           "on and ready to receive and that its cable is plugged in, then "
+                           "download again.")
+                .arg(outcome_.sent)
+                .arg(outcome_.size)
+                .arg(PortName())
+                .arg(QString::number(outcome_.limitMs / 1000.0))));
 }
 
 DownloadRun::Outcome DownloadRun::Stopped() {
-    return End(Ending::Stopped, kStopped,
-               QStringLiteral("The send was stopped: only %1 of the program's %2 bytes went out "
-                              "through %3, and the analyzer does not hold the whole program. "
-                              "Download it again before testing with it.")
-                   .arg(outcome_.sent)
-                   .arg(outcome_.size)
-                   .arg(PortName()));
+    return End(
+        Ending::Stopped,
+        Failure::Said(kStopped).Because(
+            QStringLiteral("The send was stopped: only %1 of the program's %2 bytes went out "
+                           "through %3, and the analyzer does not hold the whole program. "
+                           "Download it again before testing with it.")
+                .arg(outcome_.sent)
+                .arg(outcome_.size)
+                .arg(PortName())));
 }
 
 DownloadRun::Outcome DownloadRun::PortFailure() {
@@ -225,15 +240,17 @@ DownloadRun::Outcome DownloadRun::PortFailure() {
     const QString device = link_->Device();
     const SerialLink::Failure fault = link_->Fault();
     if (fault == SerialLink::Failure::NotADevice) {
-        return End(Ending::PortFailure, kPortFailure,
-                   QStringLiteral("%1 is %2, not a serial port. ").arg(device, link_->ErrorText()) +
-                       Advice(fault));
+        return End(Ending::PortFailure, Failure::Said(kPortFailure)
+                                            .Because(QStringLiteral("%1 is %2, not a serial port. ")
+                                                         .arg(device, link_->ErrorText()) +
+                                                     Advice(fault)));
     }
-    return End(
-        Ending::PortFailure, kPortFailure,
-        (device.isEmpty() || fault == SerialLink::Failure::NotSet ? QString()
-                                                                  : device + QStringLiteral(": ")) +
-            link_->ErrorText() + QStringLiteral(". ") + Advice(fault));
+    return End(Ending::PortFailure,
+               Failure::Said(kPortFailure)
+                   .Because((device.isEmpty() || fault == SerialLink::Failure::NotSet
+                                 ? QString()
+                                 : device + QStringLiteral(": ")) +
+                            link_->ErrorText() + QStringLiteral(". ") + Advice(fault)));
 }
 
 QString DownloadRun::PortName() const {

@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "model/KnownProgram.h"
+#include "platform/Expected.h"
+#include "platform/SystemPath.h"
 
 class Clock;
 class SerialLink;
@@ -44,17 +46,25 @@ public:
 
     struct Outcome {
         Ending ending = Ending::Stopped;
-        QString status;   // what ended the run, for the status line
-        QString reason;   // the line under it: what happened in plain words ("" for none)
+        // Why the run did not complete (every ending but Complete): its headline for the status
+        // line, its cause the line under it, in plain words.
+        Failure failure;
+        // What a complete run sent where.
+        QString sentThrough;
         qint64 sent = 0;  // the bytes handed to the port
         qint64 size = 0;  // the program's bytes
         int limitMs = 0;  // the idle limit of the send (0 when nothing was sent)
+
+        // What ended the run, for the status line.
+        QString Status() const;
+        // The line under it: what happened in plain words ("" for none).
+        QString Reason() const;
     };
 
     // `port`: the port as the settings hold it (their text, "1"); `device`: its device, as the
     // command that starts the run read it from the settings. `limitMs`: the time the line may take
     // nothing, as `clock` tells the time; the clock outlives the run.
-    DownloadRun(QString programPath, QString port, QString device, QString settings, int limitMs,
+    DownloadRun(SystemPath programPath, QString port, QString device, QString settings, int limitMs,
                 const Clock& clock, QObject* parent = nullptr);
     // The run of a program this copy knows: the bytes read are sent only when they are its
     // bytes (the file may have been written over since the command was enabled).
@@ -77,8 +87,9 @@ signals:
     void Progress(qint64 sent);
 
 private:
-    // Reads the program whole; the outcome when there is nothing to send.
-    std::optional<Outcome> ReadProgram(QByteArray& program);
+    // Reads the program whole; the failure when there is nothing to send: refused (Kind::Refused)
+    // when the file is no program to send, else why it could not be read.
+    Expected<QByteArray> ReadProgram();
     // Hands the program to the port, waiting for room as the line takes it. False when the
     // port failed.
     bool Send(const QByteArray& program);
@@ -91,7 +102,7 @@ private:
     // turns).
     bool Running() const;
     // The endings: each closes the port (the failed ones discard what has not left yet).
-    Outcome End(Ending ending, const QString& status, const QString& reason);
+    Outcome End(Ending ending, const Failure& failure);
     Outcome Complete();
     Outcome Timeout();
     Outcome Stopped();
@@ -99,7 +110,7 @@ private:
     // The port as the settings and the system name it: "COM 1 (/dev/ttyS0)".
     QString PortName() const;
 
-    QString path_;
+    SystemPath path_;
     std::optional<KnownProgram> known_;  // the bytes the file must hold, when known
     QString port_;
     QString device_;

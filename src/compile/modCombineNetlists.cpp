@@ -19,7 +19,6 @@
 #include "model/SequenceCommandType.h"
 #include "model/modText.h"
 #include "model/modValidation.h"
-#include "platform/MessageReport.h"
 
 namespace {
 
@@ -66,17 +65,16 @@ void CombineTables(const CompileSource& compile, CTable& target, int16_t macroNu
 
 }  // namespace
 
-bool CombineMacroNetlists(CompileSource& source, MessageReport& report) {
+Expected<void> CombineMacroNetlists(CompileSource& source) {
     MacroParameterList remembered;
-    const bool valid = CheckMacroParameters(source, remembered, report);
+    Expected<void> valid = CheckMacroParameters(source, remembered);
     if (valid) CombineMacroList(source, remembered);
     return valid;
 }
 
-bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered,
-                          MessageReport& report) {
+Expected<void> CheckMacroParameters(CompileSource& source, MacroParameterList& remembered) {
     CSequenceTable* sequence = source.Prepared<CSequenceTable>();
-    if (!sequence) return true;
+    if (!sequence) return Success();
     RecordArray& rows = sequence->gridarray;
     int count = 0;
     for (int row = 1; row <= rows.RowCount(); ++row) {
@@ -90,18 +88,17 @@ bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered,
         const std::optional<int16_t> number = MacroNumber(parameter);
         if (!number || *number < 1 || *number > 25) {
             const QString shown = number ? QString::number(*number) : parameter.mid(kMacro.size());
-            report.Tell(QStringLiteral("Invalid Macro number: ") + shown + kCrLf +
-                        QStringLiteral("Line Number: ") + QString::number(row) + kCrLf +
-                        QStringLiteral("Sequence Command: ") + command + kCrLf +
-                        QStringLiteral("Parameter: ") + parameter);
-            return false;
+            return Failure::Said(QStringLiteral("Invalid Macro number: ") + shown + kCrLf +
+                                 QStringLiteral("Line Number: ") + QString::number(row) + kCrLf +
+                                 QStringLiteral("Sequence Command: ") + command + kCrLf +
+                                 QStringLiteral("Parameter: ") + parameter);
         }
         if (*number == 1) {
             rows.Set(row, CSequenceTable::colParameter, Variant(QStringLiteral("MAIN")));
         }
         if (count == 0) remembered[std::size_t(count++)] = parameter;
     }
-    return true;
+    return Success();
 }
 
 void CombineMacroList(CompileSource& source, const MacroParameterList& remembered) {

@@ -4,7 +4,8 @@
 #include <array>
 #include <cstdint>
 
-class MessageReport;
+#include "platform/Expected.h"
+
 class CompileSource;
 class NetlistCollection;
 
@@ -18,12 +19,11 @@ class NetlistCollection;
 using MacroParameterList = std::array<QString, 26>;
 
 // CheckMacroParameters, then, when it passed, CombineMacroList. Answers the check's result.
-bool CombineMacroNetlists(CompileSource& source, MessageReport& report);
-// Validates the macro parameters of MAIN's sequence (its message into `report` and false at the
+Expected<void> CombineMacroNetlists(CompileSource& source);
+// Validates the macro parameters of MAIN's sequence (the failure, in the words of its box, at the
 // first number outside 1..25, or no whole number), writes "MAIN" over those of macro 1 and
 // remembers the first macro parameter.
-bool CheckMacroParameters(CompileSource& source, MacroParameterList& remembered,
-                          MessageReport& report);
+Expected<void> CheckMacroParameters(CompileSource& source, MacroParameterList& remembered);
 void CombineMacroList(CompileSource& source, const MacroParameterList& remembered);
 // For macro 1: appends to the copies of MAIN's Group, Wire, Reversible pair, Pin, Component and
 // Splice tables, in this order, the rows of the same table of every selected netlist of the

@@ -339,32 +339,27 @@ bool ScanMacroBlocks(CompileSource& source) {
     return false;
 }
 
-bool ExpandMacros(CompileSource& compile, MessageReport& report) {
+Expected<void> ExpandMacros(CompileSource& compile, MessageReport& report) {
     if (!ScanMacroBlocks(compile)) {
-        report.Tell(
-            QStringLiteral("All 'MBEGIN' sequence commands donnot have a matching 'MEND' command."),
-            MsgIcon::Critical);
-        return false;
+        return Failure::Said(QStringLiteral(
+            "All 'MBEGIN' sequence commands donnot have a matching 'MEND' command."));
     }
     CSequenceTable* sequence = compile.Prepared<CSequenceTable>();
-    if (!sequence) return false;
+    // No sequence to expand: nothing to say.
+    if (!sequence) return Failure::Stopped();
     const RecordArray& source = sequence->gridarray;
     const Expected<int> written = MacroExpansion(compile, source, true).Run(nullptr, report);
-    if (!written) {
-        report.Tell(written.Error().Message(), MsgIcon::Critical);
-        return false;
-    }
+    if (!written) return written.Error();
     RecordArray newTable(*written, sequence->gridColumns);
     // The real run takes the check's path: what the check passed, it writes.
     if (const Expected<int> made = MacroExpansion(compile, source, false).Run(&newTable, report);
         !made) {
-        report.Tell(made.Error().Message(), MsgIcon::Critical);
-        return false;
+        return made.Error();
     }
     sequence->ReDimGrid(0, sequence->gridColumns);
     sequence->ReDimGrid(int16_t(*written), sequence->gridColumns);
     CopyBackSequence(compile.Compiled(), *sequence, newTable, compile.NetlistNames());
-    return true;
+    return Success();
 }
 
 void MakeStationMessages(CompileSource& source, const QString& station, const QStringList& parts) {

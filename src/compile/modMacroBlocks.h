@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Collection.h"
+#include "platform/Expected.h"
 
 class CSequenceTable;
 class CompileSource;
@@ -49,9 +50,10 @@ struct MacroBlockResults {
 // Scans the blocks, checks that the whole expansion can be written (every number it reads is a
 // whole 16-bit number, at most 51 parts per station, station messages within the Message
 // table, at most 1024 rows), then writes the new sequence and copies it back into the copy of
-// MAIN's. False, with its message in `report` and the Sequence and Message rows as they were,
-// when the blocks do not match or the check fails.
-bool ExpandMacros(CompileSource& source, MessageReport& report);
+// MAIN's, what the Message table refuses on the way told into `report`. The failure, with the
+// Sequence and Message rows as they were, when the blocks do not match or the check fails (its
+// words for a critical box), or Stopped when there is no sequence.
+Expected<void> ExpandMacros(CompileSource& source, MessageReport& report);
 // Builds the source's macro blocks from MAIN's sequence as the compile reads it; false (none kept)
 // when a "MEND" has no open block, or an "MBEGIN" has no "MEND" of its own (a second "MBEGIN" comes
 // first, or the sequence ends).

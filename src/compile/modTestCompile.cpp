@@ -13,23 +13,29 @@
 #include "model/modValidation.h"
 #include "platform/MessageReport.h"
 
-std::optional<CompileSource> PrepareTestCompileRun(Document& document,
-                                                   Collection<QString> netlistNames,
-                                                   ITestCompileStages& stages,
-                                                   TestCompileOutcome& outcome,
-                                                   MessageReport& report) {
+Expected<CompileSource> PrepareTestCompileRun(Document& document, Collection<QString> netlistNames,
+                                              ITestCompileStages& stages,
+                                              TestCompileOutcome& outcome, MessageReport& report) {
     stages.Show(QStringLiteral("Enter Pre-Compile Stage"));
     // The prepared MAIN and the chosen netlists are the compile's own: the document is only read.
     CompileSource source = CompileSource::Test(document, std::move(netlistNames));
     source.ReportStagesTo(stages);
     outcome.missing = CheckCustomerData(document, report);
-    const bool prepared =
-        outcome.missing == MissingCustomerData::None && PrepareTestCompile(source, report);
+    // What is missing is told in `report`: the stop has nothing more to say.
+    const Expected<void> prepared = outcome.missing == MissingCustomerData::None
+                                        ? PrepareTestCompile(source, report)
+                                        : Failure::Stopped();
     outcome.netlistNames = source.NetlistNames();
-    if (!prepared) return std::nullopt;
+    if (!prepared) return prepared.Error();
     stages.Show(QStringLiteral("Creating List of Netlists to Compile"));
     source.ChooseNetlists(outcome.netlistNames);
     return source;
+}
+
+void TellTestCompileFailure(const Failure& failure, MessageReport& report) {
+    if (failure.kind() != Failure::Kind::Stopped) {
+        report.Tell(failure.Message(), MsgIcon::Critical);
+    }
 }
 
 MissingCustomerData CheckCustomerData(Document& document, MessageReport& report) {
@@ -53,14 +59,17 @@ MissingCustomerData CheckCustomerData(Document& document, MessageReport& report)
     }
 }
 
-bool PrepareTestCompile(CompileSource& source, MessageReport& report) {
+Expected<void> PrepareTestCompile(CompileSource& source, MessageReport& report) {
     source.Stages().Show(QStringLiteral("Getting Netlists"));
-    if (!SelectFeatureCodeNetlists(source)) return false;
+    // No netlist to compile: the preparation ends without a word.
+    if (!SelectFeatureCodeNetlists(source)) return Failure::Stopped();
     source.Stages().Show(QStringLiteral("Creating Combined Netlists"));
     // A refused macro number has its box, over this stage; the preparation goes on.
-    CombineMacroNetlists(source, report);
+    if (const Expected<void> combined = CombineMacroNetlists(source); !combined) {
+        report.Tell(combined.Error().Message());
+    }
     source.Stages().Tell(report);
-    if (!HasMacroBlocks(source)) return true;
+    if (!HasMacroBlocks(source)) return Success();
     source.Stages().Show(QStringLiteral("Creating New Sequence Table"));
     return ExpandMacros(source, report);
 }

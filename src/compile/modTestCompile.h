@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "compile/CompileSource.h"
 #include "model/modCustomerData.h"
 #include "platform/Collection.h"
+#include "platform/Expected.h"
 #include "platform/Variant.h"
 
 class MessageReport;
@@ -28,25 +28,28 @@ struct TestCompileOutcome {
 };
 // The test compile of `document` up to its compile, each stage reported to `stages`, which the
 // source it answers keeps: the customer data check, the preparation and the choice of netlists.
-// Fills `outcome`; answers the source to compile, or none when the check or the preparation
-// stopped it. Its messages go into `report`, and those of a stage that ends before the next to
-// `stages` (ITestCompileStages::Tell); the caller shows what is left. The window that runs the
-// compile is the caller's (RunTestCompile).
-std::optional<CompileSource> PrepareTestCompileRun(Document& document,
-                                                   Collection<QString> netlistNames,
-                                                   ITestCompileStages& stages,
-                                                   TestCompileOutcome& outcome,
-                                                   MessageReport& report);
+// Fills `outcome`; answers the source to compile, or the failure that stopped the check or the
+// preparation (Stopped when what there is to say is told already; else the words of a critical
+// box, for the caller to tell). Its other messages go into `report`, and those of a stage that
+// ends before the next to `stages` (ITestCompileStages::Tell); the caller shows what is left.
+// The window that runs the compile is the caller's (RunTestCompile).
+Expected<CompileSource> PrepareTestCompileRun(Document& document, Collection<QString> netlistNames,
+                                              ITestCompileStages& stages,
+                                              TestCompileOutcome& outcome, MessageReport& report);
+// The box of the failure that stopped a test compile's preparation, into `report`: critical, and
+// none for a stop whose words are told already.
+void TellTestCompileFailure(const Failure& failure, MessageReport& report);
 
 // The test compile's customer data check: None when it may go on. Otherwise tells what is
 // missing into `report` (exclamation boxes under the program's title) and answers the list to
 // complete; it opens no window.
 MissingCustomerData CheckCustomerData(Document& document, MessageReport& report);
 // The stages, each reported to the source's stages: "Getting Netlists", "Creating Combined
-// Netlists", "Looking for Macros", "Creating New Sequence Table". True when the compile may
-// start; false when the feature codes name no netlist or the macro blocks cannot be expanded.
-// What it writes goes into the source's copies of MAIN's tables. Its messages go into `report`.
-bool PrepareTestCompile(CompileSource& source, MessageReport& report);
+// Netlists", "Looking for Macros", "Creating New Sequence Table". A success when the compile may
+// start; Stopped when the feature codes name no netlist, the expansion's failure when the macro
+// blocks cannot be expanded. What it writes goes into the source's copies of MAIN's tables. What
+// it tells on the way (a refused macro number, a refused station message) goes into `report`.
+Expected<void> PrepareTestCompile(CompileSource& source, MessageReport& report);
 
 // The names the document's feature codes list after their code, each once, in order of first
 // appearance.

@@ -3,7 +3,6 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 
-#include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "reports/ReportPdfFile.h"
 
@@ -28,10 +27,12 @@ bool CheckedPrintDialog::FileNameAccepted() {
     // The file name box is enabled only while the dialog prints to a file.
     const auto* name = findChild<QLineEdit*>(QStringLiteral("filename"));
     if (!name || !name->isEnabled() || name->text().isEmpty()) return true;
-    const QString why = ReportPdfFile::InTheWay(name->text());
+    // The file the dialog was given.
+    const SystemPath file(name->text());
+    const QString why = ReportPdfFile::InTheWay(file);
     if (why.isEmpty()) return true;
     MsgBox(QStringLiteral("The report cannot be printed to %1: %2.\nChoose a file of another name.")
-               .arg(ShownName(name->text()), why),
+               .arg(file.Shown(), why),
            MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Print"));
     return false;
 }

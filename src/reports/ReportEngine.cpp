@@ -120,8 +120,9 @@ void ReportEngine::PrintReport(bool prompt) {
         return;
     }
     if (ReportPdfFile::PrintsToFile(printer)) {
-        const QString failed = ReportPdfFile::Write(printer, document_);
-        if (!failed.isEmpty()) RaiseError(ReportError::PrinterFailed, failed);
+        if (const Expected<void> written = ReportPdfFile::Write(printer, document_); !written) {
+            RaiseError(ReportError::PrinterFailed, written.Error().Message());
+        }
         return;
     }
     if (!ReportPainter::Paint(printer, document_)) {

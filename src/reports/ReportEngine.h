@@ -43,7 +43,7 @@ public:
     // --- the layout's settings ---
     QString Caption;
     // The file a print to PDF proposes: beside the document, named for it and the report.
-    QString PdfFile;
+    SystemPath PdfFile;
     bool Landscape = false;
     int MarginLeft = 1440, MarginRight = 1440, MarginTop = 1440, MarginBottom = 1440;
     int PageColumns = 1;         // 1, or 2 for the two-up layouts

@@ -5,6 +5,8 @@
 #include <QString>
 #include <vector>
 
+#include "platform/SystemPath.h"
+
 // The laid-out form of a report: pages of texts and rules in twips (1/1440 inch), measured from
 // the top-left corner of the printable area (inside the page margins).
 
@@ -45,8 +47,8 @@ struct ReportPage {
 
 // A whole report as the engine laid it out.
 struct ReportDocument {
-    QString caption;  // the preview window's caption and the print job's name
-    QString pdfFile;  // the file a print to PDF proposes ("" for the print system's own)
+    QString caption;     // the preview window's caption and the print job's name
+    SystemPath pdfFile;  // the file a print to PDF proposes (empty for the print system's own)
     bool landscape = false;
     int marginLeft = 720, marginRight = 720, marginTop = 720, marginBottom = 720;
     std::vector<ReportPage> pages;

@@ -10,6 +10,7 @@
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
 #include "platform/SessionServices.h"
+#include "platform/SystemPath.h"
 #include "reports/ReportTextLayouts.h"
 
 void ReportPainter::PreparePrinter(QPrinter& printer, const ReportDocument& document) {
@@ -19,15 +20,14 @@ void ReportPainter::PreparePrinter(QPrinter& printer, const ReportDocument& docu
     printer.setDocName(document.caption);
 }
 
-void ReportPainter::ProposeFile(QPrinter& printer, const QString& file) {
-    if (file.isEmpty()) return;
+void ReportPainter::ProposeFile(QPrinter& printer, const SystemPath& file) {
+    if (file.IsEmpty()) return;
     // The print dialog checks and makes the file through Qt, which can name neither a folder
     // nor a file whose bytes are no UTF-8: it is offered the nearest folder it can name, and the
     // name as it reads.
-    const qsizetype slash = file.lastIndexOf(u'/');
-    printer.setOutputFileName(slash < 0 ? ShownName(file)
-                                        : QtNameableFolder(file.left(slash)).Text() + u'/' +
-                                              ShownName(file.mid(slash + 1)));
+    const QString name = SystemPath(file.FileName()).Shown();
+    printer.setOutputFileName(
+        file.Text().contains(u'/') ? QtNameableFolder(file.Parent()).Text() + u'/' + name : name);
     // Naming a PDF file makes PDF the output: the dialog still starts on the system's printer
     // where there is one, and a printer chosen there prints to it.
     printer.setOutputFormat(QPrinter::NativeFormat);

@@ -15,7 +15,7 @@ public:
     static void PreparePrinter(QPrinter& printer, const ReportDocument& document);
     // The printer dialog's file for a print to PDF becomes `file` (none: the print system's
     // own); the printer the dialog starts on stays the system's.
-    static void ProposeFile(QPrinter& printer, const QString& file);
+    static void ProposeFile(QPrinter& printer, const SystemPath& file);
     // Paints every page; false when the printer cannot be opened.
     static bool Paint(QPrinter& printer, const ReportDocument& document);
     // The same on any paged device (a PDF made in memory) of `resolution` dots per inch.

@@ -1,7 +1,6 @@
 #include "reports/ReportPdfFile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -10,7 +9,6 @@
 #include "platform/FileAccess.h"
 #include "platform/KindInTheWay.h"
 #include "platform/MessageReport.h"
-#include "platform/NativeName.h"
 #include "reports/ReportPainter.h"
 #include "stdfile/RegularFileWriter.h"
 
@@ -18,18 +16,20 @@ bool ReportPdfFile::PrintsToFile(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
 }
 
-QString ReportPdfFile::InTheWay(const QString& path) {
+QString ReportPdfFile::InTheWay(const SystemPath& path) {
     // The PDF replaces only a regular file of its own, never through a link.
-    const QString kind = KindInTheWayOfOwnFile(path);
+    const QString kind = KindInTheWayOfOwnFile(path.Text());
     return kind.isEmpty() ? QString() : QStringLiteral("it is %1, not a file").arg(kind);
 }
 
-QString ReportPdfFile::Write(const QPrinter& printer, const ReportDocument& document) {
-    const QString path = printer.outputFileName();
-    const QString shown = ShownName(path);
+Expected<void> ReportPdfFile::Write(const QPrinter& printer, const ReportDocument& document) {
+    // The file the print dialog was given.
+    const SystemPath path(printer.outputFileName());
+    const QString shown = path.Shown();
     const QString notWritten = QStringLiteral("The report was not printed to %1: %2.");
+    const QString otherName = QStringLiteral("Print it to a file of another name.");
     if (const QString why = InTheWay(path); !why.isEmpty()) {
-        return notWritten.arg(shown, why) + QStringLiteral("\nPrint it to a file of another name.");
+        return Failure::Said(notWritten.arg(shown, why)).Because(otherName);
     }
     QByteArray pdf;
     {
@@ -41,21 +41,23 @@ QString ReportPdfFile::Write(const QPrinter& printer, const ReportDocument& docu
         writer.setTitle(printer.docName());
         writer.setCreator(printer.creator());
         if (!ReportPainter::Paint(writer, printer.resolution(), document)) {
-            return notWritten.arg(shown, QStringLiteral("its pages could not be made"));
+            return Failure::Said(
+                notWritten.arg(shown, QStringLiteral("its pages could not be made")));
         }
     }
     MessageReport cutShort;
-    SettleCutShortExports(path, cutShort);
+    SettleCutShortExports(path.Text(), cutShort);
     cutShort.Show();
     const UserFileRefusal refused =
-        WriteUserFile(FileAccess::Current(), path, pdf, RegularFileWriter::kExport);
-    if (!refused.Refused()) return QString();
+        WriteUserFile(FileAccess::Current(), path.Text(), pdf, RegularFileWriter::kExport);
+    if (!refused.Refused()) return Success();
     if (!refused.kind.isEmpty()) {
-        return notWritten.arg(shown, QStringLiteral("it is %1, not a file").arg(refused.kind)) +
-               QStringLiteral("\nPrint it to a file of another name.");
+        return Failure::Said(
+                   notWritten.arg(shown, QStringLiteral("it is %1, not a file").arg(refused.kind)))
+            .Because(otherName);
     }
-    return notWritten.arg(shown, FileAccess::Reason(refused.error, FileAccess::Mode::Write)) +
-           QStringLiteral(
-               "\nA file that was there is as it was. Print to another folder, or make "
-               "room on the disk and print again.");
+    return Failure::Said(
+               notWritten.arg(shown, FileAccess::Reason(refused.error, FileAccess::Mode::Write)))
+        .Because(QStringLiteral("A file that was there is as it was. Print to another folder, or "
+                                "make room on the disk and print again."));
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/Expected.h"
+#include "platform/SystemPath.h"
 #include "reports/ReportPage.h"
 
 class QPrinter;
@@ -13,10 +15,10 @@ class ReportPdfFile {
 public:
     // Whether `printer` prints to a file of ours to write (the printer dialog's "print to file").
     static bool PrintsToFile(const QPrinter& printer);
-    // Paints `document` as `printer` is set up and writes it to its output file. Empty when
-    // done, else what went wrong, in words for the user.
-    static QString Write(const QPrinter& printer, const ReportDocument& document);
+    // Paints `document` as `printer` is set up and writes it to its output file; the failure
+    // says what went wrong, in words for the user.
+    static Expected<void> Write(const QPrinter& printer, const ReportDocument& document);
     // What keeps `path` from taking a PDF, in words ("it is a named pipe, not a file"); empty
     // when nothing does. Only looked at, never opened.
-    static QString InTheWay(const QString& path);
+    static QString InTheWay(const SystemPath& path);
 };

@@ -1,6 +1,5 @@
 #include "reports/modReportFrame.h"
 
-#include <QFileInfo>
 #include <memory>
 
 #include "model/CNetList.h"
@@ -10,6 +9,7 @@
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/ReleaseText.h"
+#include "platform/SystemPath.h"
 #include "platform/Variant.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportForms.h"
@@ -71,9 +71,11 @@ void SetReportHeader(ReportEngine& report, const Document& document, const QStri
     // netlist (other than MAIN) and the report apart from every other report's.
     QString pdfName = GetFileName(path);
     if (current && current->netlistIndex() != 0) pdfName += " - " + current->NetlistName();
-    report.PdfFile = path.isEmpty() ? QString()
-                                    : QFileInfo(document.DocumentPath().Text()).absolutePath() +
-                                          u'/' + pdfName + " - " + report.Caption + ".pdf";
+    report.PdfFile = path.isEmpty() ? SystemPath()
+                                    : SystemPath(document.DocumentPath())
+                                          .Absolute()
+                                          .Parent()
+                                          .Join(pdfName + " - " + report.Caption + ".pdf");
     set("lblHeader1", "Quarvel VORN-QEX");
     set("lblHeader2", GetReleaseText());
     set("lblHeader3", title);

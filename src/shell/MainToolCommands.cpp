@@ -174,7 +174,7 @@ void MainToolCommands::mnuCompile_Click() {
 
 bool MainToolCommands::mnuDownload_Click() {
     // Without a program the window says why at once: there is nothing to ask about.
-    if (!DownloadableProgram::WhyNone(State()) && State().ChangedSinceCompile() &&
+    if (DownloadableProgram::Sendable(State()) && State().ChangedSinceCompile() &&
         // The title says why the question comes; a window system may cut a title, so the
         // body says it as well.
         MsgBox(QStringLiteral("Do you want to proceed with download?\n"

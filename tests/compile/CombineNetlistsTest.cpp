@@ -93,7 +93,9 @@ TEST_F(CombineNetlists, MacroParametersDecideTheMerge) {
         if (!c.boxText.isEmpty()) prompts.ExpectMessage(MsgResult::OK, c.boxText, MsgIcon::None);
         CompileSource source = Source();
         MessageReport told;
-        EXPECT_EQ(CombineMacroNetlists(source, told), c.boxText.isEmpty());
+        const Expected<void> combined = CombineMacroNetlists(source);
+        EXPECT_EQ(combined.Ok(), c.boxText.isEmpty());
+        if (!combined) told.Tell(combined.Error().Message());
         told.Show();
         EXPECT_EQ(SequenceLines(source), c.after);
         EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.RowCount(), c.merged ? 2 : 1);
@@ -113,9 +115,7 @@ TEST_F(CombineNetlists, AppendsTheSixTablesOfMacroOne) {
     Selected("NET2", 1);
     Sequence({{"TEST", "MACRO1"}});
     CompileSource source = Source();
-    MessageReport told;
-    EXPECT_TRUE(CombineMacroNetlists(source, told));
-    told.Show();
+    EXPECT_TRUE(CombineMacroNetlists(source).Ok());
     EXPECT_EQ(Column(*source.MainTable<CWireTable>(), 0), QStringList({"W0", "NET2-W"}));
     EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.Row(2),
               (std::vector<Variant>{Variant("NET2-W"), Variant("GRN"), Variant("YEL"),
@@ -149,9 +149,7 @@ TEST_F(CombineNetlists, AMergedRowKeepsEveryColumn) {
         main->GetTable(int16_t(kind))->ReDimGrid(0, own.gridColumns);
     }
     CompileSource source = Source();
-    MessageReport told;
-    ASSERT_TRUE(CombineMacroNetlists(source, told));
-    told.Show();
+    ASSERT_TRUE(CombineMacroNetlists(source).Ok());
     for (const TableKind kind : merged) {
         SCOPED_TRACE(TableDescription::Of(kind).caption.toStdString());
         const CTable& target = *main->GetTable(int16_t(kind));
@@ -165,9 +163,7 @@ TEST_F(CombineNetlists, WithoutMacroOneNetlistsNothingIsAdded) {
     Selected("NET1", 2);
     Sequence({{"TEST", "MACRO1"}});
     CompileSource source = Source();
-    MessageReport told;
-    EXPECT_TRUE(CombineMacroNetlists(source, told));
-    told.Show();
+    EXPECT_TRUE(CombineMacroNetlists(source).Ok());
     EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.RowCount(), 1);
     EXPECT_EQ(source.MainTable<CSequenceTable>()
                   ->gridarray.At(1, CSequenceTable::colParameter)

@@ -85,5 +85,5 @@ protected:
     QString dir;
     std::shared_ptr<CNetList> main;
     // The session's, as the program holds them, with the build's library as its program folder's.
-    CompilerLibraries libraries{QStringLiteral(VORN_BIN_DIR)};
+    CompilerLibraries libraries{SystemPath(QStringLiteral(VORN_BIN_DIR))};
 };

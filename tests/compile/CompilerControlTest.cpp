@@ -59,7 +59,7 @@ protected:
 
     QString work;
     // The session's, as the program holds them, with the build's library as its program folder's.
-    CompilerLibraries libraries{QStringLiteral(VORN_BIN_DIR)};
+    CompilerLibraries libraries{SystemPath(QStringLiteral(VORN_BIN_DIR))};
 };
 
 TEST_F(Adapter, CreatesByProgIdAndCallsByDispatchId) {
@@ -188,7 +188,7 @@ TEST_F(Adapter, AnUnregisteredControlIsTheProgramFoldersLibrary) {
     CompilerControl found(libraries);
     const Expected<void> created = found.Create();
     EXPECT_TRUE(created) << (created ? std::string() : created.Error().Message().toStdString());
-    CompilerLibraries elsewhere(work);
+    CompilerLibraries elsewhere{SystemPath(work)};
     CompilerControl missing(elsewhere);
     const Expected<void> refused = missing.Create();
     ASSERT_FALSE(refused);
@@ -208,7 +208,7 @@ TEST_F(Adapter, FindsWhatTheLibraryRegisteredItself) {
     const Expected<CompilerControl::Registration> registered =
         CompilerControl::Registered(QStringLiteral("WVCOMP.WVCompCtrl.1"));
     ASSERT_TRUE(registered);
-    EXPECT_EQ(registered->library, QFileInfo(kLibrary).canonicalFilePath());
+    EXPECT_EQ(registered->library, SystemPath(kLibrary).Canonical());
     EXPECT_EQ(registered->clsid, QStringLiteral("{2CBCDA07-F24E-11D1-BB99-444553540000}"));
     CompilerControl c(libraries);
     const Expected<void> created = c.Create();

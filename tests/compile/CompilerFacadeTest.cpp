@@ -29,7 +29,7 @@ protected:
         qunsetenv("WVCOMP_REGISTRY");
     }
 
-    CompilerLibraries libraries{QStringLiteral(VORN_BIN_DIR)};
+    CompilerLibraries libraries{SystemPath(QStringLiteral(VORN_BIN_DIR))};
     CompilerControl control{libraries};
     CompilerFacade c{control};
 };
@@ -44,14 +44,17 @@ TEST_F(CompilerFacadeTest, EachCallReachesItsMemberWithTypedArguments) {
     const std::vector<CallCase> cases = {
         {"ProgramName=harness a", "STR",
          [](auto& f) { return f.SetProgramName("harness a").Ok(); }},
-        {"ProgramPath=/jobs", "STR", [](auto& f) { return f.SetProgramPath("/jobs").Ok(); }},
+        {"ProgramPath=/jobs", "STR",
+         [](auto& f) { return f.SetProgramPath(SystemPath(QStringLiteral("/jobs"))).Ok(); }},
         // A file's name and folder cross as the system's bytes for them, in any letters.
         {"ProgramName=Жгут ü 試験", "STR",
          [](auto& f) { return f.SetProgramName("Жгут ü 試験").Ok(); }},
         {"ProgramPath=/Prüfung/線束", "STR",
-         [](auto& f) { return f.SetProgramPath("/Prüfung/線束").Ok(); }},
+         [](auto& f) {
+             return f.SetProgramPath(SystemPath(QStringLiteral("/Prüfung/線束"))).Ok();
+         }},
         {"DoCLabel(1,/Метки/Ä.EJF)", "I4,STR",
-         [](auto& f) { return f.DoCLabel(1, "/Метки/Ä.EJF").Ok(); }},
+         [](auto& f) { return f.DoCLabel(1, SystemPath(QStringLiteral("/Метки/Ä.EJF"))).Ok(); }},
         {"ProgramLabel=harness", "STR", [](auto& f) { return f.SetProgramLabel("harness").Ok(); }},
         {"EventsEnabled=True", "BOOL", [](auto& f) { return f.SetEventsEnabled(true).Ok(); }},
         {"EventsMask=236544", "I4", [](auto& f) { return f.SetEventsMask(236544).Ok(); }},
@@ -65,7 +68,8 @@ TEST_F(CompilerFacadeTest, EachCallReachesItsMemberWithTypedArguments) {
         {"DoCompile()", "", [](auto& f) { return f.DoCompile().Ok(); }},
         {"DoCompileNetlist(NET1)", "STR", [](auto& f) { return f.DoCompileNetlist("NET1").Ok(); }},
         {"GetCircuit(1)", "I4", [](auto& f) { return f.GetCircuit(1).Ok(); }},
-        {"DoCLabel(2,/l/J.EJF)", "I4,STR", [](auto& f) { return f.DoCLabel(2, "/l/J.EJF").Ok(); }},
+        {"DoCLabel(2,/l/J.EJF)", "I4,STR",
+         [](auto& f) { return f.DoCLabel(2, SystemPath(QStringLiteral("/l/J.EJF"))).Ok(); }},
         {"AddMessage(80,Hi)", "STR,STR", [](auto& f) { return f.AddMessage("80", "Hi").Ok(); }},
         {"AddSequence(TEST,N1)", "STR,STR",
          [](auto& f) { return f.AddSequence("TEST", "N1").Ok(); }},
@@ -108,14 +112,14 @@ TEST_F(CompilerFacadeTest, EachCallReachesItsMemberWithTypedArguments) {
 
 TEST_F(CompilerFacadeTest, ReadsAnswerTheControlsValues) {
     ASSERT_TRUE(c.SetProgramName(QStringLiteral("Prüf µ")));
-    ASSERT_TRUE(c.SetProgramPath(QStringLiteral("/Prüfung Жгут/線束")));
+    ASSERT_TRUE(c.SetProgramPath(SystemPath(QStringLiteral("/Prüfung Жгут/線束"))));
     ASSERT_TRUE(c.SetSequentialBuild(true));
     Script().totalWarnings = 3;
     Script().totalErrors = 2;
     Script().doCompileResult = 7;
     Script().circuits = {"W2", "W1"};
     EXPECT_EQ(c.ProgramName().ValueOr({}), QStringLiteral("Prüf µ"));
-    EXPECT_EQ(c.ProgramPath().ValueOr({}), QStringLiteral("/Prüfung Жгут/線束"));
+    EXPECT_EQ(c.ProgramPath().ValueOr({}).Text(), QStringLiteral("/Prüfung Жгут/線束"));
     EXPECT_TRUE(c.SequentialBuild().ValueOr(false));
     EXPECT_EQ(c.TotalWarnings().ValueOr(-1), 3);
     EXPECT_EQ(c.TotalErrors().ValueOr(-1), 2);

@@ -1,7 +1,9 @@
 // The download's run without a window, over a pseudo-terminal standing for the serial line.
 // Nothing turns the event loop here: the run's own limit and Stop end a send.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,7 +17,9 @@
 #include "TestSettingsLocation.h"
 #include "WholeProgram.h"
 #include "compile/DownloadRun.h"
+#include "document/modProgramFile.h"
 #include "platform/Clock.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -64,12 +68,12 @@ TEST_F(DownloadRunTest, EveryByteArrivesAndTheOutcomeSaysWhere) {
     for (int n = 0; n < 48 * 1024 - 108; ++n) records.append(char(n * 7));
     const QByteArray bytes = WholeProgramOf(records);
     Program(bytes);
-    DownloadRun run(program, QStringLiteral("1"), pty.slavePath, QStringLiteral("38400,N,8,1"),
-                    DownloadRun::kLimitMs, Clock::Current());
+    DownloadRun run(SystemPath(program), QStringLiteral("1"), pty.slavePath,
+                    QStringLiteral("38400,N,8,1"), DownloadRun::kLimitMs, Clock::Current());
     const DownloadRun::Outcome outcome = Run(run);
     EXPECT_EQ(outcome.ending, Ending::Complete);
-    EXPECT_EQ(outcome.status, QStringLiteral("DOWNLOAD COMPLETE"));
-    EXPECT_EQ(outcome.reason,
+    EXPECT_EQ(outcome.Status(), QStringLiteral("DOWNLOAD COMPLETE"));
+    EXPECT_EQ(outcome.Reason(),
               "The program (49152 bytes) was sent through COM 1 (" + pty.slavePath + ").");
     EXPECT_EQ(outcome.sent, bytes.size());
     EXPECT_EQ(outcome.size, bytes.size());
@@ -99,8 +103,8 @@ TEST_F(DownloadRunTest, TheLimitIsTheTimeTheLineTakesNothing) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DownloadRun run(program, QStringLiteral("1"), pty.slavePath, QStringLiteral("9600,N,8,1"),
-                        300, Clock::Current());
+        DownloadRun run(SystemPath(program), QStringLiteral("1"), pty.slavePath,
+                        QStringLiteral("9600,N,8,1"), 300, Clock::Current());
         // The far end reads 2 KiB each 50 ms: beyond what the line holds, the program takes
         // over twice the limit.
         QElapsedTimer clock;
@@ -115,8 +119,8 @@ TEST_F(DownloadRunTest, TheLimitIsTheTimeTheLineTakesNothing) {
         if (c.ending == Ending::Timeout) {
             EXPECT_GT(outcome.sent, 0);
             EXPECT_LT(outcome.sent, bytes.size());
-            EXPECT_TRUE(outcome.reason.contains(": the line took nothing for 0.3 seconds."))
-                << outcome.reason.toStdString();
+            EXPECT_TRUE(outcome.Reason().contains(": the line took nothing for 0.3 seconds."))
+                << outcome.Reason().toStdString();
         }
         (void)pty.ReadAvailable();
         termios cooked = pty.Settings();
@@ -196,18 +200,28 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
              Program(changed);
          },
          Ending::NotCompiled, "The program file '" + program + "' is damaged.", kDamaged, false},
+        // A file that cannot be read is the run's one failure before the port.
+        {"larger than any program",
+         [this](DownloadRun&) {
+             QFile file(program);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             ASSERT_TRUE(file.resize(qint64(kMaxProgramBytes) + 1));
+         },
+         Ending::PortFailure, "Communications Port Failure!",
+         program + ": larger than any analyzer program", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DownloadRun run(program, QStringLiteral("1"), c.device.isEmpty() ? pty.slavePath : c.device,
-                        QStringLiteral("9600,N,8,1"), c.limitMs, Clock::Current());
+        DownloadRun run(SystemPath(program), QStringLiteral("1"),
+                        c.device.isEmpty() ? pty.slavePath : c.device, QStringLiteral("9600,N,8,1"),
+                        c.limitMs, Clock::Current());
         c.prepare(run);
         started = -1;
         const DownloadRun::Outcome outcome = Run(run, /*stall=*/true);
         Suspend(false);
         EXPECT_EQ(outcome.ending, c.ending);
-        EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(outcome.Status(), c.status);
+        EXPECT_EQ(outcome.Reason(), c.reason);
         EXPECT_EQ(started >= 0, c.touchesPort);
         if (!c.touchesPort) {
             EXPECT_TRUE(pty.Settings().c_lflag & ICANON);  // the port was never set up
@@ -222,6 +236,24 @@ TEST_F(DownloadRunTest, EveryEndingIsAValue) {
         }
         QDir(program).removeRecursively();
     }
+}
+
+// A program in a folder whose name is no UTF-8 is named as every box names a path: each such
+// byte as U+FFFD, not as the text the path is kept as.
+TEST_F(DownloadRunTest, AFolderNameThatIsNoUtf8IsShownAsItReads) {
+    const SystemPath folder =
+        SystemPath(QFileInfo(program).path()).Parent().Join(SystemPath::FromNative("Pr\xfc"));
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const SystemPath missing = folder.Join(QStringLiteral("Harness.bin"));
+    const QString shown = QFileInfo(program).path().chopped(int(qstrlen("a job"))) +
+                          QStringLiteral("Pr\uFFFD/Harness.bin");
+    DownloadRun run(missing, QStringLiteral("1"), pty.slavePath, QStringLiteral("9600,N,8,1"),
+                    DownloadRun::kLimitMs, Clock::Current());
+    const DownloadRun::Outcome outcome = Run(run);
+    EXPECT_EQ(outcome.ending, Ending::NotCompiled);
+    EXPECT_EQ(outcome.Status(), "'" + shown + "' Has Not Been Successfully Compiled!");
+    EXPECT_EQ(outcome.Reason(), QString());
+    ASSERT_EQ(::rmdir(folder.c_str()), 0);
 }
 
 }  // namespace

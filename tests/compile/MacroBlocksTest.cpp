@@ -2,6 +2,7 @@
 
 #include "TestCompileFixture.h"
 #include "compile/modMacroBlocks.h"
+#include "compile/modTestCompile.h"
 #include "platform/MessageReport.h"
 
 namespace {
@@ -17,9 +18,10 @@ protected:
     // The expansion as the test compile runs it: what it tells is shown after.
     static bool ExpandMacros(CompileSource& source) {
         MessageReport told;
-        const bool expanded = ::ExpandMacros(source, told);
+        const Expected<void> expanded = ::ExpandMacros(source, told);
+        if (!expanded) TellTestCompileFailure(expanded.Error(), told);
         told.Show();
-        return expanded;
+        return expanded.Ok();
     }
     // The example sequence: a block of macro 2 whose body jumps to its own first row, and a
     // jump after the block to the row after it.

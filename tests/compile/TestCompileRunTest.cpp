@@ -9,8 +9,10 @@
 #include "PromptScript.h"
 #include "SessionDocument.h"
 #include "ShownTestCompileChecks.h"
+#include "StageRecorder.h"
 #include "compile/CompileSource.h"
 #include "compile/modTestCompile.h"
+#include "compile/windows/modTestCompileCommand.h"
 #include "document/modSupportLoaders.h"
 #include "model/CAssemblyOrderList.h"
 #include "model/CConnectorTable.h"
@@ -82,6 +84,38 @@ TEST_F(TestCompileRun, PreparedDocumentCompilesAndGetsItsNetlistsBack) {
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(NetlistNames(), QStringList({"MAIN", "NET1", "NET2", "NET3"}));
     EXPECT_TRUE(State().Netlists().Item(QStringLiteral("NET3")) != nullptr);
+}
+
+// A preparation that fails ends the command at its critical box, before any compile window;
+// the netlists it was handed stay for the next.
+TEST_F(TestCompileRun, FailedPreparationShowsItsBoxThroughTheCommand) {
+    Harness(*main, "J1", "W1", 1);
+    std::shared_ptr<CNetList> n = AddNetlistData(QStringLiteral("NET1"));
+    Harness(*n, "J2", "W2", 11);
+    Row(*main->SequenceTable, {"1", "MBEGIN", "2"});
+    Row(*main->SequenceTable, {"2", "TEST", "ANY"});
+    Document& document = State();
+    document.FeatureCodes().Add("F1,NET1");
+    document.AssemblyOrder().Add("NET1", true);
+    document.NetlistInfos().Add("NET1", "P", "S", 2, true);
+
+    PromptScript prompts;
+    prompts.ExpectMessage(
+        MsgResult::OK,
+        QStringLiteral("All 'MBEGIN' sequence commands donnot have a matching 'MEND' command."),
+        MsgIcon::Critical);
+    QStringList texts;
+    StageRecorder stages(texts);
+    Collection<QString> names;
+    names.Add(QStringLiteral("NET1"));
+    const TestCompileOutcome outcome =
+        RunTestCompile(document, nullptr, stages, names, libraries, Context());
+    EXPECT_EQ(prompts.Boxes().size(), 1u);
+    EXPECT_FALSE(texts.contains(QStringLiteral("Compiling Data")))
+        << texts.join(u'|').toStdString();
+    EXPECT_EQ(texts.last(), QStringLiteral("Finished"));
+    EXPECT_EQ(outcome.missing, MissingCustomerData::None);
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/harness a.bin")));
 }
 
 }  // namespace

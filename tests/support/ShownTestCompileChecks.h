@@ -15,7 +15,8 @@ inline MissingCustomerData CheckCustomerData(Document& document) {
 
 inline bool PrepareTestCompile(CompileSource& source) {
     MessageReport told;
-    const bool prepared = PrepareTestCompile(source, told);
+    const Expected<void> prepared = PrepareTestCompile(source, told);
+    if (!prepared) TellTestCompileFailure(prepared.Error(), told);
     told.Show();
-    return prepared;
+    return prepared.Ok();
 }

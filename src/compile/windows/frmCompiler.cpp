@@ -16,6 +16,7 @@
 #include "platform/BusyCursor.h"
 #include "platform/NativeName.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemPath.h"
 #include "platform/widgets/PaintPending.h"
 #include "platform/widgets/Twips.h"
 #include "platform/widgets/WindowPlacement.h"
@@ -200,16 +201,16 @@ void frmCompiler::AppendStatus(const QString& text) {
 }
 
 QString frmCompiler::LeftOutNote() const {
-    const QString listing = run_->DiagnosticsFile();
+    const SystemPath listing = run_->DiagnosticsFile();
     const QString count =
         leftOut_ == 1 ? QStringLiteral("1 message") : QStringLiteral("%1 messages").arg(leftOut_);
-    if (listing.isEmpty()) {
+    if (listing.IsEmpty()) {
         return QStringLiteral("\n... and %1 more than this window holds.").arg(count);
     }
     return QStringLiteral(
                "\n... and %1 more than this window holds: every message of the compile, the "
                "errors and warnings counted below among them, is in the diagnostics file %2.")
-        .arg(count, ShownName(listing));
+        .arg(count, listing.Shown());
 }
 
 void frmCompiler::ShowStatus(const QString& text) {

@@ -103,10 +103,9 @@ void frmDownload::Timer2_Timer() {
 
 void frmDownload::StartRun() {
     // No program to send: said before the port is touched.
-    if (const std::optional<DownloadableProgram::Missing> missing =
-            DownloadableProgram::WhyNone(document_)) {
+    if (const Expected<void> sendable = DownloadableProgram::Sendable(document_); !sendable) {
         busy_.reset();
-        ShowOutcome({DownloadRun::Ending::NotCompiled, missing->status, missing->reason});
+        ShowOutcome({DownloadRun::Ending::NotCompiled, sendable.Error()});
         return;
     }
     // The port as the settings hold it: one that is none of the ports is named so.
@@ -135,14 +134,14 @@ void frmDownload::ShowProgress(qint64 sent) {
 
 void frmDownload::ShowOutcome(const DownloadRun::Outcome& outcome) {
     IWizard* wizard = IWizard::Running();
-    SetStatus(outcome.status);
+    SetStatus(outcome.Status());
     if (outcome.ending == DownloadRun::Ending::Complete) {
         // The window now stays: the bar shows the whole program gone, not the margin it started
         // with.
         ProgressBar1->setValue(ProgressBar1->maximum());
         if (wizard) wizard->SetDownloadOK(true);
     }
-    SetReason(outcome.reason);
+    SetReason(outcome.Reason());
     // A missing program is told without the wizard: its OK tells it.
     if (wizard && outcome.ending != DownloadRun::Ending::NotCompiled) {
         wizard->SetDownloadFinished(true);

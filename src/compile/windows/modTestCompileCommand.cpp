@@ -1,7 +1,5 @@
 #include "compile/windows/modTestCompileCommand.h"
 
-#include <optional>
-
 #include "compile/CompileSource.h"
 #include "compile/windows/frmCompiler.h"
 #include "model/Document.h"
@@ -12,8 +10,9 @@ TestCompileOutcome RunTestCompile(Document& document, QWidget* owner, ITestCompi
                                   const CompileContext& context) {
     TestCompileOutcome outcome;
     MessageReport told;
-    std::optional<CompileSource> source =
+    Expected<CompileSource> source =
         PrepareTestCompileRun(document, std::move(netlistNames), stages, outcome, told);
+    if (!source) TellTestCompileFailure(source.Error(), told);
     told.Show();
     if (source) {
         stages.Show(QStringLiteral("Compiling Data"));
