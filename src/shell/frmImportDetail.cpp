@@ -16,7 +16,7 @@ frmImportDetail::frmImportDetail(QWidget* parent)
 void frmImportDetail::SelectTab() {
     lstTab->clear();
     MessageReport report;
-    if (!reader_.ListTabs(FileAccess::Current(), ImportFile, ImportTable, report)) {
+    if (!reader_.ListTabs(FileAccess::Current(), ImportFile.Text(), ImportTable, report)) {
         report.Show();
         return;
     }
