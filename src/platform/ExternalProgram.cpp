@@ -2,10 +2,13 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+#include "platform/NativeFiles.h"
+#include "platform/SystemPath.h"
 
 namespace {
 
@@ -31,8 +34,8 @@ bool Prepare(QProcess& process, const QString& program, const QStringList& argum
 QString ExternalProgram::Find(const QString& program) {
     if (program.isEmpty()) return QString();
     if (program.contains(u'/')) {
-        const QFileInfo info(program);
-        if (info.isFile() && info.isExecutable()) return info.absoluteFilePath();
+        const SystemPath path(program);
+        if (IsFileAt(program) && ::access(path.c_str(), X_OK) == 0) return path.Absolute().Text();
         return QString();
     }
     return QStandardPaths::findExecutable(program);

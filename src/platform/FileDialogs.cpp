@@ -5,8 +5,8 @@ namespace {
 class CancellingDialogs : public FileDialogs {
 public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
-    std::optional<QString> ShowOpen(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<QString> ShowSave(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<SystemPath> ShowOpen(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<SystemPath> ShowSave(const FileDialogRequest&) override { return std::nullopt; }
 };
 
 }  // namespace

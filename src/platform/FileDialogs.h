@@ -6,12 +6,13 @@
 
 #include "platform/PromptsUp.h"
 #include "platform/SessionServices.h"
+#include "platform/SystemPath.h"
 
 // One open or save dialog.
 struct FileDialogRequest {
     QString title;
-    QString directory;              // initial folder
-    QString fileName;               // initial file name (may hold a full path)
+    SystemPath directory;           // initial folder
+    QString fileName;               // initial file name, as the box shows it
     QString filter;                 // Windows style: "Documents|*.qvf;*.qvt|All Files|*.*"
     int filterIndex = 1;            // 1-based pair of `filter` selected at first
     QString defaultSuffix;          // appended when the user types a name without one (no dot)
@@ -24,15 +25,15 @@ struct FileDialogRequest {
 class FileDialogs : public CurrentService<FileDialogs> {
 public:
     virtual ~FileDialogs() = default;
-    // The chosen path, or nullopt when cancelled.
-    virtual std::optional<QString> ShowOpen(const FileDialogRequest& request) = 0;
-    virtual std::optional<QString> ShowSave(const FileDialogRequest& request) = 0;
+    // The chosen path, or none when the user cancelled.
+    virtual std::optional<SystemPath> ShowOpen(const FileDialogRequest& request) = 0;
+    virtual std::optional<SystemPath> ShowSave(const FileDialogRequest& request) = 0;
 
-    static std::optional<QString> GetOpenFileName(const FileDialogRequest& request) {
+    static std::optional<SystemPath> GetOpenFileName(const FileDialogRequest& request) {
         const PromptsUp up;
         return Current().ShowOpen(request);
     }
-    static std::optional<QString> GetSaveFileName(const FileDialogRequest& request) {
+    static std::optional<SystemPath> GetSaveFileName(const FileDialogRequest& request) {
         const PromptsUp up;
         return Current().ShowSave(request);
     }

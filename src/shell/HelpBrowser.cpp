@@ -12,11 +12,11 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     Q_UNUSED(type);
     // Refused with an empty value rather than none: given none, the document would read the file
     // itself.
-    return folder_.Read(name).value_or(QByteArray());
+    return folder_.Read(name).ValueOr(QByteArray());
 }
 
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {
-    if (folder_.FileOf(name).isEmpty()) return;
+    if (folder_.FileOf(name).IsEmpty()) return;
     QTextBrowser::doSetSource(name, type);
 }
 

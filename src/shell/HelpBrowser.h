@@ -14,7 +14,7 @@ public:
     explicit HelpBrowser(QWidget* parent = nullptr);
 
     // The folder whose files the page may show.
-    void SetFolder(const QString& folder) { folder_ = HelpFolder(folder); }
+    void SetFolder(const SystemPath& folder) { folder_ = HelpFolder(folder); }
 
     QVariant loadResource(int type, const QUrl& name) override;
 

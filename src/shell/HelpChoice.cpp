@@ -1,7 +1,6 @@
 #include "shell/HelpChoice.h"
 
-#include <QFileInfo>
-
+#include "platform/NativeFiles.h"
 #include "platform/Paths.h"
 #include "platform/SessionServices.h"
 #include "shell/modToolsCommands.h"
@@ -9,15 +8,15 @@
 void HelpChoice::Select() {
     // The compiled help file needs a viewer for it; without one the plain help file is used.
     if (!CompiledHelpViewer().isEmpty()) {
-        HelpFile = Paths::ProgramDir().Text() + QStringLiteral("/Vorn-qex.chm");
+        HelpFile = SystemPath(Paths::ProgramDir()).Join(QStringLiteral("Vorn-qex.chm"));
         UseWinHelp = false;
     } else {
-        HelpFile = Paths::ProgramDir().Text() + QStringLiteral("/VORN.hlp");
+        HelpFile = SystemPath(Paths::ProgramDir()).Join(QStringLiteral("VORN.hlp"));
         UseWinHelp = true;
     }
     // Not there: the program's own manual, the help this program ships; when that is missing
     // too, it is the file Help names as not found.
-    if (!QFileInfo::exists(HelpFile)) {
+    if (!PathExists(HelpFile.Text())) {
         HelpFile = HelpManualFile();
         UseWinHelp = false;
     }
@@ -25,4 +24,6 @@ void HelpChoice::Select() {
 
 HelpChoice& HelpChoice::Current() { return SessionServices::Current().Own<HelpChoice>(); }
 
-QString HelpManualFile() { return Paths::ProgramDir().Text() + QStringLiteral("/help/index.html"); }
+SystemPath HelpManualFile() {
+    return SystemPath(Paths::ProgramDir()).Join(QStringLiteral("help/index.html"));
+}

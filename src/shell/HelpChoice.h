@@ -3,11 +3,12 @@
 #include <QString>
 
 #include "platform/SessionServices.h"
+#include "platform/SystemPath.h"
 
 // The help file the session shows (Help > Contents): chosen once at start-up by Select.
 struct HelpChoice {
     static constexpr SessionLayer kSessionLayer = SessionLayer::Shell;
-    QString HelpFile;
+    SystemPath HelpFile;
     bool UseWinHelp = false;  // the plain help file, not the compiled one
 
     // "Vorn-qex.chm" when a compiled-help viewer is on PATH, else "VORN.hlp" with UseWinHelp, in
@@ -19,4 +20,4 @@ struct HelpChoice {
 };
 
 // The program's own manual: plain HTML in the program folder, which the program shows itself.
-QString HelpManualFile();
+SystemPath HelpManualFile();

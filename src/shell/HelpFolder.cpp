@@ -1,22 +1,17 @@
 #include "shell/HelpFolder.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <QFileInfo>
-#include <cerrno>
 
 #include "platform/FileAccess.h"
-#include "platform/NativeName.h"
-#include "platform/SystemPath.h"
+#include "platform/NativeFiles.h"
+#include "stdfile/RegularFileReader.h"
 
 namespace {
 
 // What stands at `path` when it is no regular file, in plain words; empty for a file or nothing.
-QString KindOf(const QString& path) {
+QString KindOf(const SystemPath& path) {
     struct stat info {};
-    if (::stat(SystemPath(path).c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
         return QString();
     }
     if (S_ISDIR(info.st_mode)) return QStringLiteral("a folder");
@@ -27,64 +22,51 @@ QString KindOf(const QString& path) {
 
 }  // namespace
 
-HelpFolder::HelpFolder(const QString& folder) : folder_(QFileInfo(folder).canonicalFilePath()) {}
+HelpFolder::HelpFolder(const SystemPath& folder) : folder_(folder.Canonical()) {}
 
-QString HelpFolder::FileOf(const QUrl& url) const {
-    if (folder_.isEmpty() || !url.isLocalFile()) return QString();
-    const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
-    if (!file.startsWith(folder_ + u'/')) return QString();
-    const QFileInfo info(file);
-    if (!info.isFile() || info.size() > kMaxFileBytes) return QString();
+SystemPath HelpFolder::FileOf(const QUrl& url) const {
+    if (folder_.IsEmpty() || !url.isLocalFile()) return SystemPath();
+    // A file URL holds the path as its text (SystemPath::Text), byte for byte.
+    const SystemPath file = SystemPath(url.toLocalFile()).Canonical();
+    if (!file.Native().startsWith(folder_.Native() + '/')) return SystemPath();
+    if (!IsFileAt(file.Text()) || FileSizeAt(file.Text()) > kMaxFileBytes) return SystemPath();
     return file;
 }
 
-std::optional<QByteArray> HelpFolder::Read(const QUrl& url) const {
-    const QString file = FileOf(url);
-    if (file.isEmpty()) return std::nullopt;
-    // Looked at again once open: the name may have been given to something else meanwhile.
-    const int fd =
-        ::open(SystemPath(file).c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<QByteArray> bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes) {
-        QByteArray read(qsizetype(info.st_size) + 1, Qt::Uninitialized);
-        qsizetype size = 0;
-        for (;;) {
-            const ssize_t n = ::read(fd, read.data() + size, size_t(read.size() - size));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            size += n;
-            if (size == read.size()) break;  // grown since: more than was there
-        }
-        if (size <= info.st_size) bytes = read.left(size);
+Expected<QByteArray> HelpFolder::Read(const QUrl& url) const {
+    const SystemPath file = FileOf(url);
+    const QString refused = QStringLiteral("%1 is no page of the help").arg(url.toDisplayString());
+    if (file.IsEmpty()) return Failure::Said(refused);
+    // Looked at again as it is read: the name may have been given to something else meanwhile.
+    QByteArray bytes;
+    RegularFileReader reader(std::size_t(kMaxFileBytes), RegularFileReader::Links::Refuse);
+    if (reader.Read(file.StdString(), bytes) != RegularFileReader::Result::Done) {
+        return Failure::Said(refused);
     }
-    ::close(fd);
     return bytes;
 }
 
-QString HelpFolder::Fault(const QString& path) {
-    const QString shown = ShownName(path);
+QString HelpFolder::Fault(const SystemPath& path) {
+    const QString shown = path.Shown();
     const QString reinstall = QStringLiteral("install the program again to have its help.");
-    const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("%1 is not there: ").arg(shown) + reinstall;
+    if (!PathExists(path.Text())) return QStringLiteral("%1 is not there: ").arg(shown) + reinstall;
     if (const QString kind = KindOf(path); !kind.isEmpty()) {
         return QStringLiteral("%1 is %2, not a help file: remove it, then ").arg(shown, kind) +
                reinstall;
     }
-    if (info.size() > kMaxFileBytes) {
+    if (FileSizeAt(path.Text()) > kMaxFileBytes) {
         return QStringLiteral("%1 is larger than %2 MiB, which no help file is: ")
                    .arg(shown)
                    .arg(kMaxFileBytes >> 20) +
                reinstall;
     }
     using Mode = FileAccess::Mode;
-    if (const int denied = FileAccess::Current().Denied(path, Mode::Read)) {
+    if (const int denied = FileAccess::Current().Denied(path.Text(), Mode::Read)) {
         return QStringLiteral("%1 cannot be read: %2. Ask for access to it, or ")
                    .arg(shown, FileAccess::Reason(denied, Mode::Read)) +
                reinstall;
     }
-    if (HelpFolder(info.absolutePath()).FileOf(QUrl::fromLocalFile(path)).isEmpty()) {
+    if (HelpFolder(path.Absolute().Parent()).FileOf(QUrl::fromLocalFile(path.Text())).IsEmpty()) {
         return QStringLiteral("%1 leads to a file outside the help folder: ").arg(shown) +
                reinstall;
     }

@@ -105,7 +105,8 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, Docume
     if (templ) {
         request.title = QStringLiteral("Save As Template");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates).Text();
+        request.directory =
+            SystemPath(SessionObjects::Current().folders.Path(UserFolders::Templates));
     } else {
         request.title = name == QLatin1String("New.qvt") ? QStringLiteral("Save As")
                                                          : QStringLiteral("Save As File");
@@ -114,14 +115,14 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, Docume
         // Beside the document's own file; a document with none yet (a new one, a template)
         // starts in the folder last used.
         const bool ownFile = !newFileName.isEmpty() && !IsNewOrTemplate(newFileName);
-        request.directory = ownFile ? GetDirectory(newFileName) : folder_;
+        request.directory = ownFile ? SystemPath(newFileName).Parent() : folder_;
     }
     const QString suffix = templ ? QStringLiteral("qvt") : QStringLiteral("qvf");
     request.defaultSuffix = suffix;
-    const std::optional<QString> answer = FileDialogs::GetSaveFileName(request);
+    const std::optional<SystemPath> answer = FileDialogs::GetSaveFileName(request);
     if (!answer) return false;
-    QString chosen = *answer;
-    if (!templ) folder_ = GetDirectory(chosen);
+    QString chosen = answer->Text();
+    if (!templ) folder_ = answer->Parent();
     // A name typed without an extension, or with one that File > Open refuses, gets the one
     // the dialog offers (only the file name counts: a dot in a folder name is no extension).
     const QString typed = GetFileName(chosen);
@@ -152,16 +153,17 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     if (openNew) {
         request.title = QStringLiteral("New");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates).Text();
+        request.directory =
+            SystemPath(SessionObjects::Current().folders.Path(UserFolders::Templates));
     } else {
         request.title = QStringLiteral("Open");
         request.filter = QString::fromLatin1(kOpenFilter);
         request.directory = folder_;
     }
-    const std::optional<QString> answer = FileDialogs::GetOpenFileName(request);
+    const std::optional<SystemPath> answer = FileDialogs::GetOpenFileName(request);
     if (!answer) return OpenOutcome::Cancelled;
-    QString chosen = *answer;
-    if (!openNew) folder_ = GetDirectory(chosen);
+    QString chosen = answer->Text();
+    if (!openNew) folder_ = answer->Parent();
 
     if (chosen.isEmpty()) return OpenOutcome::Cancelled;
     if (!IsFileAt(chosen)) {

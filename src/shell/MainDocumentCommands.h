@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 class DocumentLock;
 class frmMDImain;
 
@@ -46,8 +48,8 @@ public:
 
     // The folder the Open dialog starts in, and Save As for a document with no file of its own
     // yet (the last one used).
-    QString RememberedFolder() const { return folder_; }
-    void SetFolder(const QString& folder) { folder_ = folder; }
+    SystemPath RememberedFolder() const { return folder_; }
+    void SetFolder(const SystemPath& folder) { folder_ = folder; }
 
 private:
     // Whether the save may go over `path`: yes when the file there is as this copy last read or
@@ -55,5 +57,5 @@ private:
     static bool WriteOverChangedFile(const QString& path);
 
     frmMDImain& main_;
-    QString folder_;
+    SystemPath folder_;
 };

@@ -1,7 +1,6 @@
 #include "shell/frmHelp.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QToolBar>
@@ -68,9 +67,10 @@ frmHelp::frmHelp(QWidget* parent) : QWidget(parent, Qt::Window) {
     move(screen.right() - width() - 24, screen.top() + 48);
 }
 
-void frmHelp::ShowTopic(const QString& file, const QString& topic) {
-    home_ = QUrl::fromLocalFile(file);
-    browser_->SetFolder(QFileInfo(file).absolutePath());
+void frmHelp::ShowTopic(const SystemPath& file, const QString& topic) {
+    // The URL holds the path as its text, which the browser's folder makes back into the path.
+    home_ = QUrl::fromLocalFile(file.Text());
+    browser_->SetFolder(file.Absolute().Parent());
     // Shown first, so that the page is laid out at its real width before it scrolls to the topic.
     show();
     raise();

@@ -3,6 +3,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "platform/SystemPath.h"
+
 class QAction;
 class HelpBrowser;
 class QToolBar;
@@ -18,7 +20,7 @@ public:
 
     // Shows `file` at the anchor `topic`, or at its top when `topic` is empty, and brings the
     // window to the front.
-    void ShowTopic(const QString& file, const QString& topic);
+    void ShowTopic(const SystemPath& file, const QString& topic);
 
 private:
     void ShowContents();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "document/TableImportReader.h"
+#include "platform/SystemPath.h"
 #include "shell/TabChoiceDialog.h"
 
 // "Select Tab to Import": lists the tabs of another document that can hold the active table
@@ -14,7 +15,7 @@ class frmImportDetail final : public TabChoiceDialog {
 public:
     explicit frmImportDetail(QWidget* parent = nullptr);
 
-    QString ImportFile;
+    SystemPath ImportFile;
     int16_t ImportTable = 0;
 
     // Opens the file and lists its tabs; shows the dialog modally unless the listing stopped

@@ -245,7 +245,7 @@ void frmMDImain::Load() {
                QStringLiteral("Folder Setting Not Usable"));
     }
     LoadCommSettings(SessionObjects::Current().comm);
-    documents_->SetFolder(folders.Path(UserFolders::Programs).Text());
+    documents_->SetFolder(SystemPath(folders.Path(UserFolders::Programs)));
     ChooseToolbarImages();
     if (QAction* sequence = ToolbarButton(QStringLiteral("Sequence"))) {
         mds::SetButtonImage(menus_->mainToolbar, sequence, QStringLiteral("Show"));
@@ -503,7 +503,7 @@ QToolBar* frmMDImain::MainToolbar() const { return menus_->mainToolbar; }
 
 QList<QAction*> frmMDImain::NetlistMenuItems() const { return tabs_->NetlistMenuItems(); }
 
-QString frmMDImain::RememberedFolder() const { return documents_->RememberedFolder(); }
+SystemPath frmMDImain::RememberedFolder() const { return documents_->RememberedFolder(); }
 
 // ---------------------------------------------------------------------------------------------
 // Command enabling and the parts the model reaches

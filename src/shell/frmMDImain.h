@@ -8,6 +8,7 @@
 
 #include "editors/common/ITableForm.h"
 #include "editors/common/ITableWindowHost.h"
+#include "platform/SystemPath.h"
 #include "platform/widgets/MdiHost.h"
 
 class CTableLayout;
@@ -142,7 +143,7 @@ public:
     LazyTabBar* TabStrip() const;
     QWidget* NetlistToolbar() const;
     QList<QAction*> NetlistMenuItems() const;
-    QString RememberedFolder() const;
+    SystemPath RememberedFolder() const;
     // The window background's colour role name ("Window", "InactiveTitleBar").
     QString BackColorRole() const;
     // The active child window (nullptr when none is visible).

@@ -1,6 +1,5 @@
 #include "shell/modTableImportCommands.h"
 
-#include <QFileInfo>
 #include <QLabel>
 
 #include "document/SupportFiles.h"
@@ -57,7 +56,7 @@ FileDialogRequest PidRequest(const QString& title) {
     request.filter = QStringLiteral("PID Files (*.pid)|*.pid");
     request.filterIndex = 1;
     request.defaultSuffix = QStringLiteral("pid");
-    request.directory = SessionObjects::Current().folders.Path(UserFolders::Pid).Text();
+    request.directory = SystemPath(SessionObjects::Current().folders.Path(UserFolders::Pid));
     const Document* document = OpenState();
     request.fileName =
         StripExtension(GetFileName(document ? document->DocumentPath().Text() : QString())) +
@@ -66,8 +65,10 @@ FileDialogRequest PidRequest(const QString& title) {
 }
 
 // The chosen name must end in ".pid" (any letter case); otherwise "Not a PID file".
-bool IsPidName(const QString& path) {
-    if (QFileInfo(path).suffix().compare(QLatin1String("pid"), Qt::CaseInsensitive) == 0) {
+bool IsPidName(const SystemPath& path) {
+    const QString name = path.FileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot >= 0 && name.mid(dot + 1).compare(QLatin1String("pid"), Qt::CaseInsensitive) == 0) {
         return true;
     }
     MsgBox(QStringLiteral("Not a PID file"));
@@ -100,17 +101,17 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
     request.title = QStringLiteral("SELECT FILE TO IMPORT FROM");
     request.filter = QStringLiteral("VORN 6.0 Files (*.qvf)|*.qvf");
     request.filterIndex = 1;
-    request.directory = SessionObjects::Current().folders.Path(UserFolders::Programs).Text();
-    const std::optional<QString> chosen = FileDialogs::GetOpenFileName(request);
+    request.directory = SystemPath(SessionObjects::Current().folders.Path(UserFolders::Programs));
+    const std::optional<SystemPath> chosen = FileDialogs::GetOpenFileName(request);
     if (!chosen) return;
-    if (chosen->isEmpty()) {
+    if (chosen->IsEmpty()) {
         Refuse(QStringLiteral("File not Specified"));
         return;
     }
     // Only a name with nothing behind it is not found: the reader names whatever else stands
     // there (a folder, a named pipe, a device).
-    if (!PathExists(*chosen)) {
-        Refuse(*chosen + QStringLiteral(" not found"));
+    if (!PathExists(chosen->Text())) {
+        Refuse(chosen->Shown() + QStringLiteral(" not found"));
         return;
     }
     frmImportDetail dialog(parent);
@@ -171,8 +172,8 @@ void ExportPidCommand() {
 bool ImportPidFile(QStringList* keptRestrictions) {
     FileDialogRequest request = PidRequest(QStringLiteral("Import PID File"));
     request.mustExist = true;
-    const std::optional<QString> path = FileDialogs::GetOpenFileName(request);
-    if (!path || path->isEmpty() || !IsPidName(*path)) return false;
+    const std::optional<SystemPath> path = FileDialogs::GetOpenFileName(request);
+    if (!path || path->IsEmpty() || !IsPidName(*path)) return false;
     // The windows follow once, when the import has ended either way.
     const DocumentAnnouncer::Batch batch(SessionAnnouncer());
     // With none open the import fills a document of its own, which goes again when it fails.
@@ -185,7 +186,7 @@ bool ImportPidFile(QStringList* keptRestrictions) {
         const BusyCursor busy;
         AskedImportDecisions asked;
         read = ReadPidFile(State(), FileAccess::Current(), SessionObjects::Current().support,
-                           SystemPath(*path), Clock::Now(), asked,
+                           *path, Clock::Now(), asked,
                            SessionObjects::Current().settings.PrivilegeMode, keptRestrictions);
         if (!read && made) SessionDocumentKeeper::Close();
     }
@@ -196,12 +197,12 @@ bool ImportPidFile(QStringList* keptRestrictions) {
 
 bool ExportPidFile() {
     FileDialogRequest request = PidRequest(QStringLiteral("Export PID File"));
-    const std::optional<QString> path = FileDialogs::GetSaveFileName(request);
-    if (!path || path->isEmpty() || !IsPidName(*path)) return false;
+    const std::optional<SystemPath> path = FileDialogs::GetSaveFileName(request);
+    if (!path || path->IsEmpty() || !IsPidName(*path)) return false;
     const BusyCursor busy;
     MessageReport report;
     const Expected<void> written =
-        WritePidFile(State(), FileAccess::Current(), SystemPath(*path), report);
+        WritePidFile(State(), FileAccess::Current(), *path, report);
     if (!written) TellPidExportFailure(report, written.Error());
     report.Show();  // a failure's box goes up with the normal pointer
     return true;

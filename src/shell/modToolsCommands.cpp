@@ -1,10 +1,10 @@
 #include "shell/modToolsCommands.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
 
-#include "platform/NativeName.h"
+#include "platform/ExternalProgram.h"
+#include "platform/NativeFiles.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsStore.h"
@@ -36,8 +36,11 @@ struct HelpWindow {
 };
 QPointer<frmHelp>& Help() { return SessionServices::Current().Own<HelpWindow>().open; }
 
-bool IsHtml(const QString& file) {
-    const QString suffix = QFileInfo(file).suffix();
+bool IsHtml(const SystemPath& file) {
+    const QString name = file.FileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot < 0) return false;
+    const QString suffix = name.mid(dot + 1);
     return suffix.compare(QStringLiteral("html"), Qt::CaseInsensitive) == 0 ||
            suffix.compare(QStringLiteral("htm"), Qt::CaseInsensitive) == 0;
 }
@@ -63,8 +66,9 @@ void StartLabels() {
                           "for the label software, contact Kwintory support."),
            MsgButtons::OKOnly, MsgIcon::Information, QStringLiteral("Create Labels"));
     const QString program = LabelApplication();
-    const QFileInfo info(program);
-    if (info.isFile() && info.isExecutable()) {
+    const SystemPath path(program);
+    // A path, taken as it is (a bare name is no program of the folder the program runs in).
+    if (program.contains(u'/') && !ExternalProgram::Find(program).isEmpty()) {
         Launcher::Current().StartProgram(program, {QStringLiteral("/LBL")});
         return;
     }
@@ -73,7 +77,7 @@ void StartLabels() {
                           "\n"
                           "Please re-install Kwintory to the proper location.\n"
                           "(If Kwintory is currently installed, uninstall first.)")
-               .arg(info.absolutePath()),
+               .arg(path.Absolute().Parent().Shown()),
            MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Kwintory Software Not Found"));
 }
 
@@ -86,27 +90,26 @@ QString CompiledHelpViewer() {
 }
 
 void ShowHelpTopics() {
-    const QString file = HelpChoice::Current().HelpFile;
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return HelpFileNotFound(HelpFolder::Fault(file));
+    const SystemPath file = HelpChoice::Current().HelpFile;
+    if (file.IsEmpty() || !IsFileAt(file.Text())) return HelpFileNotFound(HelpFolder::Fault(file));
     if (IsHtml(file)) return ShowHelpWindow(file, QString());
     const QString viewer = HelpChoice::Current().UseWinHelp ? QString() : CompiledHelpViewer();
     const bool started =
-        !viewer.isEmpty() && file.endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)
-            ? Launcher::Current().StartProgram(viewer, {file})
+        !viewer.isEmpty() && file.FileName().endsWith(QStringLiteral(".chm"), Qt::CaseInsensitive)
+            ? Launcher::Current().StartProgram(viewer, {file.Text()})
             : Launcher::Current().OpenFile(file);
     if (started) return;
     // Nothing on this desktop shows that file: the manual the program shows itself.
-    const QString manual = HelpManualFile();
+    const SystemPath manual = HelpManualFile();
     const QString fault = HelpFolder::Fault(manual);
     if (fault.isEmpty()) return ShowHelpWindow(manual, QString());
     MsgBox(QStringLiteral("Help File Not Found\nNo program on this computer shows %1, and the "
                           "manual ")
-               .arg(ShownName(file)) +
+               .arg(file.Shown()) +
            fault);
 }
 
-void ShowHelpWindow(const QString& file, const QString& topic) {
+void ShowHelpWindow(const SystemPath& file, const QString& topic) {
     if (const QString fault = HelpFolder::Fault(file); !fault.isEmpty()) {
         return HelpFileNotFound(fault);
     }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 class QWidget;
 
 // The tools of the Tools, customer, Help and Debug menus that need nothing of the main window
@@ -24,7 +26,7 @@ void ShowHelpTopics();
 
 // The program's help window at `topic` of `file` (an anchor; the top when empty), or
 // "Help File Not Found" naming the file when it is not there. One window serves the session.
-void ShowHelpWindow(const QString& file, const QString& topic);
+void ShowHelpWindow(const SystemPath& file, const QString& topic);
 // Closes the help window when it is open.
 void CloseHelpWindow();
 

@@ -43,7 +43,8 @@ TEST(FileDialogs, ScriptedAnswersAndFailures) {
     dialogs.ExpectOpen(QString("/tmp/a.qvf")).ExpectSave(std::nullopt).ExpectOpen(QString("x"));
     FileDialogRequest request;
     request.title = "Open";
-    EXPECT_EQ(FileDialogs::GetOpenFileName(request), std::optional<QString>("/tmp/a.qvf"));
+    EXPECT_EQ(FileDialogs::GetOpenFileName(request),
+              std::optional(SystemPath(QStringLiteral("/tmp/a.qvf"))));
     EXPECT_EQ(FileDialogs::GetSaveFileName(request), std::nullopt);
     EXPECT_EQ(FileDialogs::GetSaveFileName(request), std::nullopt);  // an open was scripted
     FileDialogs::Install(previous);
@@ -57,7 +58,8 @@ TEST(FileDialogScript, InstallsForTheScope) {
     dialogs.ExpectSave(QString("/tmp/out.pid"));
     FileDialogRequest request;
     request.filter = "PID Files|*.pid";
-    EXPECT_EQ(FileDialogs::GetSaveFileName(request), std::optional<QString>("/tmp/out.pid"));
+    EXPECT_EQ(FileDialogs::GetSaveFileName(request),
+              std::optional(SystemPath(QStringLiteral("/tmp/out.pid"))));
     EXPECT_EQ(dialogs.Dialogs().at(0).request.filter, "PID Files|*.pid");
 }
 
@@ -69,7 +71,7 @@ TEST(QtFileDialogs, OpenDialogUsesTheConvertedFilterAndAnswersThePath) {
     QtFileDialogs dialogs;
     FileDialogRequest request;
     request.title = "Open Document";
-    request.directory = dir;
+    request.directory = SystemPath(dir);
     request.filter = "Documents|*.qvf|Templates|*.qvt";
     request.filterIndex = 2;
     QStringList filters;
@@ -82,7 +84,7 @@ TEST(QtFileDialogs, OpenDialogUsesTheConvertedFilterAndAnswersThePath) {
         d->selectFile(dir + "/doc.qvf");
         QMetaObject::invokeMethod(d, "accept");
     });
-    EXPECT_EQ(dialogs.ShowOpen(request), std::optional<QString>(dir + "/doc.qvf"));
+    EXPECT_EQ(dialogs.ShowOpen(request), std::optional(SystemPath(dir + "/doc.qvf")));
     EXPECT_EQ(filters, QStringList({"Documents (*.qvf)", "Templates (*.qvt)"}));
     EXPECT_EQ(selected, "Templates (*.qvt)");
 
@@ -98,7 +100,7 @@ TEST(QtFileDialogs, OpenDialogUsesTheConvertedFilterAndAnswersThePath) {
         else
             d->close();
     });
-    EXPECT_EQ(dialogs.ShowSave(request), std::optional<QString>(dir + "/doc.qvf"));
+    EXPECT_EQ(dialogs.ShowSave(request), std::optional(SystemPath(dir + "/doc.qvf")));
     EXPECT_FALSE(confirms);
 
     QTimer::singleShot(0, [] {
@@ -130,7 +132,7 @@ TEST(QtFileDialogs, AFileWhoseNameIsNoUtf8IsAnsweredByItsNameOnDisk) {
     FileDialogRequest request;
     request.title = "Open";
     request.mustExist = true;
-    request.directory = SystemPath::FromNative(folder).Text();
+    request.directory = SystemPath::FromNative(folder);
     const auto choose = [](const QString& shown) {
         QTimer::singleShot(0, [shown] {
             auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -140,8 +142,7 @@ TEST(QtFileDialogs, AFileWhoseNameIsNoUtf8IsAnsweredByItsNameOnDisk) {
         });
     };
     choose(QString::fromUtf8(document));
-    EXPECT_EQ(dialogs.ShowOpen(request),
-              std::optional<QString>(SystemPath::FromNative(document).Text()));
+    EXPECT_EQ(dialogs.ShowOpen(request), std::optional(SystemPath::FromNative(document)));
 
     // The first dialog takes a name that is not there; the one shown after the box is closed.
     PromptScript prompts;

@@ -95,11 +95,13 @@ TEST(PromptsUp, ABoxOrFileDialogCountsWhileItIsUp) {
 
     struct WatchingDialogs : FileDialogs {
         bool up = false;
-        std::optional<QString> ShowOpen(const FileDialogRequest&) override {
+        std::optional<SystemPath> ShowOpen(const FileDialogRequest&) override {
             up = PromptsUp::Any();
             return std::nullopt;
         }
-        std::optional<QString> ShowSave(const FileDialogRequest&) override { return ShowOpen({}); }
+        std::optional<SystemPath> ShowSave(const FileDialogRequest&) override {
+            return ShowOpen({});
+        }
     } dialogs;
     FileDialogs* previous = FileDialogs::Install(&dialogs);
     FileDialogs::GetSaveFileName(FileDialogRequest{});

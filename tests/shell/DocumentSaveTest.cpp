@@ -118,14 +118,14 @@ TEST_F(DocumentCommands, OverwriteAnsweredCancelGivesTwo) {
 TEST_F(DocumentCommands, SaveAsStartsBesideTheDocumentAndNamesTheFileItWouldReplace) {
     ASSERT_NO_FATAL_FAILURE(StartShown("empty.qvf", "HARN1.qvf"));
     const QString path = State().DocumentPath().Text();
-    ASSERT_NE(GetDirectory(path), W().RememberedFolder());
+    ASSERT_NE(GetDirectory(path), W().RememberedFolder().Text());
     FileDialogScript dialogs;
     dialogs.ExpectSave(path);
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::Cancel, "File Exists, Overwrite?\n" + path);
     ASSERT_NO_FATAL_FAILURE(ChooseFrom("mnuFile", Qt::Key_A));  // Save As
     ASSERT_EQ(dialogs.Dialogs().size(), 1u);
-    EXPECT_EQ(dialogs.Dialogs()[0].request.directory, GetDirectory(path));
+    EXPECT_EQ(dialogs.Dialogs()[0].request.directory.Text(), GetDirectory(path));
     EXPECT_EQ(dialogs.Dialogs()[0].request.fileName, "HARN1");
     EXPECT_EQ(prompts.Boxes().size(), 1u);
     EXPECT_EQ(State().DocumentPath().Text(), path);
@@ -139,7 +139,7 @@ TEST_F(DocumentCommands, SaveAsTemplateThenSaveAsksForAFileName) {
     Item("mnuTemplate")->trigger();
     ASSERT_EQ(dialogs.Dialogs().size(), 1u);
     EXPECT_EQ(dialogs.Dialogs()[0].request.title, "Save As Template");
-    EXPECT_EQ(dialogs.Dialogs()[0].request.directory, Paths::TemplatesDir().Text());
+    EXPECT_EQ(dialogs.Dialogs()[0].request.directory.Text(), Paths::TemplatesDir().Text());
     EXPECT_EQ(dialogs.Dialogs()[0].request.filter, "VORN Templates (*.qvt)|*.qvt");
     EXPECT_EQ(State().DocumentPath().Text(), templ);
     EXPECT_TRUE(QFileInfo(templ).isFile());

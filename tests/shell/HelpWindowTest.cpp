@@ -64,7 +64,7 @@ protected:
         QFile::remove(Manual());
         ASSERT_NO_FATAL_FAILURE(Write(Manual(), html));
         HelpChoice::Current().Select();
-        ASSERT_EQ(HelpChoice::Current().HelpFile, Manual());
+        ASSERT_EQ(HelpChoice::Current().HelpFile.Text(), Manual());
     }
     // The manual as the program ships it, in the program folder, chosen as at start-up.
     static void InstallManual() {
@@ -72,7 +72,7 @@ protected:
         QFile::remove(Manual());
         ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/help/index.html", Manual()));
         HelpChoice::Current().Select();
-        ASSERT_EQ(HelpChoice::Current().HelpFile, Manual());
+        ASSERT_EQ(HelpChoice::Current().HelpFile.Text(), Manual());
     }
 
     // The shown help window, or null.
@@ -437,7 +437,7 @@ TEST_F(HelpWindow, AHelpFileThatIsNoPageSaysWhatIsThere) {
         ASSERT_TRUE(QDir().mkpath(HelpFolder()));
         ASSERT_TRUE(c.plant());
         HelpChoice::Current().Select();
-        ASSERT_EQ(HelpChoice::Current().HelpFile, Manual());
+        ASSERT_EQ(HelpChoice::Current().HelpFile.Text(), Manual());
         {
             PromptScript prompts;
             prompts.ExpectMessage(MsgResult::OK,
@@ -456,7 +456,7 @@ TEST_F(HelpWindow, AHelpFileTooLargeIsNotRead) {
     QDir().mkpath(HelpFolder());
     ASSERT_NO_FATAL_FAILURE(MakeTooLarge(Manual()));
     HelpChoice::Current().Select();
-    ASSERT_EQ(HelpChoice::Current().HelpFile, Manual());
+    ASSERT_EQ(HelpChoice::Current().HelpFile.Text(), Manual());
     const vorn_test::ChildRun run = vorn_test::RunInChild(
         [&] {
             PromptScript prompts;

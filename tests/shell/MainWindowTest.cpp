@@ -270,7 +270,7 @@ TEST_F(MainWindowLife, LoadInstallsTheWindowAndSetsItsStartState) {
     EXPECT_EQ(Item("mnuExit")->text(), "E&xit\tAlt+F4");
     EXPECT_FALSE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_FALSE(Item("mnuExportPidFile")->isEnabled());
-    EXPECT_EQ(W().RememberedFolder(), Paths::DataDir().Text());
+    EXPECT_EQ(W().RememberedFolder().Text(), Paths::DataDir().Text());
     EXPECT_FALSE(W().TabStrip()->isVisible());
     EXPECT_EQ(W().BackColorRole(), "InactiveTitleBar");
     // A fresh install finds the empty template in its templates folder.

@@ -18,8 +18,8 @@ public:
         return answer;
     }
     // "path"
-    bool OpenFile(const QString& path) override {
-        opened << path;
+    bool OpenFile(const SystemPath& path) override {
+        opened << path.Text();
         return answer;
     }
     // "https://host/page"

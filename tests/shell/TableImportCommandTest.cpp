@@ -153,7 +153,7 @@ TEST_F(TableCommands, ImportFileDialogAndMissingFiles) {
     const FileDialogRequest& request = dialogs.Dialogs().at(0).request;
     EXPECT_EQ(request.title, "SELECT FILE TO IMPORT FROM");
     EXPECT_EQ(request.filter, "VORN 6.0 Files (*.qvf)|*.qvf");
-    EXPECT_EQ(request.directory, "/data/progs");
+    EXPECT_EQ(request.directory.Text(), "/data/progs");
     EXPECT_FALSE(request.mustExist);
 }
 
@@ -246,7 +246,7 @@ TEST_F(PidCommands, DialogsAndRefusals) {
     EXPECT_EQ(open.title, "Import PID File");
     EXPECT_EQ(open.filter, "PID Files (*.pid)|*.pid");
     EXPECT_EQ(open.defaultSuffix, "pid");
-    EXPECT_EQ(open.directory, pidDir);
+    EXPECT_EQ(open.directory.Text(), pidDir);
     EXPECT_EQ(open.fileName, "HARNESS.pid");
     EXPECT_TRUE(open.mustExist);
     const FileDialogRequest& save = dialogs.Dialogs().at(2).request;

@@ -522,11 +522,12 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
         return static_cast<QWidget*>(nullptr);
     };
 
-    HelpChoice::Current().HelpFile = TestEnv::NewTempDir() + "/missing.chm";
+    HelpChoice::Current().HelpFile = SystemPath(TestEnv::NewTempDir() + "/missing.chm");
     {
         PromptScript prompts;
-        prompts.ExpectMessage(
-            MsgResult::OK, "Help File Not Found\n" + HelpChoice::Current().HelpFile, MsgIcon::None);
+        prompts.ExpectMessage(MsgResult::OK,
+                              "Help File Not Found\n" + HelpChoice::Current().HelpFile.Text(),
+                              MsgIcon::None);
         QTest::keyClick(&W(), Qt::Key_F1);
     }
 
@@ -537,7 +538,7 @@ TEST_F(ToolsCommands, HelpOpensTheChosenFileInItsViewer) {
     manual.write("<html><body><h1>Manual</h1></body></html>");
     manual.close();
     HelpChoice::Current().Select();
-    EXPECT_EQ(HelpChoice::Current().HelpFile, manual.fileName());
+    EXPECT_EQ(HelpChoice::Current().HelpFile.Text(), manual.fileName());
     Item("mnuHelpTopics")->trigger();
     ASSERT_NE(helpWindowShown(), nullptr);
     helpWindowShown()->close();
@@ -589,24 +590,24 @@ TEST(HelpChoiceTest, TakesTheCompiledFileOnlyWithAViewer) {
         file.setPermissions(permissions);
     };
     const QString manual = Paths::ProgramDir().Text() + QStringLiteral("/help/index.html");
-    ASSERT_EQ(HelpManualFile(), manual);
+    ASSERT_EQ(HelpManualFile().Text(), manual);
     const QString hlp = Paths::ProgramDir().Text() + QStringLiteral("/VORN.hlp");
     const QString chm = Paths::ProgramDir().Text() + QStringLiteral("/Vorn-qex.chm");
     HelpChoice help;
 
     help.Select();  // neither help file there
-    EXPECT_EQ(help.HelpFile, manual);
+    EXPECT_EQ(help.HelpFile.Text(), manual);
     EXPECT_FALSE(help.UseWinHelp);
 
     makeFile(hlp, QFile::ReadOwner | QFile::WriteOwner);
     makeFile(chm, QFile::ReadOwner | QFile::WriteOwner);
     help.Select();
-    EXPECT_EQ(help.HelpFile, hlp);
+    EXPECT_EQ(help.HelpFile.Text(), hlp);
     EXPECT_TRUE(help.UseWinHelp);
 
     makeFile(bin + QStringLiteral("/xchm"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     help.Select();
-    EXPECT_EQ(help.HelpFile, chm);
+    EXPECT_EQ(help.HelpFile.Text(), chm);
     EXPECT_FALSE(help.UseWinHelp);
 
     QFile::remove(hlp);

@@ -282,7 +282,7 @@ TEST_F(VornSettings, TheChosenFoldersAndPortOutliveTheDocument) {
         Item("mnuNew")->trigger();
         ASSERT_EQ(dialogs.Dialogs().size(), 1u);
         EXPECT_EQ(dialogs.Dialogs().at(0).request.title, "New");
-        EXPECT_EQ(dialogs.Dialogs().at(0).request.directory, root_ + "/f4");
+        EXPECT_EQ(dialogs.Dialogs().at(0).request.directory.Text(), root_ + "/f4");
     }
     Item("mnuAboutVORN")->trigger();
     frmAbout* about = nullptr;

@@ -19,12 +19,22 @@ ScriptedFileDialogs& ScriptedFileDialogs::ExpectSave(std::optional<QString> path
     return *this;
 }
 
-std::optional<QString> ScriptedFileDialogs::ShowOpen(const FileDialogRequest& request) {
-    return Answer(Kind::Open, request);
+namespace {
+
+// The script's answer is the path kept as text (SystemPath::Text), as a test names it.
+std::optional<SystemPath> AsPath(const std::optional<QString>& answer) {
+    if (!answer) return std::nullopt;
+    return SystemPath(*answer);
 }
 
-std::optional<QString> ScriptedFileDialogs::ShowSave(const FileDialogRequest& request) {
-    return Answer(Kind::Save, request);
+}  // namespace
+
+std::optional<SystemPath> ScriptedFileDialogs::ShowOpen(const FileDialogRequest& request) {
+    return AsPath(Answer(Kind::Open, request));
+}
+
+std::optional<SystemPath> ScriptedFileDialogs::ShowSave(const FileDialogRequest& request) {
+    return AsPath(Answer(Kind::Save, request));
 }
 
 std::optional<QString> ScriptedFileDialogs::Answer(Kind kind, const FileDialogRequest& request) {

@@ -34,8 +34,8 @@ public:
     QStringList Finish();
     void SetFailureHandler(FailureHandler onFailure) { failures_.SetHandler(std::move(onFailure)); }
 
-    std::optional<QString> ShowOpen(const FileDialogRequest& request) override;
-    std::optional<QString> ShowSave(const FileDialogRequest& request) override;
+    std::optional<SystemPath> ShowOpen(const FileDialogRequest& request) override;
+    std::optional<SystemPath> ShowSave(const FileDialogRequest& request) override;
 
 private:
     std::optional<QString> Answer(Kind kind, const FileDialogRequest& request);

@@ -13,8 +13,9 @@ public:
     bool StartProgram(const QString& program, const QStringList& arguments) override {
         return ExternalProgram::StartDetached(program, arguments).Succeeded();
     }
-    bool OpenFile(const QString& path) override {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    bool OpenFile(const SystemPath& path) override {
+        // The URL holds the path as its text, byte for byte.
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path.Text()));
     }
     bool OpenWebPage(const QUrl& url) override { return QDesktopServices::openUrl(url); }
 };

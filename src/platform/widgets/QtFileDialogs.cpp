@@ -1,7 +1,6 @@
 #include "platform/widgets/QtFileDialogs.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileDialog>
 
 #include "platform/NativeFiles.h"
@@ -30,7 +29,7 @@ bool Accepted(const FileDialogRequest& request, bool save, const QString& chosen
     return true;
 }
 
-std::optional<QString> Run(const FileDialogRequest& request, bool save) {
+std::optional<SystemPath> Run(const FileDialogRequest& request, bool save) {
     QFileDialog dialog(QApplication::activeWindow(), request.title);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     // The dialog would refuse a file whose name it cannot read as missing: Accepted checks.
@@ -46,11 +45,11 @@ std::optional<QString> Run(const FileDialogRequest& request, bool save) {
         dialog.selectNameFilter(filters[index]);
     }
     // The dialog can go only where Qt can name a folder.
-    if (!request.directory.isEmpty()) {
-        dialog.setDirectory(QtNameableFolder(QDir::fromNativeSeparators(request.directory)).Text());
+    if (!request.directory.IsEmpty()) {
+        dialog.setDirectory(QtNameableFolder(request.directory).Text());
     }
     if (!request.fileName.isEmpty()) {
-        dialog.selectFile(ShownName(QDir::fromNativeSeparators(request.fileName)));
+        dialog.selectFile(ShownName(request.fileName));
     }
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     for (;;) {
@@ -59,16 +58,16 @@ std::optional<QString> Run(const FileDialogRequest& request, bool save) {
         if (files.isEmpty()) return std::nullopt;
         const QString chosen = files.first();
         const QString onDisk = NameForShown(chosen).Text();
-        if (Accepted(request, save, chosen, onDisk)) return onDisk;
+        if (Accepted(request, save, chosen, onDisk)) return SystemPath(onDisk);
     }
 }
 
 }  // namespace
 
-std::optional<QString> QtFileDialogs::ShowOpen(const FileDialogRequest& request) {
+std::optional<SystemPath> QtFileDialogs::ShowOpen(const FileDialogRequest& request) {
     return Run(request, false);
 }
 
-std::optional<QString> QtFileDialogs::ShowSave(const FileDialogRequest& request) {
+std::optional<SystemPath> QtFileDialogs::ShowSave(const FileDialogRequest& request) {
     return Run(request, true);
 }
