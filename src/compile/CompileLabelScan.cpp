@@ -38,7 +38,7 @@ SystemPath FindJobFile(const SystemPath& folder, const QString& job) {
         return SystemPath();
     }
     QStringList parts = job.split(QRegularExpression(QStringLiteral("[\\\\/]")));
-    QString path = folder.Text();
+    SystemPath path = folder;
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts[i];
         if (part == QLatin1String("..")) return SystemPath();
@@ -48,10 +48,10 @@ SystemPath FindJobFile(const SystemPath& folder, const QString& job) {
         }
         const bool last = i + 1 == parts.size();
         path = Paths::FindFileNoCase(path, last ? part + QStringLiteral(".EJF") : part);
-        if (path.isEmpty()) return SystemPath();
+        if (path.IsEmpty()) return SystemPath();
     }
     // The folder's own entry, as the listing found it.
-    return SystemPath(path);
+    return path;
 }
 
 // Where a label job was looked for, and what the user can do.
