@@ -29,8 +29,7 @@ QList<std::shared_ptr<CNetList>> NewDocument() {
     }
     netlists.last()->netlistType = NetlistType::Manual;
     QString main = QStringLiteral("MAIN");
-    MessageReport notFound;
-    SelectNetlist(State(), main, notFound);
+    (void)SelectNetlist(State(), main);
     return netlists;
 }
 
@@ -58,11 +57,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!target) return 0;
         TableImportReader reader;
         MessageReport read;  // kept, not shown
-        if (reader.ListTabs(FileAccess::Current(), QString::fromStdString(path), target->TableIndex,
-                            read)) {
+        if (reader
+                .ListTabs(FileAccess::Current(),
+                          SystemPath::FromNative(QByteArray::fromStdString(path)),
+                          target->TableIndex)
+                .Ok()) {
             const int rows = int(reader.TabNames().size());
-            reader.ImportTableRecords(reader.TabNumber(tab % std::max(rows, 1)),
-                                      target->RecordIndex, target, read);
+            (void)reader.ImportTableRecords(reader.TabNumber(tab % std::max(rows, 1)),
+                                            target->RecordIndex, target, read);
         }
         reader.Close();
 
