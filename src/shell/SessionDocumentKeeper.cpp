@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <cerrno>
@@ -27,6 +25,7 @@
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
+#include "platform/SystemPath.h"
 #include "shell/SessionDocument.h"
 #include "shell/SessionObjects.h"
 
@@ -35,7 +34,7 @@ namespace {
 // Makes `path` a whole one: a bare name names a file in the working folder. False, after saying
 // so, when that folder cannot be found: no path is made from it, and nothing is opened.
 bool MakeWholePath(QString& path) {
-    if (QDir::isAbsolutePath(path)) return true;
+    if (SystemPath(path).IsAbsolute()) return true;
     int error = 0;
     // Empty when the folder was removed, or its path is longer than any the system takes.
     const QString folder = CurrentFolder(&error).Text();
@@ -46,11 +45,11 @@ bool MakeWholePath(QString& path) {
         MsgBox(QStringLiteral("%1 was not opened: the folder the program was started in cannot be "
                               "found (%2).\nName the document with its whole path, or start the "
                               "program in another folder.")
-                   .arg(path, why),
+                   .arg(ShownName(path), why),
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Open"));
         return false;
     }
-    path = QDir::cleanPath(folder + u'/' + path);
+    path = SystemPath(folder).Join(SystemPath(path)).Cleaned().Text();
     return true;
 }
 
@@ -189,7 +188,8 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     // Another user's file in a shared folder that lets only owners replace files stays theirs
     // too: this copy may neither replace nor remove it.
     const FileAccess& access = FileAccess::Current();
-    if (!fromTemplate && !access.Denied(QFileInfo(path).absolutePath(), FileAccess::Mode::Write)) {
+    if (!fromTemplate &&
+        !access.Denied(SystemPath(path).Absolute().Parent().Text(), FileAccess::Mode::Write)) {
         const QString base = StripExtension(path);
         for (const char* extension : {".bin", ".dgn"}) {
             const QString file = base + QLatin1String(extension);
@@ -244,7 +244,7 @@ void SessionDocumentKeeper::Close() {
         // user's, taken over): the next copy takes it over in turn.
         for (const SystemPath& lock : Kept().lock_.Release(access)) {
             const int denied =
-                access.Denied(QFileInfo(lock.Text()).absolutePath(), FileAccess::Mode::Write);
+                access.Denied(lock.Absolute().Parent(), FileAccess::Mode::Write);
             if (denied) left.append({lock, denied});
         }
         Kept().lock_ = DocumentLock();

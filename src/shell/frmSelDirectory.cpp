@@ -2,8 +2,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +16,7 @@
 #include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
+#include "platform/SystemPath.h"
 #include "platform/widgets/FixedDialog.h"
 
 namespace {
@@ -25,7 +24,7 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLoadedRole = Qt::UserRole + 1;
 
-QString Clean(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString Clean(const QString& path) { return SystemPath(path).Absolute().Text(); }
 
 QString MountRoot(const QString& path) {
     const QStorageInfo storage(path);
@@ -165,7 +164,7 @@ void frmSelDirectory::LoadChildren(QTreeWidgetItem* item) {
     });
     for (const QString& name : names) {
         auto* child = new QTreeWidgetItem(item, {ShownName(name)});
-        child->setData(0, kPathRole, QDir(path).filePath(name));
+        child->setData(0, kPathRole, SystemPath(path).Join(name).Text());
         child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);

@@ -1,7 +1,6 @@
 #include "shell/frmVornSettings.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,7 @@
 #include "platform/Prompter.h"
 #include "platform/SerialLink.h"
 #include "platform/SettingsStore.h"
+#include "platform/SystemPath.h"
 #include "platform/widgets/FixedDialog.h"
 #include "platform/widgets/FocusOutChecks.h"
 #include "platform/widgets/SelectAllText.h"
@@ -47,7 +47,7 @@ constexpr FolderRow kFolderRows[frmVornSettings::kFolders + 1] = {
 
 // A folder box passes when it names an existing folder that can be listed.
 bool IsUsableFolder(const QString& text) {
-    return !text.isEmpty() && QDir::isAbsolutePath(text) && IsReadableFolder(text);
+    return !text.isEmpty() && SystemPath(text).IsAbsolute() && IsReadableFolder(text);
 }
 
 }  // namespace

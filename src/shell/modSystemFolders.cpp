@@ -1,10 +1,11 @@
 #include "shell/modSystemFolders.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QStandardPaths>
 
+#include "platform/NativeFiles.h"
 #include "platform/Paths.h"
+#include "platform/SystemPath.h"
 #include "stdfile/ProgramFolderName.h"
 
 SystemFolders FindSystemFolders() {
@@ -16,7 +17,7 @@ SystemFolders FindSystemFolders() {
     // A program folder of support files only (VORN_PROGRAM_DIR) leaves the compiler library
     // beside the executable.
     found.program = Paths::ProgramDir().Text();
-    if (!QFileInfo::exists(found.program + QStringLiteral("/libWVComp.so")) &&
+    if (!PathExists(Paths::ProgramDir().Join(QStringLiteral("libWVComp.so"))) &&
         QCoreApplication::instance()) {
         found.program = QCoreApplication::applicationDirPath();
     }

@@ -1,12 +1,11 @@
 #include "shell/modUserSettings.h"
 
-#include <QDir>
-
 #include "model/CommSettings.h"
 #include "model/UserFolders.h"
 #include "model/modValidation.h"
 #include "platform/NativeFiles.h"
 #include "platform/NativeName.h"
+#include "platform/SystemPath.h"
 
 QStringList LoadUserFolders(UserFolders& folders) {
     QStringList unusable;
@@ -22,7 +21,7 @@ QStringList LoadUserFolders(UserFolders& folders) {
         QString cause;
         if (path.contains(QChar(u'\0'))) {
             cause = QStringLiteral("it holds a NUL character, which no folder's name holds");
-        } else if (!QDir::isAbsolutePath(path)) {
+        } else if (!SystemPath(path).IsAbsolute()) {
             cause = QStringLiteral("it is no full path (one that begins with \"/\")");
         }
         if (!cause.isEmpty()) {
