@@ -119,10 +119,10 @@ protected:
 
 TEST_F(ManualNetlistPdfTest, EveryCharacterOfALongTextIsPrintedInItsPlace) {
     ASSERT_FALSE(QStandardPaths::findExecutable("pdftotext").isEmpty()) << "poppler-utils missing";
-    State().NamedAs(
+    State().NamedAs(SystemPath(QStringLiteral(
         "/home/user/Quarvel Data/Customers/ACME Corporation/Door Harnesses/Prototype Builds/"
         "Second Series For The Northern Assembly Plant/Revision C Released For Production/"
-        "ACME-4711 Door Harness Rev C.qvf");
+        "ACME-4711 Door Harness Rev C.qvf")));
     std::shared_ptr<CNetList> manual = GetNetlist(kManualNetlistName);
     manual->netlistType = NetlistType::Manual;
     QString name = kManualNetlistName;
