@@ -582,11 +582,11 @@ TEST_F(LegacyImportTest, FoldersWhoseNamesAreNoUtf8AreUsedAsThemselvesAndShownAs
         SystemPath::FromNative(temporary + "/Back\xff").Join(QStringLiteral("DOS"));
     // Qt's removal of the test's folder cannot name these folders: they go by their bytes.
     const auto removed = qScopeGuard([&] {
-        ScratchFolder::RemoveTree(source.Native());
-        ScratchFolder::RemoveTree(dos.Parent().Native());
+        ScratchFolder::RemoveTree(source);
+        ScratchFolder::RemoveTree(dos.Parent());
     });
     ASSERT_EQ(::mkdir(source.c_str(), 0700), 0);
-    TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, dos.Parent().Text());
+    TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, dos.Parent());
     const auto write = [](const SystemPath& path, const QByteArray& bytes) {
         std::FILE* file = std::fopen(path.c_str(), "wb");
         ASSERT_TRUE(file);
