@@ -181,8 +181,7 @@ Expected<void> TableImportReader::ListTabs(const FileAccess& access, const Syste
     if (directory.type != DocRecordType::NetlistDirectory) {
         return Fail(QStringLiteral("File Data Format Error"));
     }
-    if (directory.version != 1)
-        return Fail(QStringLiteral("Netlist Record Version Unsupported"));
+    if (directory.version != 1) return Fail(QStringLiteral("Netlist Record Version Unsupported"));
     if (!reader_->ReadRecords(&directory, count)) return Fail(kReadError);
     // A table MAIN alone holds offers MAIN only; the code table, the manual netlist's tab only.
     const TableDescription* kind = TableDescription::Of(importTable);

@@ -243,8 +243,7 @@ void SessionDocumentKeeper::Close() {
         // A lock file that stays where its folder lets it go was no file this copy made (another
         // user's, taken over): the next copy takes it over in turn.
         for (const SystemPath& lock : Kept().lock_.Release(access)) {
-            const int denied =
-                access.Denied(lock.Absolute().Parent(), FileAccess::Mode::Write);
+            const int denied = access.Denied(lock.Absolute().Parent(), FileAccess::Mode::Write);
             if (denied) left.append({lock, denied});
         }
         Kept().lock_ = DocumentLock();

@@ -16,8 +16,7 @@ frmImportDetail::frmImportDetail(QWidget* parent)
 
 void frmImportDetail::SelectTab() {
     lstTab->clear();
-    const Expected<void> listed =
-        reader_.ListTabs(FileAccess::Current(), ImportFile, ImportTable);
+    const Expected<void> listed = reader_.ListTabs(FileAccess::Current(), ImportFile, ImportTable);
     if (!listed) {
         MessageReport report;
         TableImportReader::Tell(report, listed.Error());
