@@ -29,7 +29,8 @@ void BM_LoginCheckEventLatency(benchmark::State& state) {
                                         dir.path() + QStringLiteral("/none/VORN-QEX.ini"));
     const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
     {
-        QSettings file(SettingsStore::FilePath(QStringLiteral("VORN-QEX")), QSettings::IniFormat);
+        QSettings file(SettingsStore::FilePath(QStringLiteral("VORN-QEX")).Text(),
+                       QSettings::IniFormat);
         file.beginGroup(QStringLiteral("Privilege Mode"));
         file.setValue(QStringLiteral("User Name"), QStringLiteral("SHOPADMIN"));
         file.setValue(QStringLiteral("Password Salt"), QString::fromLatin1(salt.toHex()));

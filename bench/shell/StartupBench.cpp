@@ -34,7 +34,7 @@ void BM_StartWithLargeSettings(benchmark::State& state) {
     QTemporaryDir dir;
     const TestSettingsLocation settings(dir.path());
     const qint64 size =
-        WriteSettings(SettingsStore::FilePath("VORN-QEX"), state.range(0), state.range(1));
+        WriteSettings(SettingsStore::FilePath("VORN-QEX").Text(), state.range(0), state.range(1));
     if (size < 0) state.SkipWithError("the settings file was not written");
     for (auto _ : state) {
         int64_t now = 0;

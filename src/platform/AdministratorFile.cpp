@@ -2,49 +2,49 @@
 
 #include <sys/stat.h>
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStringList>
+#include <QList>
 #include <cerrno>
+#include <utility>
 
 #include "platform/FileAccess.h"
+#include "platform/NativeFiles.h"
 
 namespace {
 
 // `path` and each folder above it, the root folder first.
-QStringList FromRoot(const QString& path) {
-    QStringList chain;
-    for (QString step = QDir::cleanPath(path); !step.isEmpty();) {
+QList<SystemPath> FromRoot(const SystemPath& path) {
+    QList<SystemPath> chain;
+    for (SystemPath step = path.Cleaned(); !step.IsEmpty();) {
         chain.prepend(step);
-        const QString parent = QFileInfo(step).path();
+        SystemPath parent = step.Parent();
         if (parent == step) break;
-        step = parent;
+        step = std::move(parent);
     }
     return chain;
 }
 
 }  // namespace
 
-AdministratorFile::Status AdministratorFile::Examine(const QString& path) {
+AdministratorFile::Status AdministratorFile::Examine(const SystemPath& path) {
     const FileAccess& access = FileAccess::Current();
-    const QString file = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const SystemPath file = path.Absolute();
     const int missing = access.OwnershipOf(file).error;
     if (missing == ENOENT || missing == ENOTDIR) return Status{};
     Status status{true, {}, {}};
     // The folders as named, then as the links lead.
-    QStringList chain = FromRoot(file);
-    const QString real = QFileInfo(file).canonicalFilePath();
-    if (!real.isEmpty()) {
-        for (const QString& step : FromRoot(real)) {
+    QList<SystemPath> chain = FromRoot(file);
+    const SystemPath real = file.Canonical();
+    if (!real.IsEmpty()) {
+        for (const SystemPath& step : FromRoot(real)) {
             if (!chain.contains(step)) chain.append(step);
         }
     }
-    for (const QString& step : chain) {
+    for (const SystemPath& step : chain) {
         const bool isFile = step == file || step == real;
         // How the file stands with respect to this step of its way.
-        const QString where =
-            isFile ? QString()
-                   : QStringLiteral("lies in the folder ") + step + QStringLiteral(", which ");
+        const QString where = isFile ? QString()
+                                     : QStringLiteral("lies in the folder ") + step.Shown() +
+                                           QStringLiteral(", which ");
         const FileAccess::Ownership own = access.OwnershipOf(step);
         if (own.error != 0) {
             status.problem = (isFile ? QStringLiteral("cannot be examined: ")
@@ -58,24 +58,25 @@ AdministratorFile::Status AdministratorFile::Examine(const QString& path) {
         if (own.owner != 0) {
             status.problem = (isFile ? QStringLiteral("is") : where + QStringLiteral("is")) +
                              QStringLiteral(" not owned by root");
-            status.remedy = QStringLiteral("give it to root (chown root ") + step + u')';
+            status.remedy = QStringLiteral("give it to root (chown root ") + step.Shown() + u')';
             return status;
         }
         const bool othersWrite = (own.mode & (S_IWGRP | S_IWOTH)) != 0;
         if (othersWrite && (isFile || !(own.mode & S_ISVTX))) {
             status.problem = isFile ? QStringLiteral("can be changed by others than root")
                                     : where + QStringLiteral("others than root can change");
-            status.remedy = QStringLiteral("let only root write it (chmod go-w ") + step + u')';
+            status.remedy =
+                QStringLiteral("let only root write it (chmod go-w ") + step.Shown() + u')';
             return status;
         }
     }
-    if (!QFileInfo(file).isFile()) {
+    if (!IsFileAt(file)) {
         status.problem = QStringLiteral("is not a file");
         status.remedy = QStringLiteral("put the settings file in its place");
     } else if (const int error = access.Denied(file, FileAccess::Mode::Read)) {
         status.problem =
             QStringLiteral("cannot be read: ") + FileAccess::Reason(error, FileAccess::Mode::Read);
-        status.remedy = QStringLiteral("let every user read it (chmod a+r ") + file + u')';
+        status.remedy = QStringLiteral("let every user read it (chmod a+r ") + file.Shown() + u')';
     }
     return status;
 }

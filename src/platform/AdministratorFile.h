@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/SystemPath.h"
+
 // Whether a file is the administrator's word: the file and every folder above it owned by root
 // and writable by no one else, and the file readable. A folder others may write lets them
 // remove or replace the file (a sticky folder of root's, as /tmp, does not: there only an
@@ -16,5 +18,5 @@ public:
         QString remedy;  // what the administrator does: "give it to root (chown root /etc/x)"
         bool Trusted() const { return present && problem.isEmpty(); }
     };
-    static Status Examine(const QString& path);
+    static Status Examine(const SystemPath& path);
 };

@@ -3,13 +3,11 @@
 #include <sys/stat.h>
 
 #include <QMutex>
-#include <QStringList>
 #include <QThread>
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
 
-#include "platform/NativeName.h"
 #include "platform/SessionServices.h"
 #include "stdfile/RegularFileReader.h"
 
@@ -26,9 +24,9 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-std::optional<FileStamp> StampOf(const QString& path) {
+std::optional<FileStamp> StampOf(const SystemPath& path) {
     struct stat info {};
-    if (::stat(NativeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
     return FileStamp{info.st_dev, info.st_ino, info.st_size,
@@ -64,18 +62,19 @@ struct Kept {
 struct Cache {
     static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
     QMutex mutex;
-    QHash<QString, Kept> files;
-    QStringList order;  // oldest read first
+    // By the path's bytes.
+    QHash<QByteArray, Kept> files;
+    QList<QByteArray> order;  // oldest read first
 
-    void Put(const QString& path, Kept kept) {
-        order.removeOne(path);
-        order.append(path);
-        files.insert(path, std::move(kept));
+    void Put(const SystemPath& path, Kept kept) {
+        order.removeOne(path.Native());
+        order.append(path.Native());
+        files.insert(path.Native(), std::move(kept));
         while (order.size() > kFilesKept) files.remove(order.takeFirst());
     }
-    void Drop(const QString& path) {
-        order.removeOne(path);
-        files.remove(path);
+    void Drop(const SystemPath& path) {
+        order.removeOne(path.Native());
+        files.remove(path.Native());
     }
 };
 
@@ -106,12 +105,12 @@ int SettingsFile::SectionEntries::Find(const QString& key) const {
     return -1;
 }
 
-std::shared_ptr<const SettingsFile> SettingsFile::Parse(const QString& path) {
+std::shared_ptr<const SettingsFile> SettingsFile::Parse(const SystemPath& path) {
     // What is parsed is what one open read, within the bound whatever the file grew to since
     // it was looked at; a file that is no regular file is not opened.
     QByteArray text;
     RegularFileReader reader{std::size_t(kMaxBytes)};
-    if (reader.Read(NativeName(path).toStdString(), text) != RegularFileReader::Result::Done) {
+    if (reader.Read(path.StdString(), text) != RegularFileReader::Result::Done) {
         return nullptr;
     }
     auto parsed = std::make_shared<SettingsFile>();
@@ -135,13 +134,13 @@ IniText::Sections SettingsFile::Sections() const {
     return sections;
 }
 
-std::shared_ptr<const SettingsFile> SettingsFile::Read(const QString& path) {
+std::shared_ptr<const SettingsFile> SettingsFile::Read(const SystemPath& path) {
     Cache& cache = TheCache();
     const QMutexLocker lock(&cache.mutex);
     std::optional<FileStamp> stamp = StampOf(path);
     if (stamp && stamp->size > kMaxBytes) stamp.reset();
     if (stamp) {
-        if (const auto it = cache.files.constFind(path);
+        if (const auto it = cache.files.constFind(path.Native());
             it != cache.files.cend() && it->stamp == *stamp) {
             return it->file;
         }
@@ -169,7 +168,7 @@ std::shared_ptr<const SettingsFile> SettingsFile::Read(const QString& path) {
     return file;
 }
 
-void SettingsFile::Forget(const QString& path) {
+void SettingsFile::Forget(const SystemPath& path) {
     Cache& cache = TheCache();
     const QMutexLocker lock(&cache.mutex);
     cache.Drop(path);

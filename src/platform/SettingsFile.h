@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/IniText.h"
+#include "platform/SystemPath.h"
 
 // One INI settings file as it was last read: its sections, each with its keys and values as text,
 // in the order of the file. A section or key is found by its exact spelling first, else
@@ -21,9 +22,9 @@ public:
     static constexpr qint64 kMaxBytes = qint64(4) << 20;
 
     // The file as it is on disk now; null when there is none, or none within kMaxBytes.
-    static std::shared_ptr<const SettingsFile> Read(const QString& path);
+    static std::shared_ptr<const SettingsFile> Read(const SystemPath& path);
     // Forgets what was read of `path`: the next Read() parses it again.
-    static void Forget(const QString& path);
+    static void Forget(const SystemPath& path);
 
     // The keys of the section with their values; null when the section is absent.
     const Values* Section(const QString& section) const;
@@ -50,7 +51,7 @@ private:
         int Find(const QString& key) const;
     };
 
-    static std::shared_ptr<const SettingsFile> Parse(const QString& path);
+    static std::shared_ptr<const SettingsFile> Parse(const SystemPath& path);
 
     QList<SectionEntries> sections_;
     Index sectionNames_;

@@ -10,8 +10,8 @@ namespace {
 class ProgramPlaces final : public SettingsLocation {
 public:
     static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
-    QString Folder() const override { return DefaultFolder(); }
-    QString SystemFile() const override { return DefaultSystemFile(); }
+    SystemPath Folder() const override { return DefaultFolder(); }
+    SystemPath SystemFile() const override { return DefaultSystemFile(); }
 };
 
 }  // namespace
@@ -21,14 +21,15 @@ SettingsLocation& CurrentService<SettingsLocation>::StandIn() {
     return SessionServices::Current().Own<ProgramPlaces>();
 }
 
-QString SettingsLocation::DefaultFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
-           QLatin1String(kProgramFolderName);
+SystemPath SettingsLocation::DefaultFolder() {
+    // The user's config folder comes in here, as Qt names it from the environment.
+    return SystemPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .Join(QLatin1String(kProgramFolderName));
 }
 
-QString SettingsLocation::DefaultSystemFile() {
+SystemPath SettingsLocation::DefaultSystemFile() {
     const QString chosen = QStringLiteral(VORN_SYSTEM_SETTINGS_FILE);
-    if (!chosen.isEmpty()) return chosen;
-    return QStringLiteral("/etc/xdg/") + QLatin1String(kProgramFolderName) + u'/' +
-           SettingsStore::kApplication + QStringLiteral(".ini");
+    if (!chosen.isEmpty()) return SystemPath(chosen);
+    return SystemPath(QStringLiteral("/etc/xdg/") + QLatin1String(kProgramFolderName) + u'/' +
+                      SettingsStore::kApplication + QStringLiteral(".ini"));
 }

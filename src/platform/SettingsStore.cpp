@@ -1,23 +1,19 @@
 #include "platform/SettingsStore.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
-#include <QStringList>
 #include <cerrno>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "platform/Expected.h"
 #include "platform/FileAccess.h"
 #include "platform/IniText.h"
 #include "platform/KindInTheWay.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/Prompter.h"
 #include "platform/SessionServices.h"
 #include "platform/SettingsFile.h"
@@ -91,13 +87,14 @@ struct KeptSettings {
     }
 };
 
-// The session's kept settings, by the settings file they stand for; the user is told once.
+// The session's kept settings, by the settings file they stand for (its path's bytes); the user
+// is told once.
 struct KeptSettingsFiles {
     static constexpr SessionLayer kSessionLayer = SessionLayer::Platform;
-    QHash<QString, KeptSettings> files;
+    QHash<QByteArray, KeptSettings> files;
     // Values whose write failed (the file or its folder read-only, the disk full): they are
     // used until the program ends, over what the file holds, as the user was told.
-    QHash<QString, KeptSettings> unsaved;
+    QHash<QByteArray, KeptSettings> unsaved;
     bool told = false;
 };
 
@@ -107,21 +104,19 @@ KeptSettingsFiles& TheKeptSettingsFiles() {
 
 // The settings kept for the file `path` this session, null when it is read and written as a
 // file.
-KeptSettings* Kept(const QString& path) {
+KeptSettings* Kept(const SystemPath& path) {
     KeptSettingsFiles& session = TheKeptSettingsFiles();
-    const auto it = session.files.find(path);
+    const auto it = session.files.find(path.Native());
     return it == session.files.end() ? nullptr : &*it;
 }
 
 // What keeps the settings file `path` from being replaced, in words that follow its name ("is
 // a named pipe, not a file"); empty when nothing does. Only looked at, never opened.
-QString InTheWay(const QString& path) {
+QString InTheWay(const SystemPath& path) {
     const QString kind = KindInTheWay(path);
     if (!kind.isEmpty()) return QStringLiteral("is %1, not a file").arg(kind);
-    const QByteArray name = NativeName(path);
     // Replacing a file means reading it whole first.
-    struct stat info {};
-    if (::stat(name.constData(), &info) == 0 && info.st_size > SettingsFile::kMaxBytes) {
+    if (FileSizeAt(path) > SettingsFile::kMaxBytes) {
         return QStringLiteral("is larger than %1 MB, which no settings file is")
             .arg(SettingsFile::kMaxBytes >> 20);
     }
@@ -131,14 +126,14 @@ QString InTheWay(const QString& path) {
 // As Kept, for a write: the file is looked at first (never opened), and one that is not
 // there yet, a file or a link to one, within the size of any settings, is written; anything
 // else is left alone from now on, and the user told the first time.
-KeptSettings* KeptForWrite(const QString& path) {
+KeptSettings* KeptForWrite(const SystemPath& path) {
     if (KeptSettings* kept = Kept(path)) return kept;
     const QString inTheWay = InTheWay(path);
     if (inTheWay.isEmpty()) return nullptr;
     KeptSettingsFiles& session = TheKeptSettingsFiles();
-    session.files.insert(path, {});
+    session.files.insert(path.Native(), {});
     if (!std::exchange(session.told, true)) {
-        const QString shown = QDir::toNativeSeparators(path);
+        const QString shown = path.Shown();
         MsgBox(QStringLiteral("The settings file %1 %2: it was left alone, and the settings are "
                               "kept only until the program ends. Remove or rename %1 to have "
                               "them kept.")
@@ -150,12 +145,11 @@ KeptSettings* KeptForWrite(const QString& path) {
 
 // The settings in the file `path` now, for a change, with the file's text: none when there is no
 // file. A file that is there but cannot be read is not written over (its settings would be
-// lost): the reason then.
-std::optional<KeptSettings> CurrentSettings(const QString& path, QByteArray& text,
-                                            QString* reason) {
+// lost): it fails then, its headline the reason.
+Expected<KeptSettings> CurrentSettings(const SystemPath& path, QByteArray& text) {
     RegularFileReader reader{std::size_t(SettingsFile::kMaxBytes)};
     KeptSettings current;
-    switch (reader.Read(NativeName(path).toStdString(), text)) {
+    switch (reader.Read(path.StdString(), text)) {
         case RegularFileReader::Result::Done:
             for (auto& [section, values] : IniText::Parse(text)) {
                 current.sections.append({section, std::move(values)});
@@ -166,74 +160,61 @@ std::optional<KeptSettings> CurrentSettings(const QString& path, QByteArray& tex
                 text.clear();
                 return current;
             }
-            *reason = FileAccess::Reason(reader.Error(), FileAccess::Mode::Read);
-            return std::nullopt;
+            return Failure::Said(FileAccess::Reason(reader.Error(), FileAccess::Mode::Read));
         case RegularFileReader::Result::NotAFile:
-            *reason =
-                QStringLiteral("it is %1, not a file").arg(QString::fromStdString(reader.Kind()));
-            return std::nullopt;
+            return Failure::Said(
+                QStringLiteral("it is %1, not a file").arg(QString::fromStdString(reader.Kind())));
         case RegularFileReader::Result::TooLarge:
-            *reason = QStringLiteral("it is larger than any settings file");
-            return std::nullopt;
+            return Failure::Said(QStringLiteral("it is larger than any settings file"));
     }
-    return std::nullopt;
+    return Failure::Said(QStringLiteral("it cannot be read"));
 }
 
-// Changes the settings file `path` as `change` says (false from it: nothing to change) and puts
-// the new file in place when whole. A link to a file writes the file it leads to.
-SettingsStore::Outcome ChangeFile(const QString& path,
-                                  const std::function<bool(KeptSettings&)>& change) {
-    SettingsStore::Outcome outcome;
-    const auto failed = [&](const QString& reason) {
-        outcome.saved = false;
-        outcome.reason = reason;
-        return outcome;
-    };
-    MakeFolderPath(QFileInfo(path).path());
-    const QString target = ReplacedFile(path).Text();
-    if (target.isEmpty()) return failed(QStringLiteral("it is ") + KindInTheWay(path));
+// Changes the settings file `path` as `change` says and puts the new file in place when whole:
+// true when written, false when `change` found nothing to change. A link to a file writes the
+// file it leads to.
+Expected<bool> ChangeFile(const SystemPath& path,
+                          const std::function<bool(KeptSettings&)>& change) {
+    MakeFolderPath(path.Parent());
+    const SystemPath target = ReplacedFile(path);
+    if (target.IsEmpty()) return Failure::Said(QStringLiteral("it is ") + KindInTheWay(path));
     // The new file is made in the folder and renamed over the old one: the folder must take it.
     const FileAccess& access = FileAccess::Current();
-    if (const int denied =
-            access.Denied(QFileInfo(target).absolutePath(), FileAccess::Mode::Write)) {
-        return failed(FileAccess::FolderReason(denied, FileAccess::Mode::Write));
+    if (const int denied = access.Denied(target.Absolute().Parent(), FileAccess::Mode::Write)) {
+        return Failure::Said(FileAccess::FolderReason(denied, FileAccess::Mode::Write));
     }
     if (const int denied = access.Denied(target, FileAccess::Mode::Write)) {
-        return failed(FileAccess::Reason(denied, FileAccess::Mode::Write));
+        return Failure::Said(FileAccess::Reason(denied, FileAccess::Mode::Write));
     }
-    QString reason;
     QByteArray before;
-    std::optional<KeptSettings> settings = CurrentSettings(target, before, &reason);
-    if (!settings) return failed(reason);
-    if (!change(*settings)) {
-        outcome.saved = false;
-        return outcome;
-    }
+    Expected<KeptSettings> settings = CurrentSettings(target, before);
+    if (!settings) return settings.Error();
+    if (!change(*settings)) return false;
     // What the file held and is not changed is written back as it was, byte for byte: lines
     // another program wrote, names in bytes that are no UTF-8.
     const QByteArray text = IniText::Write(settings->sections, before);
     // A file the reader would pass over would lose every setting at the next start.
     if (text.size() > SettingsFile::kMaxBytes) {
-        return failed(QStringLiteral("the settings would take more than %1 MB, more than a "
-                                     "settings file is read")
-                          .arg(SettingsFile::kMaxBytes >> 20));
+        return Failure::Said(QStringLiteral("the settings would take more than %1 MB, more than a "
+                                            "settings file is read")
+                                 .arg(SettingsFile::kMaxBytes >> 20));
     }
     SettingsStore::SettleCutShortWrites();
     RegularFileWriter writer;
-    const RegularFileWriter::Result written = writer.WriteWhole(
-        NativeName(target).toStdString(), text.constData(), std::size_t(text.size()));
+    const RegularFileWriter::Result written =
+        writer.WriteWhole(target.StdString(), text.constData(), std::size_t(text.size()));
     SettingsFile::Forget(path);
     switch (written) {
         case RegularFileWriter::Result::Done:
-            return outcome;
+            return true;
         case RegularFileWriter::Result::NotAFile:
-            return failed(
+            return Failure::Said(
                 QStringLiteral("it is %1, not a file").arg(QString::fromStdString(writer.Kind())));
         case RegularFileWriter::Result::CannotCreate:
         case RegularFileWriter::Result::CannotWrite:
             break;
     }
-    return failed(FileAccess::Reason(writer.Error(), FileAccess::Mode::Write));
+    return Failure::Said(FileAccess::Reason(writer.Error(), FileAccess::Mode::Write));
 }
 
 }  // namespace
@@ -241,7 +222,7 @@ SettingsStore::Outcome ChangeFile(const QString& path,
 void SettingsStore::SettleCutShortWrites() {
     const uid_t user = ::geteuid();
     RegularFileWriter::LeftBehind(
-        NativeName(Folder()).toStdString(), {}, [user](const RegularFileWriter::Leftover& found) {
+        Folder().StdString(), {}, [user](const RegularFileWriter::Leftover& found) {
             const std::string& target = found.target;
             if (!found.writer.empty() || found.owner != user || target.size() < 4 ||
                 target.compare(target.size() - 4, 4, ".ini") != 0) {
@@ -251,23 +232,23 @@ void SettingsStore::SettleCutShortWrites() {
         });
 }
 
-QString SettingsStore::Folder() { return SettingsLocation::Current().Folder(); }
+SystemPath SettingsStore::Folder() { return SettingsLocation::Current().Folder(); }
 
-QString SettingsStore::SystemFile() { return SettingsLocation::Current().SystemFile(); }
+SystemPath SettingsStore::SystemFile() { return SettingsLocation::Current().SystemFile(); }
 
-QString SettingsStore::FilePath(const QString& app) {
+SystemPath SettingsStore::FilePath(const QString& app) {
     QString name = app.trimmed();
     name.replace(u'/', u'_').replace(u'\\', u'_');
     if (name.isEmpty() || name == u"." || name == u"..") name = QStringLiteral("_");
-    return Folder() + u'/' + name + QStringLiteral(".ini");
+    return Folder().Join(name + QStringLiteral(".ini"));
 }
 
 QString SettingsStore::GetSetting(const QString& app, const QString& section, const QString& key,
                                   const QString& defaultValue) {
-    const QString path = FilePath(app);
+    const SystemPath path = FilePath(app);
     if (const KeptSettings* kept = Kept(path))
         return kept->Value(section, key).value_or(defaultValue);
-    const auto unsaved = TheKeptSettingsFiles().unsaved.constFind(path);
+    const auto unsaved = TheKeptSettingsFiles().unsaved.constFind(path.Native());
     if (unsaved != TheKeptSettingsFiles().unsaved.cend()) {
         if (std::optional<QString> value = unsaved->Value(section, key)) return *value;
     }
@@ -284,22 +265,23 @@ SettingsStore::Outcome SettingsStore::SaveSettings(const QString& app,
                                                    const QList<Setting>& values) {
     for (const Setting& value : values) {
         if (value.section.isEmpty() || value.key.isEmpty()) {
-            return Outcome{false, QStringLiteral("a setting without a section or a name")};
+            return Outcome{Failure::Said(QStringLiteral("a setting without a section or a name"))};
         }
     }
     if (values.isEmpty()) return Outcome{};
     MakeFolderPath(Folder());
-    const QString path = FilePath(app);
+    const SystemPath path = FilePath(app);
     if (KeptSettings* kept = KeptForWrite(path)) {
         for (const Setting& value : values) kept->Put(value.section, value.key, value.value);
         return Outcome{};
     }
-    const Outcome outcome = ChangeFile(path, [&](KeptSettings& settings) {
+    const Expected<bool> written = ChangeFile(path, [&](KeptSettings& settings) {
         for (const Setting& value : values) settings.Put(value.section, value.key, value.value);
         return true;
     });
+    const Outcome outcome{written ? std::nullopt : std::optional<Failure>(written.Error())};
     // Values not written are still the ones chosen: used until the program ends.
-    KeptSettings& unsaved = TheKeptSettingsFiles().unsaved[path];
+    KeptSettings& unsaved = TheKeptSettingsFiles().unsaved[path.Native()];
     for (const Setting& value : values) {
         if (outcome) {
             unsaved.Remove(value.section, value.key);
@@ -311,13 +293,13 @@ SettingsStore::Outcome SettingsStore::SaveSettings(const QString& app,
 }
 
 bool SettingsStore::DeleteSetting(const QString& app, const QString& section, const QString& key) {
-    const QString path = FilePath(app);
+    const SystemPath path = FilePath(app);
     if (KeptSettings* kept = KeptForWrite(path)) return kept->Remove(section, key);
-    const auto unsaved = TheKeptSettingsFiles().unsaved.find(path);
+    const auto unsaved = TheKeptSettingsFiles().unsaved.find(path.Native());
     const bool wasUnsaved =
         unsaved != TheKeptSettingsFiles().unsaved.end() && unsaved->Remove(section, key);
     if (!PathExists(path)) return wasUnsaved;
-    return ChangeFile(path, [&](KeptSettings& settings) { return settings.Remove(section, key); })
-               .saved ||
-           wasUnsaved;
+    const Expected<bool> removed =
+        ChangeFile(path, [&](KeptSettings& settings) { return settings.Remove(section, key); });
+    return (removed && *removed) || wasUnsaved;
 }

@@ -3,6 +3,10 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
+
+#include "platform/Failure.h"
+#include "platform/SystemPath.h"
 
 // The per-user settings store: application, section, key -> text. One INI file per
 // application ("VORN-QEX", "Wizards", ...) in the folder <user config>/VORN-QEX/, read within a
@@ -19,12 +23,12 @@ public:
     // The program's own application, which holds every setting but the wizards'.
     static inline const QString kApplication = QStringLiteral("VORN-QEX");
 
-    // What a write came to: saved, or not with the reason in words ("the disk is full").
+    // What a write came to: saved, or the failure that says why not, its headline the reason in
+    // words ("the disk is full").
     struct Outcome {
-        bool saved = true;
-        QString reason;
+        std::optional<Failure> failure;
         operator bool() const {
-            return saved;
+            return !failure;
         }  // NOLINT: most callers only ask whether it was saved
     };
 
@@ -59,7 +63,7 @@ public:
 
     // The folder holding the INI files, and the administrator's settings file: where the
     // installed SettingsLocation puts them.
-    static QString Folder();
-    static QString FilePath(const QString& app);
-    static QString SystemFile();
+    static SystemPath Folder();
+    static SystemPath FilePath(const QString& app);
+    static SystemPath SystemFile();
 };

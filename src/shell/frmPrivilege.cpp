@@ -67,15 +67,17 @@ QString Refusal(const QString& path, const QString& problem, const QString& reme
 }
 
 StoredPair ReadStoredPair() {
-    const QString path = SettingsStore::SystemFile();
+    const SystemPath path = SettingsStore::SystemFile();
     const AdministratorFile::Status status = AdministratorFile::Examine(path);
     if (!status.present) return StoredPair{};
-    if (!status.Trusted()) return StoredPair{Refusal(path, status.problem, status.remedy), {}};
+    if (!status.Trusted())
+        return StoredPair{Refusal(path.Shown(), status.problem, status.remedy), {}};
     const std::shared_ptr<const SettingsFile> file = SettingsFile::Read(path);
     if (!file) {
-        return StoredPair{Refusal(path, QStringLiteral("is not a settings file that can be read"),
-                                  QStringLiteral("correct it")),
-                          {}};
+        return StoredPair{
+            Refusal(path.Shown(), QStringLiteral("is not a settings file that can be read"),
+                    QStringLiteral("correct it")),
+            {}};
     }
     if (const SettingsFile::Values* values = file->Section(Section())) {
         return StoredPair{QString(), *values};

@@ -204,7 +204,7 @@ void frmVornSettings::cmdOK_Click() {
         if (kept) kept = saved;
     }
     busy.reset();
-    if (!kept) TellSettingsNotKept(SettingsStore::kApplication, kept.reason);
+    if (!kept) TellSettingsNotKept(SettingsStore::kApplication, kept.failure->Headline());
     accept();
 }
 

@@ -33,7 +33,7 @@ QStringList LoadUserFolders(UserFolders& folders) {
                             "no folder is made for it. Choose the folder in Tools > "
                             "VORN Settings.")
                             .arg(UserFolders::Key(folder),
-                                 ShownName(SettingsStore::FilePath(SettingsStore::kApplication)),
+                                 SettingsStore::FilePath(SettingsStore::kApplication).Shown(),
                                  shown, cause);
             continue;
         }

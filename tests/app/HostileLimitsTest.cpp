@@ -189,7 +189,7 @@ TEST_F(HostileLimits, SaveUnderAFileSizeLimitKeepsTheDocumentAndItsFile) {
 // little memory, says once (when it first writes a setting, here at Exit) that it keeps the
 // settings only while it runs, and leaves the file as it is.
 TEST_F(HostileLimits, ASettingsFileFarLargerThanAnySettingsIsLeftUnread) {
-    const QString settings = SettingsStore::FilePath(SettingsStore::kApplication);
+    const QString settings = SettingsStore::FilePath(SettingsStore::kApplication).Text();
     const QByteArray head = "[Default Settings]\r\nMain Form Window State=2\r\n";
     constexpr qint64 kSize = qint64(200) << 20;
     {

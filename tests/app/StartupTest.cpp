@@ -255,7 +255,7 @@ TEST_F(Startup, SettingsInOtherLettersOutliveAStartAndAnExit) {
     const QString before = QDir::currentPath();
     const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
     ASSERT_TRUE(QDir::setCurrent(folder));
-    const QString settings = SettingsStore::FilePath(SettingsStore::kApplication);
+    const QString settings = SettingsStore::FilePath(SettingsStore::kApplication).Text();
     const QByteArray held = "; written by another program\n[User Settings]\nPIDDirectory=" + data +
                             "\nEJFDirectory=" + QByteArray("\xFF\xFE\0\n", 4) +
                             "TemplatesDirectory=tpl\n";

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 #include <csignal>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "platform/IniText.h"
+#include "platform/NativeFiles.h"
 #include "platform/SettingsFile.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemPath.h"
@@ -66,7 +68,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveAsTextInTheIniFile) {
         EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "User Settings", key, "default"), v);
         EXPECT_EQ(raw.value(key).toString(), v);
     }
-    EXPECT_EQ(SettingsStore::FilePath("VORN-QEX"), folder_ + "/VORN-QEX.ini");
+    EXPECT_EQ(SettingsStore::FilePath("VORN-QEX").Text(), folder_ + "/VORN-QEX.ini");
 }
 
 TEST_F(SettingsStoreTest, DefaultsAndCaseInsensitiveNames) {
@@ -132,14 +134,14 @@ TEST_F(SettingsStoreTest, ValuesSavedTogetherFollowTheRulesOfOneValue) {
     EXPECT_FALSE(QFile::exists(folder_ + "/Nothing.ini"));
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
+void WriteFile(const SystemPath& path, const QByteArray& bytes) {
+    QFile file(path.Text());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QByteArray ReadFile(const QString& path) {
-    QFile file(path);
+QByteArray ReadFile(const SystemPath& path) {
+    QFile file(path.Text());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -155,13 +157,15 @@ TEST_F(SettingsStoreTest, AChangeOnDiskIsSeenAtTheNextRead) {
     const Case cases[] = {
         // Rewritten in place to the same length: the same inode and size.
         {"in place, same length",
-         [](const QString& path) { WriteFile(path, "[Comm Settings]\nBaud=2222\n"); }, "2222"},
+         [](const QString& path) { WriteFile(SystemPath(path), "[Comm Settings]\nBaud=2222\n"); },
+         "2222"},
         {"in place, longer",
-         [](const QString& path) { WriteFile(path, "[Comm Settings]\nBaud=333333\n"); }, "333333"},
+         [](const QString& path) { WriteFile(SystemPath(path), "[Comm Settings]\nBaud=333333\n"); },
+         "333333"},
         // Another file renamed over it, as editors and QSettings write.
         {"replaced",
          [](const QString& path) {
-             WriteFile(path + ".new", "[Comm Settings]\nBaud=4444\n");
+             WriteFile(SystemPath(path + ".new"), "[Comm Settings]\nBaud=4444\n");
              ASSERT_TRUE(QFile::remove(path));
              ASSERT_TRUE(QFile::rename(path + ".new", path));
          },
@@ -173,14 +177,15 @@ TEST_F(SettingsStoreTest, AChangeOnDiskIsSeenAtTheNextRead) {
          },
          "5555"},
         {"section renamed",
-         [](const QString& path) { WriteFile(path, "[Other Settings]\nBaud=1111\n"); }, "default"},
+         [](const QString& path) { WriteFile(SystemPath(path), "[Other Settings]\nBaud=1111\n"); },
+         "default"},
         {"removed", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, "default"},
     };
-    const QString path = SettingsStore::FilePath("VORN-QEX");
+    const QString path = SettingsStore::FilePath("VORN-QEX").Text();
     for (const bool settled : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.what) + (settled ? ", settled" : ", at once"));
-            WriteFile(path, "[Comm Settings]\nBaud=1111\n");
+            WriteFile(SystemPath(path), "[Comm Settings]\nBaud=1111\n");
             // A file written long before it is read: its times tell every later change.
             if (settled) {
                 QFile file(path);
@@ -217,7 +222,7 @@ TEST_F(SettingsStoreTest, ReadsFollowTheStoresOwnWrites) {
 // any settings (here a link to one the system makes up as it is read) is read no further than
 // the bound, and the settings are their defaults.
 TEST_F(SettingsStoreTest, AFileIsReadNoFurtherThanTheBound) {
-    ASSERT_TRUE(QFile::link("/proc/self/pagemap", SettingsStore::FilePath("VORN-QEX")));
+    ASSERT_TRUE(QFile::link("/proc/self/pagemap", SettingsStore::FilePath("VORN-QEX").Text()));
     const vorn_test::ChildRun run = vorn_test::RunInChild(
         [] {
             return SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud", "default")
@@ -230,14 +235,14 @@ TEST_F(SettingsStoreTest, AFileIsReadNoFurtherThanTheBound) {
 
 // A write that fails says why, and the file stays as it was.
 TEST_F(SettingsStoreTest, AFailedWriteSaysWhyAndKeepsTheFile) {
-    const QString path = SettingsStore::FilePath("VORN-QEX");
+    const SystemPath path = SettingsStore::FilePath("VORN-QEX");
     WriteFile(path, "[Comm Settings]\nBaud=1111\n");
     FileRefusals refusals;
-    refusals.Refuse(path, FileAccess::Mode::Write, ENOSPC);
+    refusals.Refuse(path.Text(), FileAccess::Mode::Write, ENOSPC);
     const SettingsStore::Outcome outcome =
         SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "2222");
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(outcome.reason, "the disk is full");
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->Headline(), "the disk is full");
     EXPECT_EQ(SettingsFile::Read(path)->Value("Comm Settings", "Baud"), "1111");
     // The value chosen is the one used until the program ends.
     EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud"), "2222");
@@ -245,14 +250,14 @@ TEST_F(SettingsStoreTest, AFailedWriteSaysWhyAndKeepsTheFile) {
 
 // A write refused by the folder names the folder; one refused by the file names the file.
 TEST_F(SettingsStoreTest, AFailedWriteNamesTheFolderOrTheFile) {
-    const QString path = SettingsStore::FilePath("VORN-QEX");
+    const SystemPath path = SettingsStore::FilePath("VORN-QEX");
     WriteFile(path, "[Comm Settings]\nBaud=1111\n");
     const struct {
         QString refused;
         const char* reason;
     } cases[] = {
         {folder_, "its folder is read-only for you"},
-        {path, "it is read-only for you"},
+        {path.Text(), "it is read-only for you"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -260,8 +265,8 @@ TEST_F(SettingsStoreTest, AFailedWriteNamesTheFolderOrTheFile) {
         refusals.Refuse(c.refused, FileAccess::Mode::Write, EACCES);
         const SettingsStore::Outcome outcome =
             SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", "2222");
-        EXPECT_FALSE(outcome.saved);
-        EXPECT_EQ(outcome.reason, c.reason);
+        ASSERT_TRUE(outcome.failure);
+        EXPECT_EQ(outcome.failure->Headline(), c.reason);
     }
 }
 
@@ -269,7 +274,7 @@ TEST_F(SettingsStoreTest, AFailedWriteNamesTheFolderOrTheFile) {
 // section, values whose blanks were written as escapes, names and values of every kind, and
 // a file of some 300,000 sections. A file too large to be read back is not written.
 TEST_F(SettingsStoreTest, WhatTheStoreWritesItReadsBack) {
-    const QString path = SettingsStore::FilePath("VORN-QEX");
+    const SystemPath path = SettingsStore::FilePath("VORN-QEX");
     QByteArray hostile =
         "Lone=before any section\n"
         "Tab=ends\\t\n"
@@ -317,8 +322,8 @@ TEST_F(SettingsStoreTest, WhatTheStoreWritesItReadsBack) {
     WriteFile(path, large);
     const SettingsStore::Outcome outcome =
         SettingsStore::SaveSetting("VORN-QEX", "Comm Settings", "Baud", QString(100, u'2'));
-    EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(outcome.reason,
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(outcome.failure->Headline(),
               "the settings would take more than 4 MB, more than a settings file "
               "is read");
     EXPECT_EQ(ReadFile(path), large);
@@ -329,7 +334,7 @@ TEST_F(SettingsStoreTest, WhatTheStoreWritesItReadsBack) {
 // bytes that are no UTF-8 (written by another program), comments, lines no reader takes, a file
 // of random bytes. A value read is the folder's own name in the system's bytes.
 TEST_F(SettingsStoreTest, WhatTheFileHeldAndIsNotChangedStaysByteForByte) {
-    const QString path = SettingsStore::FilePath("VORN-QEX");
+    const SystemPath path = SettingsStore::FilePath("VORN-QEX");
     QByteArray random;
     QRandomGenerator bytes(128);
     for (int i = 0; i < 4096; ++i) random += char(bytes.bounded(256));
@@ -379,7 +384,7 @@ TEST_F(SettingsStoreTest, WhatTheFileHeldAndIsNotChangedStaysByteForByte) {
 // save of the settings, remove it; the file holds what was saved before. A write still going on
 // (its writer holds its file) and a hidden file no settings write makes are left alone.
 TEST_F(SettingsStoreTest, ASettingsWriteCutShortIsRemovedAtTheNextStartOrSave) {
-    const QString file = SettingsStore::FilePath("VORN-QEX");
+    const SystemPath file = SettingsStore::FilePath("VORN-QEX");
     const auto hidden = [&] {
         return QDir(folder_).entryList({".vorn-*"}, QDir::Files | QDir::Hidden, QDir::Name);
     };
@@ -388,7 +393,7 @@ TEST_F(SettingsStoreTest, ASettingsWriteCutShortIsRemovedAtTheNextStartOrSave) {
         if (writer == 0) {
             const QByteArray text("[User%20Settings]\nKey=lost\n");
             RegularFileWriter cut;
-            if (cut.Open(SystemPath(file).StdString()) == RegularFileWriter::Result::Done &&
+            if (cut.Open(file.StdString()) == RegularFileWriter::Result::Done &&
                 cut.Write(text.constData(), std::size_t(text.size()))) {
                 ::kill(::getpid(), SIGKILL);
             }
@@ -420,13 +425,36 @@ TEST_F(SettingsStoreTest, ASettingsWriteCutShortIsRemovedAtTheNextStartOrSave) {
     EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "User Settings", "Key"), "saved");
 }
 
+// A settings folder named in bytes that are no UTF-8 holds the settings under its own name: the
+// folder is made, the file written there, read back and changed there.
+TEST_F(SettingsStoreTest, AFolderNamedInBytesThatAreNoUtf8HoldsTheSettings) {
+    const SystemPath folder = SystemPath(folder_).Join(SystemPath::FromNative("j\xF6rg \xFF"));
+    // Qt's removal of the test's folders cannot name it.
+    const auto removed = qScopeGuard([&] {
+        RemoveFileAt(folder.Join(QStringLiteral("VORN-QEX.ini")));
+        ::rmdir(folder.c_str());
+    });
+    TestEnv::Settings().SetFolder(folder);
+    ASSERT_TRUE(SettingsStore::SaveSettings(
+        "VORN-QEX", {{"Comm Settings", "Baud", "38400"}, {"Wires", "Form Left", "7"}}));
+    const SystemPath file = SettingsStore::FilePath("VORN-QEX");
+    EXPECT_EQ(file.Native(), folder.Native() + "/VORN-QEX.ini");
+    EXPECT_EQ(FolderEntries(SystemPath(folder_)), QStringList{folder.FileName()});
+    EXPECT_EQ(FolderEntries(folder, EntryKinds::Files), QStringList{"VORN-QEX.ini"});
+    SettingsFile::Forget(file);
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Comm Settings", "Baud"), "38400");
+    EXPECT_TRUE(SettingsStore::DeleteSetting("VORN-QEX", "Wires"));
+    EXPECT_EQ(SectionOf("VORN-QEX", "Comm Settings"), (SettingsFile::Values{{"Baud", "38400"}}));
+    EXPECT_EQ(SettingsStore::GetSetting("VORN-QEX", "Wires", "Form Left", "gone"), "gone");
+}
+
 TEST(SettingsStoreDefault, LivesUnderThePrivateConfigFolder) {
     TestEnv::Settings().SetFolder(QString());
-    EXPECT_EQ(SettingsStore::FilePath("VORN-QEX"),
+    EXPECT_EQ(SettingsStore::FilePath("VORN-QEX").Text(),
               TestEnv::HomeDir() + "/.config/VORN-QEX/VORN-QEX.ini");
     // The same file Qt's own per-user settings for the application name would use.
     QSettings qt(QSettings::IniFormat, QSettings::UserScope, "VORN-QEX", "VORN-QEX");
-    EXPECT_EQ(qt.fileName(), SettingsStore::FilePath("VORN-QEX"));
+    EXPECT_EQ(qt.fileName(), SettingsStore::FilePath("VORN-QEX").Text());
 }
 
 }  // namespace

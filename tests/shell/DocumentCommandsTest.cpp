@@ -283,7 +283,7 @@ TEST_F(DocumentCommands, PlacementOfAMaximisedWindow) {
     EXPECT_EQ(Setting("Main Form Width"), "9000");
     EXPECT_EQ(Setting("Main Form Height"), "7000");
     EXPECT_FALSE(Setting("Main Form Left").isEmpty());
-    QSettings file(SettingsStore::FilePath("VORN-QEX"), QSettings::IniFormat);
+    QSettings file(SettingsStore::FilePath("VORN-QEX").Text(), QSettings::IniFormat);
     EXPECT_EQ(file.value("Default Settings/Main Form Window State").toString(), "2");
 
     // A normal window comes back where it was and stores its size.

@@ -35,7 +35,7 @@ protected:
         return frmPrivilege::Login(&W());
     }
     static QString SettingsText() {
-        QFile file(SettingsStore::FilePath(QStringLiteral("VORN-QEX")));
+        QFile file(SettingsStore::FilePath(QStringLiteral("VORN-QEX")).Text());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return QString::fromUtf8(file.readAll());
     }
@@ -59,7 +59,7 @@ protected:
     }
     // The user's own settings naming the default user with a password of their own choosing.
     static void WriteUsersOwnPair() {
-        WritePair(SettingsStore::FilePath("VORN-QEX"), "OSTREVA", "MINE");
+        WritePair(SettingsStore::FilePath("VORN-QEX").Text(), "OSTREVA", "MINE");
     }
     // The login as it opens now.
     std::unique_ptr<frmPrivilege> OpenLogin() { return std::make_unique<frmPrivilege>(&W()); }
@@ -67,7 +67,7 @@ protected:
     ScopedFixedClock clock_{QDateTime(QDate(2026, 3, 2), QTime(9, 0))};
     QString systemFolder_;
     QString systemFile_;
-    QString previousSystemFile_;
+    SystemPath previousSystemFile_;
 };
 
 TEST_F(PrivilegeLogin, TheDefaultPairInAnyCaseUnlocksAndNothingElseDoes) {
@@ -148,7 +148,7 @@ TEST_F(PrivilegeLogin, TheWaitOutlastsARestartWithTheUsersSettings) {
     for (int i = 0; i < 3; ++i) ASSERT_FALSE(TryLogin("OSTREVA", "WRONG"));
     clock_.Set(Clock::Now().addSecs(1));
     const QString copied = TestEnv::NewTempDir();
-    ASSERT_TRUE(QFile::copy(SettingsStore::FilePath("VORN-QEX"), copied + "/VORN-QEX.ini"));
+    ASSERT_TRUE(QFile::copy(SettingsStore::FilePath("VORN-QEX").Text(), copied + "/VORN-QEX.ini"));
     struct Case {
         const char* what;
         QString folder;  // the settings the program starts again with

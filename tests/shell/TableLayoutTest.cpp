@@ -97,7 +97,7 @@ int SettingsFileWrites(const std::function<void()>& act) {
     EXPECT_GE(watch, 0);
     if (watch < 0) return -1;
     const auto closed = qScopeGuard([watch] { ::close(watch); });
-    const QString file = SettingsStore::FilePath(SettingsStore::kApplication);
+    const QString file = SettingsStore::FilePath(SettingsStore::kApplication).Text();
     EXPECT_GE(::inotify_add_watch(watch, QFile::encodeName(QFileInfo(file).path()).constData(),
                                   IN_MOVED_TO | IN_CLOSE_WRITE),
               0);

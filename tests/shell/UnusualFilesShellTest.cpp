@@ -272,7 +272,7 @@ TEST_F(UnusualFiles, FilesWrittenOntoAFullDiskSayTheDiskIsFull) {
 TEST_F(UnusualFiles, ASettingsFileThatIsNoFileIsLeftAloneAndToldOnce) {
     // Window > Default reads the table defaults.
     ASSERT_TRUE(QFile::copy(TestEnv::ProgramDir() + "/VORN.DEF", programDir_ + "/VORN.DEF"));
-    const QString settings = SettingsStore::FilePath("VORN-QEX");
+    const QString settings = SettingsStore::FilePath("VORN-QEX").Text();
     const QString elsewhere = TestEnv::NewTempDir();
     const QByteArray target = QFile::encodeName(elsewhere + "/kept.ini");
     const QByteArray at = QFile::encodeName(settings);

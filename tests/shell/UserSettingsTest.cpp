@@ -32,8 +32,8 @@ TEST_F(UserSettings, TheProgramsFoldersBearItsName) {
     EXPECT_EQ(found.runtime, in("XDG_RUNTIME_DIR"));
     EXPECT_EQ(found.cache, in("XDG_CACHE_HOME"));
     EXPECT_EQ(found.program, QCoreApplication::applicationDirPath());
-    EXPECT_EQ(SettingsLocation::DefaultFolder(), in("XDG_CONFIG_HOME"));
-    EXPECT_EQ(SettingsLocation::DefaultSystemFile(),
+    EXPECT_EQ(SettingsLocation::DefaultFolder().Text(), in("XDG_CONFIG_HOME"));
+    EXPECT_EQ(SettingsLocation::DefaultSystemFile().Text(),
               QStringLiteral("/etc/xdg/VORN-QEX/VORN-QEX.ini"));
     const QByteArray registry = qgetenv("WVCOMP_REGISTRY");
     qunsetenv("WVCOMP_REGISTRY");
@@ -73,7 +73,7 @@ TEST_F(UserSettings, AnEmptyStoreGivesTheDefaults) {
 
 TEST_F(UserSettings, RoundTripThroughARealFile) {
     const QString base = TestEnv::NewTempDir();
-    const QString file = SettingsStore::FilePath(QStringLiteral("VORN-QEX"));
+    const QString file = SettingsStore::FilePath(QStringLiteral("VORN-QEX")).Text();
     {
         QSettings ini(file, QSettings::IniFormat);
         ini.setValue(QStringLiteral("User Settings/ProgramsDirectory"), base + "/progs");

@@ -318,7 +318,7 @@ TEST_F(VornSettings, ToolsMenuVornSettingsSavesTheChosenPort) {
 // once, with the cause, that they are not kept.
 TEST_F(VornSettings, SettingsNotWrittenAreSaidOnceWithTheCause) {
     Store("Comm Settings", "Baud", "38400");
-    const QString file = SettingsStore::FilePath("VORN-QEX");
+    const SystemPath file = SettingsStore::FilePath("VORN-QEX");
     const struct {
         int error;
         const char* cause;
@@ -329,11 +329,11 @@ TEST_F(VornSettings, SettingsNotWrittenAreSaidOnceWithTheCause) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cause);
         FileRefusals refusals;
-        refusals.Refuse(file, FileAccess::Mode::Write, c.error);
+        refusals.Refuse(file.Text(), FileAccess::Mode::Write, c.error);
         PromptScript prompts;
-        prompts.ExpectMessage(MsgResult::OK,
-                              "The settings could not be written to " + file + ": " + c.cause,
-                              MsgIcon::Exclamation, "Settings Not Kept");
+        prompts.ExpectMessage(
+            MsgResult::OK, "The settings could not be written to " + file.Shown() + ": " + c.cause,
+            MsgIcon::Exclamation, "Settings Not Kept");
         OnDialog<frmVornSettings>([](frmVornSettings& d) {
             ClickTab(&d, 1);
             QTest::mouseClick(Child<QRadioButton>(&d, "rad2400Baud"), Qt::LeftButton);
@@ -356,16 +356,16 @@ TEST_F(VornSettings, SettingsNotKeptAreUsedUntilTheProgramEnds) {
     ASSERT_GE(pty.master, 0);
     ASSERT_NO_FATAL_FAILURE(OpenDocumentWithProgram());
     Store("Comm Settings", "Baud", "9600");
-    const QString file = SettingsStore::FilePath("VORN-QEX");
+    const SystemPath file = SettingsStore::FilePath("VORN-QEX");
     FileRefusals refusals;
-    refusals.Refuse(SettingsStore::Folder(), FileAccess::Mode::Write, EACCES);
+    refusals.Refuse(SettingsStore::Folder().Text(), FileAccess::Mode::Write, EACCES);
     {
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK,
-                              "The settings could not be written to " + file +
+                              "The settings could not be written to " + file.Shown() +
                                   ": its folder is read-only for you. They are used only until "
                                   "the program ends. Make " +
-                                  SettingsStore::Folder() + " writable",
+                                  SettingsStore::Folder().Shown() + " writable",
                               MsgIcon::Exclamation, "Settings Not Kept");
         OnDialog<frmVornSettings>([&pty](frmVornSettings& d) {
             ClickTab(&d, 1);
