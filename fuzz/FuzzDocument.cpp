@@ -23,9 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::FreshState();
     MessageReport told;  // kept, not shown
     if (ReadDocument(State(), FileAccess::Current(), fuzz::RunSupportFiles(),
-                     QString::fromStdString(path), told)) {
+                     SystemPath::FromNative(QByteArray::fromStdString(path)), told)) {
         (void)WriteDocument(State(), FileAccess::Current(),
-                            QString::fromStdString(fuzz::FuzzScratchFolder() + "/saved.qvf"), told);
+                            SystemPath::FromNative(QByteArray::fromStdString(
+                                fuzz::FuzzScratchFolder() + "/saved.qvf")),
+                            told);
     }
     fuzz::FreshState();
     return 0;

@@ -67,7 +67,8 @@ inline ArchiveImportScratch StartArchiveImport() {
     const QString folder = QString::fromStdString(source);
     ArchiveImportScratch scratch{
         folder, folder + QStringLiteral("/JOB.vor"), ScratchSub("tmp"), {}};
-    scratch.folders.SetPath(UserFolders::BackupFiles, QString::fromStdString(backups));
+    scratch.folders.SetPath(UserFolders::BackupFiles,
+                            SystemPath::FromNative(QByteArray::fromStdString(backups)));
     return scratch;
 }
 

@@ -77,7 +77,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         MessageReport told;  // kept, not shown
         (void)WriteDocument(State(), FileAccess::Current(),
-                            QString::fromStdString(fuzz::FuzzScratchFolder() + "/saved.qvf"), told);
+                            SystemPath::FromNative(QByteArray::fromStdString(
+                                fuzz::FuzzScratchFolder() + "/saved.qvf")),
+                            told);
     }
     fuzz::FreshState();
     return 0;

@@ -19,13 +19,14 @@ namespace limit_document {
 // the headless open that the other opens are measured against. The reset is not timed.
 inline void TimeHeadlessReads(benchmark::State& state, const QString& path) {
     if (path.isEmpty()) return state.SkipWithError("no document to read");
+    const SystemPath document(path);
     for (auto _ : state) {
         state.PauseTiming();
         DocumentTestAccess::OpenEmpty();
         state.ResumeTiming();
         MessageReport told;  // the benchmark shows no box
-        if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
-                          told))
+        if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support,
+                          document, told))
             state.SkipWithError("read failed");
     }
     DocumentTestAccess::OpenEmpty();

@@ -90,7 +90,7 @@ void FillNetlist(CNetList& netlist) {
 void BuildDocument(const QString& folder, bool sequentialBuild) {
     DocumentTestAccess::OpenEmpty();
     TestSessionObjects::Get().Reset();
-    State().NamedAs(folder + QStringLiteral("/limit.qvf"));
+    State().NamedAs(SystemPath(folder + QStringLiteral("/limit.qvf")));
     State().ParamList().SetVal(QStringLiteral("SeqBuild"), Variant(int16_t(sequentialBuild)));
     std::shared_ptr<CNetList> main = EnsureMainNetlist(State());
     MessageReport told;  // the benchmark's support files are there: nothing to tell

@@ -61,14 +61,14 @@ void BM_WriteDocument(benchmark::State& state) {
     DocumentTestAccess::OpenEmpty();
     MessageReport told;  // the benchmark shows no box
     if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support,
-                      LargeFilePath(), told))
+                      SystemPath(LargeFilePath()), told))
         state.SkipWithError("read failed");
-    const QString out = TempDir() + QStringLiteral("/out.qvf");
+    const SystemPath out(TempDir() + QStringLiteral("/out.qvf"));
     for (auto _ : state) {
         if (!WriteDocument(State(), FileAccess::Current(), out, told))
             state.SkipWithError("write failed");
     }
-    state.counters["bytes"] = double(QFile(out).size());
+    state.counters["bytes"] = double(QFile(out.Text()).size());
 }
 BENCHMARK(BM_WriteDocument)->Unit(benchmark::kMillisecond);
 
@@ -124,6 +124,7 @@ void TimeNetlistsReads(benchmark::State& state, netlists_document::Kind kind) {
                         .arg(kind == netlists_document::Kind::Busy ? "busy" : "one")
                         .arg(count);
     if (!netlists_document::Write(kind, count, path)) return state.SkipWithError("not written");
+    const SystemPath document(path);
     double held = 0;
     MessageReport told;  // the benchmark shows no box
     for (auto _ : state) {
@@ -131,8 +132,8 @@ void TimeNetlistsReads(benchmark::State& state, netlists_document::Kind kind) {
         DocumentTestAccess::OpenEmpty();
         const double before = HeapBytes();
         state.ResumeTiming();
-        if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
-                          told))
+        if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support,
+                          document, told))
             state.SkipWithError("read failed");
         held = HeapBytes() - before;
     }

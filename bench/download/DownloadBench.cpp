@@ -44,7 +44,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     CommSettings comm;
     comm.SetValue(CommSettings::Baud, Variant(QStringLiteral("38400")));
     DocumentTestAccess::OpenEmpty();
-    State().NamedAs(folder.path() + QStringLiteral("/bench.qvf"));
+    State().NamedAs(SystemPath(folder.path() + QStringLiteral("/bench.qvf")));
     // The program the document's compile wrote.
     const QString programPath = folder.path() + QStringLiteral("/bench.bin");
     const QByteArray bytes = WholeProgram(kProgramBytes, '\x5A');
@@ -52,7 +52,7 @@ void BM_DownloadSendLoop(benchmark::State& state) {
     program.open(QIODevice::WriteOnly);
     program.write(bytes);
     program.close();
-    State().KnowProgram(KnownProgram(programPath, bytes));
+    State().KnowProgram(KnownProgram(SystemPath(programPath), bytes));
 
     // The far end reads everything, as a line would.
     std::atomic<bool> done{false};

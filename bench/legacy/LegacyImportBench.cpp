@@ -128,7 +128,7 @@ void BM_ImportLyingArchive(benchmark::State& bench) {
         const auto lockNamed = [&lock, &held](const SystemPath& named) {
             DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
             lock = DocumentLock::Take(FileAccess::Current(), TestSessionObjects::Get().system,
-                                      named.Text(), &outcome, held);
+                                      named, &outcome, held);
             return outcome != DocumentLock::Outcome::HeldElsewhere;
         };
         if (ImportOldArchive(State(), archive, Clock::Current(), decisions,

@@ -91,8 +91,8 @@ void BM_PrintAllReports(benchmark::State& state) {
     const QString path = limit_document::WriteFile(folder.path());
     DocumentTestAccess::OpenEmpty();
     MessageReport told;  // the benchmark shows no box
-    if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support, path,
-                      told)) {
+    if (!ReadDocument(State(), FileAccess::Current(), TestSessionObjects::Get().support,
+                      SystemPath(path), told)) {
         state.SkipWithError("cannot read the limit document");
         return;
     }

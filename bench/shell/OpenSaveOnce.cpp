@@ -98,7 +98,8 @@ int main(int argc, char** argv) {
     int result = OpenState() ? 0 : 1;
     MessageReport told;  // shown by nobody: a failed save is the exit status
     if (result == 0 && argc >= 3 &&
-        !WriteDocument(State(), FileAccess::Current(), QString::fromLocal8Bit(argv[2]), told)) {
+        !WriteDocument(State(), FileAccess::Current(), SystemPath::FromNative(QByteArray(argv[2])),
+                       told)) {
         result = 1;
     }
     const long saved = ResidentKiB();

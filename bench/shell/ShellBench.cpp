@@ -42,7 +42,7 @@ void BM_UpdateControls(benchmark::State& state) {
     const QString program = dir.path() + QStringLiteral("/large.bin");
     QFile(program).open(QIODevice::WriteOnly);
     SessionDocumentKeeper::Open(path, false);
-    if (OpenState()) State().KnowProgram(KnownProgram(program, QByteArray()));
+    if (OpenState()) State().KnowProgram(KnownProgram(SystemPath(program), QByteArray()));
     State().SetModified(true);
     if (!OpenState() || State().Netlists().Count() != 21) {
         state.SkipWithError("the limit document did not open");

@@ -18,6 +18,7 @@
 #include "ProgramMainWindow.h"
 #include "PromptScript.h"
 #include "RecordingLauncher.h"
+#include "TempFolder.h"
 #include "TestEnv.h"
 #include "TestSettingsLocation.h"
 #include "app/CProgramSession.h"
@@ -247,14 +248,14 @@ TEST_F(Startup, ABoxOfTheStartUpComesInFrontOfTheSplash) {
 // is no full path is said to be unusable and is made nowhere, and what the program did not
 // change is written back byte for byte.
 TEST_F(Startup, SettingsInOtherLettersOutliveAStartAndAnExit) {
-    const QString folder = TestEnv::NewTempDir();
-    const QByteArray data = SystemPath(folder).Native() + "/j\xF6rg";
-    ASSERT_TRUE(MakeFolderPath(SystemPath::FromNative(data).Text()));
+    const SystemPath folder = TestEnv::NewTempFolder();
+    const QByteArray data = folder.Native() + "/j\xF6rg";
+    ASSERT_TRUE(MakeFolderPath(SystemPath::FromNative(data)));
     // Qt's removal of the test's folders cannot name it.
     const auto removed = qScopeGuard([&] { ::rmdir(data.constData()); });
     const QString before = QDir::currentPath();
     const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
-    ASSERT_TRUE(QDir::setCurrent(folder));
+    ASSERT_TRUE(QDir::setCurrent(folder.Text()));
     const QString settings = SettingsStore::FilePath(SettingsStore::kApplication).Text();
     const QByteArray held = "; written by another program\n[User Settings]\nPIDDirectory=" + data +
                             "\nEJFDirectory=" + QByteArray("\xFF\xFE\0\n", 4) +

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -9,6 +8,7 @@
 #include "document/DocumentLock.h"
 #include "model/SystemFolders.h"
 #include "platform/FileAccess.h"
+#include "platform/SystemPath.h"
 #include "stdfile/ProgramFolderName.h"
 
 // The lock files that stand for the document at `path`, the one beside it first, then the
@@ -23,8 +23,9 @@ inline QStringList DocumentLockFiles(const QString& path) {
                      QLatin1String(kProgramFolderName);
     const QString runtime = system.runtime;
     // The folder as the lock names it: its whole path, links followed.
-    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-    const QStringList folders = {folder, runtime};
+    const SystemPath document(path);
+    const SystemPath folder = document.Absolute().Parent().Canonical();
+    const QStringList folders = {folder.Text(), runtime};
     const auto listing = [&folders] {
         QList<QStringList> names;
         for (const QString& folder : folders) {
@@ -36,9 +37,9 @@ inline QStringList DocumentLockFiles(const QString& path) {
     const QList<QStringList> before = listing();
     DocumentLock none;
     DocumentLock::Outcome outcome{};
-    DocumentLock lock = DocumentLock::Take(
-        FileAccess::Current(), system,
-        folder + '/' + QFileInfo(path).completeBaseName() + ".lockprobe", &outcome, none);
+    DocumentLock lock =
+        DocumentLock::Take(FileAccess::Current(), system,
+                           folder.Join(document.BaseName() + ".lockprobe"), &outcome, none);
     const QList<QStringList> after = listing();
     lock.Release(FileAccess::Current());
     QStringList made;

@@ -60,7 +60,7 @@ protected:
         Row(list, {"END", "0", "0", "0", "0", "END SEQUENCE", "1"});
         ejf = dir + QStringLiteral("/labels");
         QDir().mkpath(ejf + QStringLiteral("/Sub"));
-        TestSessionObjects::Get().folders.SetPath(UserFolders::Labels, ejf);
+        TestSessionObjects::Get().folders.SetPath(UserFolders::Labels, SystemPath(ejf));
     }
 
     void Job(const QString& relative) {

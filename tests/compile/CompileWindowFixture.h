@@ -45,7 +45,7 @@ protected:
         qputenv("WVCOMP_REGISTRY", WriteControlRegistry(library).toUtf8());
         dir = TestEnv::NewTempDir() + QStringLiteral("/My jobs");
         QDir().mkpath(dir);
-        State().NamedAs(dir + QStringLiteral("/harness a.qvf"));
+        State().NamedAs(SystemPath(dir + QStringLiteral("/harness a.qvf")));
         TestSessionObjects::Get().Reset();
         main = EnsureMainNetlist();
     }

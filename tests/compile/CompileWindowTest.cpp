@@ -260,7 +260,7 @@ TEST_F(CompileWindow, CompilerLinesThatDoNotSayWhyGetTheirCause) {
          [&] {
              const QString labels = dir + "/labels";
              QDir().mkpath(labels);
-             TestSessionObjects::Get().folders.SetPath(UserFolders::Labels, labels);
+             TestSessionObjects::Get().folders.SetPath(UserFolders::Labels, SystemPath(labels));
              QFile job(labels + "/BIG.EJF");
              ASSERT_TRUE(job.open(QIODevice::WriteOnly));
              for (int line = 1; line <= 99; ++line)

@@ -53,7 +53,7 @@ protected:
         Comm("Device1", pty.slavePath);
         dir = TestEnv::NewTempDir() + QStringLiteral("/a job");
         QDir().mkpath(dir);
-        State().NamedAs(dir + QStringLiteral("/Harness.qvf"));
+        State().NamedAs(SystemPath(dir + QStringLiteral("/Harness.qvf")));
     }
     void TearDown() override {
         IWizard::Install(nullptr);
@@ -71,7 +71,7 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
-        State().KnowProgram(KnownProgram(path, bytes));
+        State().KnowProgram(KnownProgram(SystemPath(path), bytes));
     }
     // No compile wrote a program.
     void NoProgram() const {

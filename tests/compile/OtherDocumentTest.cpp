@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         SetUpFor(QStringLiteral(RECORDER_LIBRARY));
         Script().Clear();
-        other_->NamedAs(dir + QStringLiteral("/other b.qvf"));
+        other_->NamedAs(SystemPath(dir + QStringLiteral("/other b.qvf")));
         EnsureMainNetlist(*other_);
         ASSERT_TRUE(AddNetlistData(*other_, QStringLiteral("N1")));
         announcer_.SetTracesTeardown(true);

@@ -451,7 +451,7 @@ TEST_F(LegacyImportTest, DocumentNameThatLeavesTheFolderIsRefused) {
 TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupFolderCannotBeMade) {
     const QString blocker = TestEnv::NewTempDir() + "/file";
     WriteBytes(blocker, "a file, not a folder");
-    TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, blocker);
+    TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, SystemPath(blocker));
     const QString archive = WriteArchive("JOB.vor", {Con("JOB", "NEWJOB")});
     PromptScript prompts;
     prompts.ExpectMessage(MsgResult::OK,
@@ -474,7 +474,7 @@ TEST_F(LegacyImportTest, ArchiveStaysWhenTheBackupDiskIsFull) {
             const std::string mounted =
                 vorn_test::MountSmallDisk(QFile::encodeName(disk).toStdString(), 256 << 10);
             if (!mounted.empty()) return "skip: " + mounted;
-            TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, disk);
+            TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, SystemPath(disk));
             if (!QDir().mkpath(disk + "/DOS") ||
                 !vorn_test::FillDisk(QFile::encodeName(disk).toStdString())) {
                 return std::string("disk not filled");
@@ -607,9 +607,9 @@ TEST_F(LegacyImportTest, FoldersWhoseNamesAreNoUtf8AreUsedAsThemselvesAndShownAs
         EXPECT_TRUE(prompts.Boxes().at(0).text == moved)
             << prompts.Boxes().at(0).text.toStdString();
         EXPECT_EQ(SystemPath(imported_), source.Join(QStringLiteral("NEWJOB.qvf")));
-        EXPECT_TRUE(IsFileAt(source.Join(QStringLiteral("NEWJOB.qvf")).Text()));
-        EXPECT_FALSE(PathExists(archive.Text()));
-        EXPECT_TRUE(IsFileAt(dos.Join(QStringLiteral("JOB.vor")).Text()));
+        EXPECT_TRUE(IsFileAt(source.Join(QStringLiteral("NEWJOB.qvf"))));
+        EXPECT_FALSE(PathExists(archive));
+        EXPECT_TRUE(IsFileAt(dos.Join(QStringLiteral("JOB.vor"))));
     }
     {
         write(archive, "PK no archive");

@@ -71,7 +71,7 @@ protected:
         DocumentTestAccess::OpenEmpty();
         Window().Clear();  // records the new document's notices from the start
         TestSessionObjects::Get().Reset();
-        TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, backups_);
+        TestSessionObjects::Get().folders.SetPath(UserFolders::BackupFiles, SystemPath(backups_));
         QDir(source_).removeRecursively();
         QDir().mkpath(source_);
     }
@@ -85,7 +85,7 @@ protected:
         const bool imported = ::ImportOldArchive(
             State(), archive, Clock::Current(), decisions, TestSessionObjects::Get().folders,
             FileAccess::Current(), TestSessionObjects::Get().support, *readers_,
-            [&](const SystemPath& named) { return TakeLock(named.Text(), &lock); });
+            [&](const SystemPath& named) { return TakeLock(named, &lock); });
         path = archive.Text();
         if (imported) lock_ = std::move(lock);
         return imported;
@@ -100,7 +100,7 @@ protected:
         const bool imported = ::ImportOldArchive(
             archive, Clock::Current(), decisions_, TestSessionObjects::Get().folders,
             FileAccess::Current(), TestSessionObjects::Get().support, *readers_,
-            [&](const SystemPath& named) { return TakeLock(named.Text(), &lock); },
+            [&](const SystemPath& named) { return TakeLock(named, &lock); },
             [&]() -> Document& {
                 made = true;
                 return DocumentTestAccess::OpenEmpty();
@@ -116,7 +116,7 @@ protected:
     // Takes the lock of the document at `named` into `lock`, handed over what the open
     // document's holds of it; false when another copy holds it (a lock file that cannot be
     // checked: the user goes on).
-    bool TakeLock(const QString& named, DocumentLock* lock) {
+    bool TakeLock(const SystemPath& named, DocumentLock* lock) {
         DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
         *lock = DocumentLock::Take(FileAccess::Current(), TestSessionObjects::Get().system, named,
                                    &outcome, lock_);

@@ -4,6 +4,7 @@
 #include <QTimeZone>
 
 #include "ModelTestFixture.h"
+#include "TempFolder.h"
 #include "model/modFileProperties.h"
 
 namespace {
@@ -38,8 +39,8 @@ TEST_F(FilePropertiesTest, DayAndMonthNames) {
     EXPECT_EQ(GetMonthName(13), "NoMonth");
 }
 
-QString MakeFile(const QString& path, qint64 size) {
-    QFile f(path);
+SystemPath MakeFile(const SystemPath& path, qint64 size) {
+    QFile f(path.Text());
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     if (size > 0) {
         EXPECT_TRUE(f.resize(size));
@@ -49,42 +50,42 @@ QString MakeFile(const QString& path, qint64 size) {
 }
 
 TEST_F(FilePropertiesTest, SizesAndMissingFiles) {
-    const QString dir = TestEnv::NewTempDir();
+    const SystemPath dir = TestEnv::NewTempFolder();
     FilePropertyLabels labels;
-    EXPECT_FALSE(ShowFileProperties(dir + QStringLiteral("/missing.qvf"), labels));
+    EXPECT_FALSE(ShowFileProperties(dir.Join(QStringLiteral("missing.qvf")), labels));
     EXPECT_EQ(labels.lblType, "Type");
     EXPECT_EQ(labels.lblSize, "Size");
     EXPECT_EQ(labels.lblCreated, "Created");
     EXPECT_EQ(labels.lblModified, "Modified");
     EXPECT_EQ(labels.lblAccessed, "Accessed");
 
-    ASSERT_TRUE(ShowFileProperties(MakeFile(dir + QStringLiteral("/empty.qvf"), 0), labels));
+    ASSERT_TRUE(ShowFileProperties(MakeFile(dir.Join(QStringLiteral("empty.qvf")), 0), labels));
     EXPECT_EQ(labels.lblSize, "0 bytes");
     EXPECT_EQ(labels.lblType, "File");
     EXPECT_TRUE(labels.lblModified.contains(QStringLiteral(" at ")));
-    ASSERT_TRUE(ShowFileProperties(MakeFile(dir + QStringLiteral("/small.qvf"), 1234), labels));
+    ASSERT_TRUE(ShowFileProperties(MakeFile(dir.Join(QStringLiteral("small.qvf")), 1234), labels));
     EXPECT_EQ(labels.lblSize, "1234 bytes");
 }
 
 TEST_F(FilePropertiesTest, WildcardNameDoesNotFindAnotherFile) {
-    const QString dir = TestEnv::NewTempDir();
-    MakeFile(dir + QStringLiteral("/ab.qvf"), 10);
+    const SystemPath dir = TestEnv::NewTempFolder();
+    MakeFile(dir.Join(QStringLiteral("ab.qvf")), 10);
     FilePropertyLabels labels;
-    EXPECT_FALSE(ShowFileProperties(dir + QStringLiteral("/a*.qvf"), labels));
-    EXPECT_FALSE(ShowFileProperties(dir + QStringLiteral("/a?.qvf"), labels));
+    EXPECT_FALSE(ShowFileProperties(dir.Join(QStringLiteral("a*.qvf")), labels));
+    EXPECT_FALSE(ShowFileProperties(dir.Join(QStringLiteral("a?.qvf")), labels));
     EXPECT_EQ(labels.lblSize, "Size");
 }
 
 TEST_F(FilePropertiesTest, SizeAboveTwoGigabytes) {
-    const QString path = TestEnv::NewTempDir() + QStringLiteral("/big.qvf");
-    QFile f(path);
+    const SystemPath path = TestEnv::NewTempFolder().Join(QStringLiteral("big.qvf"));
+    QFile f(path.Text());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     if (!f.resize(qint64(3) << 30)) GTEST_SKIP() << "no sparse file here";
     f.close();
     FilePropertyLabels labels;
     ASSERT_TRUE(ShowFileProperties(path, labels));
     EXPECT_EQ(labels.lblSize, "3221225472 bytes");
-    QFile::remove(path);
+    QFile::remove(path.Text());
 }
 
 }  // namespace

@@ -824,7 +824,7 @@ TEST_F(CompileDownloadCommands, ADocumentWhoseNameIsNoUtf8IsOpenedCompiledAndSav
               RegularFileReader::Result::Done);
     EXPECT_NE(saved, before);
     // Only the document's own files are beside it, each under its own name, and its lock.
-    for (const QString& entry : FolderEntries(SystemPath::FromNative(folder).Text())) {
+    for (const QString& entry : FolderEntries(SystemPath::FromNative(folder))) {
         const QByteArray name = SystemPath(entry).Native();
         EXPECT_TRUE(name.startsWith("bad\xff.") || name == "Bimg.dgn" || name == ".~lock.bad\xff#")
             << name.toStdString();

@@ -83,7 +83,7 @@ protected:
         main.SequenceTable->gridarray.Clear();
         AppendTextRow(*main.SequenceTable, {"1", "PLABEL", job});
         AppendTextRow(*main.SequenceTable, {"2", "TEST", "MAIN"});
-        SessionObjects::Current().folders.SetPath(UserFolders::Labels, dir + "/Labels");
+        SessionObjects::Current().folders.SetPath(UserFolders::Labels, SystemPath(dir + "/Labels"));
         return path;
     }
     void Compile() {

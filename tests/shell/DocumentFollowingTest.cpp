@@ -347,7 +347,7 @@ TEST_F(DocumentCommandStates, WithoutDocument) {
 
 TEST_F(DocumentCommandStates, WithDocument) {
     DocumentTestAccess::OpenEmpty();
-    State().NamedAs(QStringLiteral("/jobs/harness.qvf"));
+    State().NamedAs(SystemPath(QStringLiteral("/jobs/harness.qvf")));
     CParamList& params = State().ParamList();
     struct Case {
         Variant switches;

@@ -26,7 +26,7 @@ class DocumentSession : public ModelTest {};
 // A session opened inside another starts with no document and no table windows, has its own,
 // and gives the other's back when it closes.
 TEST_F(DocumentSession, ASessionHasItsOwnDocumentAndItsTableWindows) {
-    State().NamedAs(QStringLiteral("outer.qvf"));
+    State().NamedAs(SystemPath(QStringLiteral("outer.qvf")));
     const Document* outerDocument = &State();
     HeadlessTableForm outer;
     {
@@ -35,7 +35,7 @@ TEST_F(DocumentSession, ASessionHasItsOwnDocumentAndItsTableWindows) {
         DocumentTestAccess::OpenEmpty();
         EXPECT_NE(&State(), outerDocument);
         EXPECT_TRUE(State().DocumentPath().Text().isEmpty());
-        State().NamedAs(QStringLiteral("inner.qvf"));
+        State().NamedAs(SystemPath(QStringLiteral("inner.qvf")));
         EXPECT_TRUE(ITableForm::AllForms().isEmpty());
         EXPECT_FALSE(ITableForm::IsLive(&outer));
         HeadlessTableForm inner;

@@ -134,7 +134,7 @@ TEST_F(Enabling, DownloadFollowsTheProgramFile) {
     EXPECT_TRUE(On("Download"));
     EXPECT_TRUE(ItemOn("mnuDownload"));
     // The program this copy knows stays offered when its file goes: the command says it went.
-    State().KnowProgram(KnownProgram(program, QByteArray()));
+    State().KnowProgram(KnownProgram(SystemPath(program), QByteArray()));
     ASSERT_TRUE(QFile::remove(program));
     W().UpdateControls();
     EXPECT_TRUE(On("Download"));

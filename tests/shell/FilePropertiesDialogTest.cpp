@@ -32,7 +32,7 @@ protected:
         file.write(QByteArray(1234, 'x'));
         file.close();
         DocumentTestAccess::OpenEmpty();
-        State().NamedAs(path_);
+        State().NamedAs(SystemPath(path_));
         State().SetModified(false);
     }
     void TearDown() override {

@@ -127,8 +127,9 @@ TEST_F(LegacyImportWindowTest, TheDocumentTheImportWroteIsLockedUnderAnyName) {
               0);
     DocumentLock none;
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Taken;
-    const DocumentLock second = DocumentLock::Take(
-        FileAccess::Current(), SessionObjects::Current().system, linked, &outcome, none);
+    const DocumentLock second =
+        DocumentLock::Take(FileAccess::Current(), SessionObjects::Current().system,
+                           SystemPath(linked), &outcome, none);
     EXPECT_EQ(outcome, DocumentLock::Outcome::HeldElsewhere);
 }
 
@@ -382,8 +383,9 @@ TEST_F(LegacyImportWindowTest, AnArchiveRefusedLeavesTheOpenDocumentAlone) {
         EXPECT_TRUE(QFileInfo(archive).isFile());
         DocumentLock none;
         DocumentLock::Outcome outcome = DocumentLock::Outcome::Taken;
-        const DocumentLock second = DocumentLock::Take(
-            FileAccess::Current(), SessionObjects::Current().system, path, &outcome, none);
+        const DocumentLock second =
+            DocumentLock::Take(FileAccess::Current(), SessionObjects::Current().system,
+                               SystemPath(path), &outcome, none);
         EXPECT_EQ(outcome, DocumentLock::Outcome::HeldElsewhere);
     }
 }

@@ -129,7 +129,7 @@ TEST_F(PidCommandsInMainWindow, ADocumentFromTheCommandLineExportsItsPidFile) {
     ASSERT_TRUE(QTest::qWaitFor([] { return OpenState() != nullptr; }, 3000));
     ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
     const QString pidDir = TestEnv::NewTempDir();
-    SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir);
+    SessionObjects::Current().folders.SetPath(UserFolders::Pid, SystemPath(pidDir));
     EXPECT_TRUE(Item("mnuImportPidFile")->isEnabled());
     EXPECT_TRUE(Item("mnuExportPidFile")->isEnabled());
 

@@ -251,8 +251,9 @@ public:
             looking_ = true;
             DocumentLock none;
             DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
-            const DocumentLock taken = DocumentLock::Take(
-                FileAccess::Current(), SessionObjects::Current().system, watched_, &outcome, none);
+            const DocumentLock taken =
+                DocumentLock::Take(FileAccess::Current(), SessionObjects::Current().system,
+                                   SystemPath(watched_), &outcome, none);
             seen_ << (outcome == DocumentLock::Outcome::HeldElsewhere ? "held" : "free");
             looking_ = false;
         }
@@ -289,7 +290,7 @@ TEST_F(ProgramFileShell, SaveAsHoldsTheOldNameUntilItsFilesAreSettled) {
     DocumentLock none;
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
     const DocumentLock taken = DocumentLock::Take(
-        FileAccess::Current(), SessionObjects::Current().system, path, &outcome, none);
+        FileAccess::Current(), SessionObjects::Current().system, SystemPath(path), &outcome, none);
     EXPECT_EQ(outcome, DocumentLock::Outcome::Taken);
 }
 

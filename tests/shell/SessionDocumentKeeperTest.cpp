@@ -158,7 +158,7 @@ TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
         SessionObjects::Current().folders.Path(UserFolders::Programs).Text() + "/New.qvt";
     EXPECT_EQ(path, expected);
     EXPECT_EQ(State().DocumentPath().Text(), expected);
-    EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath().Text()));
+    EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath()));
 
     QString again = Place("two_variants.qvf", "job.qvt");
     SessionDocumentKeeper::Open(again, false);
@@ -180,8 +180,8 @@ TEST_F(DocumentFiles, ATemplateSaveCutShortIsSettledWhenATemplateBesideItIsOpene
     const pid_t locker = ::fork();
     if (locker == 0) {
         LockFile lock;
-        if (lock.Take(FileAccess::Current(), dir_ + "/.~lock.mine#", dir_ + "/Mine.qvt") ==
-            LockFile::Result::Taken) {
+        if (lock.Take(FileAccess::Current(), SystemPath(dir_ + "/.~lock.mine#"),
+                      SystemPath(dir_ + "/Mine.qvt")) == LockFile::Result::Taken) {
             ::kill(::getpid(), SIGKILL);
         }
         ::_exit(1);
@@ -246,7 +246,7 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     // The legacy import, once handed, takes the archive.
     ArchiveImportStub taking([](QString& path) {
         path = path.left(path.size() - 3) + "qvf";
-        State().NamedAs(path);
+        State().NamedAs(SystemPath(path));
         return true;
     });
     SessionDocumentKeeper::UseArchiveImport(&taking);
@@ -393,7 +393,7 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
     killedWriting("Wires.pdf", "%PDF-1.4", RegularFileWriter::kExport);
     {
         MessageReport told;
-        SettleCutShortExports(dir_ + "/Other.pid", told);
+        SettleCutShortExports(SystemPath(dir_ + "/Other.pid"), told);
         ASSERT_EQ(told.Messages().size(), 1);
         EXPECT_EQ(told.Messages()[0].text, exportsTold);
         EXPECT_EQ(Hidden(), QStringList());
@@ -491,7 +491,7 @@ TEST_F(DocumentFiles, AnotherUsersSaveCutShortIsToldWhoeverOpensTheDocument) {
             PromptScript prompts;
             prompts.ExpectMessage(MsgResult::OK);
             MessageReport told;
-            SettleCutShortSaves(FileAccess::Current(), path, told);
+            SettleCutShortSaves(FileAccess::Current(), SystemPath(path), told);
             told.Show();
             return Boxes(prompts);
         },

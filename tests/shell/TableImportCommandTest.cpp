@@ -224,7 +224,7 @@ protected:
         TableCommands::SetUp();
         Doc({"VAR1"});
         pidDir = TestEnv::NewTempDir();
-        SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir);
+        SessionObjects::Current().folders.SetPath(UserFolders::Pid, SystemPath(pidDir));
         State().NamedAs(SystemPath(QStringLiteral("/somewhere/else/HARNESS.qvf")));
         SetModified(false);
     }

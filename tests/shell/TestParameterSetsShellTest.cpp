@@ -70,7 +70,7 @@ protected:
         dialogs.ExpectOpen(Paths::TemplatesDir().Text() + u'/' + name).ExpectSave(target);
         Item("mnuNew")->trigger();
         ASSERT_TRUE(OpenState());
-        SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir_);
+        SessionObjects::Current().folders.SetPath(UserFolders::Pid, SystemPath(pidDir_));
     }
     // File > Open of `path`.
     void Open(const QString& path) {
@@ -79,7 +79,7 @@ protected:
         Item("mnuOpen")->trigger();
         ASSERT_TRUE(OpenState());
         ASSERT_EQ(State().DocumentPath().Text(), path);
-        SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir_);
+        SessionObjects::Current().folders.SetPath(UserFolders::Pid, SystemPath(pidDir_));
     }
     // File > Export PID into `name`; the text written.
     QString Export(const QString& name) {

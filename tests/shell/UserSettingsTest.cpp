@@ -45,7 +45,7 @@ TEST_F(UserSettings, TheProgramsFoldersBearItsName) {
 // An empty store gives every default: the folders as made, the serial line as text.
 TEST_F(UserSettings, AnEmptyStoreGivesTheDefaults) {
     UserFolders folders;
-    folders.SetPath(UserFolders::Labels, QStringLiteral("/elsewhere"));
+    folders.SetPath(UserFolders::Labels, SystemPath(QStringLiteral("/elsewhere")));
     LoadUserFolders(folders);
     for (int i = 0; i < UserFolders::kCount; ++i) {
         const auto folder = UserFolders::Folder(i);
@@ -91,7 +91,7 @@ TEST_F(UserSettings, RoundTripThroughARealFile) {
     EXPECT_EQ(comm.Value(CommSettings::StopBits), Variant(QStringLiteral("1")));
 
     comm.SetValue(CommSettings::CommPort, Variant(int16_t(3)));
-    folders.SetPath(UserFolders::Pid, base + "/pid");
+    folders.SetPath(UserFolders::Pid, SystemPath(base + "/pid"));
     EXPECT_TRUE(SaveCommSettings(comm));
     EXPECT_TRUE(SaveUserFolders(folders));
 

@@ -20,6 +20,7 @@
 #include "FileRefusals.h"
 #include "PseudoTerminal.h"
 #include "ShellTestSupport.h"
+#include "TempFolder.h"
 #include "WholeProgram.h"
 #include "compile/windows/frmDownload.h"
 #include "model/CommSettings.h"
@@ -75,15 +76,16 @@ protected:
     void Click(const char* name) { QTest::mouseClick(C<QAbstractButton>(name), Qt::LeftButton); }
     // An open document whose compiled program is three bytes.
     static void OpenDocumentWithProgram() {
-        const QString dir = TestEnv::NewTempDir();
+        const SystemPath dir = TestEnv::NewTempFolder();
         DocumentTestAccess::OpenEmpty();
-        State().NamedAs(dir + "/Harness.qvf");
+        State().NamedAs(dir.Join(QStringLiteral("Harness.qvf")));
+        const SystemPath bin = dir.Join(QStringLiteral("Harness.bin"));
         {
-            QFile program(dir + "/Harness.bin");
+            QFile program(bin.Text());
             ASSERT_TRUE(program.open(QIODevice::WriteOnly));
             program.write(kProgram);
         }
-        State().KnowProgram(KnownProgram(dir + "/Harness.bin", kProgram));
+        State().KnowProgram(KnownProgram(bin, kProgram));
     }
     // A download started now sends the document's program over `pty`.
     static void ExpectProgramDownloadedTo(PseudoTerminal& pty) {

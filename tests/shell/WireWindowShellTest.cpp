@@ -98,7 +98,7 @@ TEST_F(WireWindowInMainWindow, NoColourStaysNoneThroughSaveReopenAndPid) {
     ASSERT_NO_FATAL_FAILURE(OpenShown("empty.qvf", "COLOURS.qvf"));
     const QString path = State().DocumentPath().Text();
     const QString pidDir = TestEnv::NewTempDir();
-    SessionObjects::Current().folders.SetPath(UserFolders::Pid, pidDir);
+    SessionObjects::Current().folders.SetPath(UserFolders::Pid, SystemPath(pidDir));
     auto enter = [] {
         CNetList& main = *State().MainNetlist();
         main.WireTable->ReDimGrid(1, main.WireTable->gridColumns);

@@ -54,7 +54,8 @@ inline bool NetlistNameExists(const QString& name) { return NetlistNameExists(St
 inline bool WriteDocument(Document& document, const QString& path,
                           const QString& programFrom = QString()) {
     MessageReport report;
-    const bool written = WriteDocument(document, FileAccess::Current(), path, report, programFrom);
+    const bool written = WriteDocument(document, FileAccess::Current(), SystemPath(path), report,
+                                       SystemPath(programFrom));
     report.Show();
     return written;
 }
@@ -94,8 +95,8 @@ inline bool CopyTableFromNetlist(const QString& netlistName, CTable& target) {
 }
 inline bool ReadDocument(Document& into, const QString& path) {
     MessageReport report;
-    const bool read =
-        ReadDocument(into, FileAccess::Current(), TestSessionObjects::Get().support, path, report);
+    const bool read = ReadDocument(into, FileAccess::Current(), TestSessionObjects::Get().support,
+                                   SystemPath(path), report);
     report.Show();
     return read;
 }

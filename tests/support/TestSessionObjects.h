@@ -24,7 +24,7 @@ struct TestSessionObjects {
         folders = UserFolders();
         comm = CommSettings();
         for (int i = 0; i < UserFolders::kCount; ++i) {
-            MakeFolderPath(folders.Path(UserFolders::Folder(i)).Text());
+            MakeFolderPath(folders.Path(UserFolders::Folder(i)));
         }
     }
 

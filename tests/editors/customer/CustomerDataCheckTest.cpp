@@ -118,7 +118,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     ASSERT_TRUE(WriteDocument(second));
     ClearCustomerData();
     ASSERT_TRUE(WriteDocument(first));
-    State().NamedAs(first);
+    State().NamedAs(SystemPath(first));
 
     QString path = first;
     SessionDocumentKeeper::Open(path, false);
