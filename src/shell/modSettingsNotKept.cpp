@@ -7,8 +7,8 @@
 #include "platform/SystemPath.h"
 
 void TellSettingsNotKept(const QString& app, const QString& cause) {
-    const QString path = SettingsStore::FilePath(app);
-    const QString folder = SystemPath(path).Absolute().Parent().Text();
+    const SystemPath path(SettingsStore::FilePath(app));
+    const SystemPath folder = path.Absolute().Parent();
     const FileAccess& access = FileAccess::Current();
     QString reason = cause;
     if (reason.isEmpty()) {
@@ -23,6 +23,6 @@ void TellSettingsNotKept(const QString& app, const QString& cause) {
     MsgBox(QStringLiteral("The settings could not be written to %1: %2. They are used only until "
                           "the program ends. Make %3 writable for you (or free space on its "
                           "disk) and choose them again to have them kept.")
-               .arg(ShownName(path), reason, ShownName(folder)),
+               .arg(path.Shown(), reason, folder.Shown()),
            MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Settings Not Kept"));
 }

@@ -110,7 +110,7 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
     }
     // Only a name with nothing behind it is not found: the reader names whatever else stands
     // there (a folder, a named pipe, a device).
-    if (!PathExists(chosen->Text())) {
+    if (!PathExists(*chosen)) {
         Refuse(chosen->Shown() + QStringLiteral(" not found"));
         return;
     }
@@ -185,9 +185,9 @@ bool ImportPidFile(QStringList* keptRestrictions) {
     {
         const BusyCursor busy;
         AskedImportDecisions asked;
-        read = ReadPidFile(State(), FileAccess::Current(), SessionObjects::Current().support,
-                           *path, Clock::Now(), asked,
-                           SessionObjects::Current().settings.PrivilegeMode, keptRestrictions);
+        read = ReadPidFile(State(), FileAccess::Current(), SessionObjects::Current().support, *path,
+                           Clock::Now(), asked, SessionObjects::Current().settings.PrivilegeMode,
+                           keptRestrictions);
         if (!read && made) SessionDocumentKeeper::Close();
     }
     if (!read) return false;
@@ -201,8 +201,7 @@ bool ExportPidFile() {
     if (!path || path->IsEmpty() || !IsPidName(*path)) return false;
     const BusyCursor busy;
     MessageReport report;
-    const Expected<void> written =
-        WritePidFile(State(), FileAccess::Current(), *path, report);
+    const Expected<void> written = WritePidFile(State(), FileAccess::Current(), *path, report);
     if (!written) TellPidExportFailure(report, written.Error());
     report.Show();  // a failure's box goes up with the normal pointer
     return true;
