@@ -40,18 +40,17 @@ constexpr std::size_t kMaxTemplateBytes = std::size_t{16} << 20;
 // Copies a shipped template into the user's templates folder. Only a regular file within the
 // bound is copied, and the copy takes its name only when whole: a named pipe or a device in the
 // program folder is passed over (File > New then says what is missing), never waited on.
-void CopyTemplate(const QString& shipped, const QString& provided) {
+void CopyTemplate(const SystemPath& shipped, const SystemPath& provided) {
     QByteArray bytes;
     RegularFileReader reader(kMaxTemplateBytes);
-    if (reader.Read(SystemPath(shipped).StdString(), bytes) != RegularFileReader::Result::Done) {
+    if (reader.Read(shipped.StdString(), bytes) != RegularFileReader::Result::Done) {
         return;
     }
     // A start killed while it put the template there left its copy hidden: the shipped bytes,
     // nothing of the user's, so it goes. Any other file of that name is left alone.
-    const std::string target = SystemPath(provided).StdString();
+    const std::string target = provided.StdString();
     RegularFileWriter::LeftBehind(
-        SystemPath(GetDirectory(provided)).StdString(), {},
-        [&](const RegularFileWriter::Leftover& found) {
+        provided.Parent().StdString(), {}, [&](const RegularFileWriter::Leftover& found) {
             QByteArray left;
             if (found.target == target && found.writer.empty() &&
                 RegularFileReader(kMaxTemplateBytes).Read(found.path, left) ==
@@ -65,19 +64,19 @@ void CopyTemplate(const QString& shipped, const QString& provided) {
 
 // New opens a template from the templates folder: a fresh install finds there the empty one and
 // the wizard's (group method, one full test), which the program ships.
-void ProvideTemplates(const QString& templatesFolder) {
+void ProvideTemplates(const SystemPath& templatesFolder) {
     const struct {
         const char* shipped;
         const char* provided;
     } templates[] = {{"New.qvt", "New.qvt"}, {"vorn_def.qvt", "VORN Wizard.qvt"}};
-    if (templatesFolder.isEmpty()) return;
+    if (templatesFolder.IsEmpty()) return;
     for (const auto& t : templates) {
-        const QString shipped =
-            Paths::FindFileNoCase(Paths::ProgramDir(), QString::fromLatin1(t.shipped)).Text();
+        const SystemPath shipped =
+            Paths::FindFileNoCase(Paths::ProgramDir(), QString::fromLatin1(t.shipped));
         const QString provided = QString::fromLatin1(t.provided);
-        if (shipped.isEmpty()) continue;
+        if (shipped.IsEmpty()) continue;
         if (!Paths::FindFileNoCase(templatesFolder, provided).IsEmpty()) continue;
-        CopyTemplate(shipped, templatesFolder + QLatin1Char('/') + provided);
+        CopyTemplate(shipped, templatesFolder.Join(provided));
     }
 }
 
@@ -113,7 +112,7 @@ CProgramSession::CProgramSession(const QStringList& arguments) {
     IFormLayout::Install(&window_->TableLayout());
     window_->Load();
     SetShowRecordCount(true);
-    ProvideTemplates(SessionObjects::Current().folders.Path(UserFolders::Templates).Text());
+    ProvideTemplates(SessionObjects::Current().folders.Path(UserFolders::Templates));
 }
 
 CProgramSession::~CProgramSession() {

@@ -166,15 +166,15 @@ QString CompileDiagnosis::Explain(const QString& message) {
     if (match.hasMatch()) {
         // A link, a folder, a pipe in the file's place: the control's next line says so.
         const SystemPath file(match.captured(1));
-        if (IsLinkAt(file.Text()) || (PathExists(file.Text()) && !IsFileAt(file.Text()))) {
+        if (IsLinkAt(file) || (PathExists(file) && !IsFileAt(file))) {
             return QString();
         }
-        return kIndent + ProgramCause(access_, file.Text()) + u'\n';
+        return kIndent + ProgramCause(access_, file) + u'\n';
     }
     // The control names neither the file nor the reason.
     if (message == QLatin1String("ERROR - Writing character to binary file") &&
         !programFile_.IsEmpty()) {
-        return kIndent + ProgramCause(access_, programFile_.Text()) + u'\n';
+        return kIndent + ProgramCause(access_, programFile_) + u'\n';
     }
 
     // The control names neither the job nor its limit.

@@ -119,7 +119,7 @@ Expected<bool> CompileLabelScan::Scan(int kind, CompilerFacade& compiler,
         }
         const SystemPath path = FindJobFile(folder, job);
         // A folder, a pipe or a device of the job's name is not read: nothing waits on it.
-        const bool found = IsFileAt(path.Text());
+        const bool found = IsFileAt(path);
         if (found) {
             labels.Clear();
             labels.ReDim(20, CMessageTable::kColumns);

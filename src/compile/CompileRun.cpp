@@ -65,10 +65,10 @@ QString LabelWarning(const QString& label) {
 // Removes a program file of an earlier run. A folder the user may not write keeps it: it is then
 // no program of this copy's (Document::Program) and is never sent nor saved.
 void RemoveProgramFile(const FileAccess& access, const SystemPath& file) {
-    if (access.Denied(file.Absolute().Parent().Text(), FileAccess::Mode::Write)) {
+    if (access.Denied(file.Absolute().Parent(), FileAccess::Mode::Write)) {
         return;
     }
-    DeleteFileIfExists(file.Text());
+    DeleteFileIfExists(file);
 }
 
 }  // namespace
@@ -307,7 +307,7 @@ CompileRun::Outcome CompileRun::Run(ICompileDecisions& decisions) {
         DropProgram();
     }
     // The listing the compile wrote is this copy's, for the document's close to remove.
-    source_.Compiled().Own().Take(DiagnosticsFile().Text());
+    source_.Compiled().Own().Take(DiagnosticsFile());
     return outcome;
 }
 
@@ -384,7 +384,7 @@ void CompileRun::KnowProgramWritten() {
                    QStringLiteral("%1 cannot be read back").arg(programFile_.Shown()));
         return;
     }
-    source_.Compiled().KnowProgram(KnownProgram(programFile_.Text(), bytes));
+    source_.Compiled().KnowProgram(KnownProgram(programFile_, bytes));
 }
 
 void CompileRun::DropProgram() {

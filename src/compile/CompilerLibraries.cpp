@@ -19,7 +19,7 @@ Expected<WVDllGetClassObjectFn> CompilerLibraries::Load(const SystemPath& path) 
     if (auto it = entries_.find(key.Native()); it != entries_.end()) return it.value();
     // The system's loader would wait for good on a named pipe and read a device: only a file,
     // or a link to one, is loaded. Missing, the loader says so.
-    if (const QString kind = KindInTheWay(path.Text()); !kind.isEmpty()) {
+    if (const QString kind = KindInTheWay(path); !kind.isEmpty()) {
         return Failure::Said(
             QStringLiteral("The compiler library %1 is %2, not a file: it was not loaded. Put the "
                            "compiler library in its place, or install the program again.")

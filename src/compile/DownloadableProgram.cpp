@@ -16,8 +16,8 @@ namespace {
 
 // Something other than a file of its own at `path`: "" when there is none.
 QString KindAt(const SystemPath& path) {
-    if (IsLinkAt(path.Text())) return QStringLiteral("a symbolic link");
-    return PathExists(path.Text()) ? KindInTheWay(path.Text()) : QString();
+    if (IsLinkAt(path)) return QStringLiteral("a symbolic link");
+    return PathExists(path) ? KindInTheWay(path) : QString();
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ QString KindAt(const SystemPath& path) {
 bool DownloadableProgram::Offered(const Document& document) {
     if (document.Program() && IsKeptInAFile(*document.Program())) return true;
     // A copy kept in the cache is this copy's own bookkeeping: without the record it is nothing.
-    return IsOwnFile(StripExtension(document.DocumentPath().Text()) + QStringLiteral(".bin"));
+    return IsOwnFile(ProgramBeside(document.DocumentPath()));
 }
 
 Expected<void> DownloadableProgram::Sendable(const Document& document) {
@@ -40,7 +40,7 @@ Expected<void> DownloadableProgram::Sendable(const Document& document) {
         return NotAProgramFile(path, kind);
     }
     if (!known) {
-        if (PathExists(path.Text())) {
+        if (PathExists(path)) {
             return NotCompiled(path).Because(
                 QStringLiteral("%1 was left by an earlier compile or by another copy of "
                                "VORN-QEX: it is not the program of the document as this copy has "
@@ -53,9 +53,9 @@ Expected<void> DownloadableProgram::Sendable(const Document& document) {
         if (document.LastCompileDate() != 0 && !document.ChangedSinceCompile()) return Gone(path);
         return NotCompiled(path);
     }
-    if (!PathExists(path.Text())) return Gone(path);
+    if (!PathExists(path)) return Gone(path);
     // A size other than the program's is no need to read the file.
-    if (FileSizeAt(path.Text()) != known->Size()) return Changed(path);
+    if (FileSizeAt(path) != known->Size()) return Changed(path);
     QByteArray bytes;
     RegularFileReader reader = ProgramFileReader();
     switch (reader.Read(path.StdString(), bytes)) {

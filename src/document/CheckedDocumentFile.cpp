@@ -106,7 +106,7 @@ Expected<std::unique_ptr<CheckedDocumentFile>> CheckedDocumentFile::ReadWithin(
         return DocumentFormatError::ReadFailure(start, qt_error_string(why), 0)
             .Because(OpenCause(access, path, why));
     };
-    if (const int denied = access.Denied(path.Text(), FileAccess::Mode::Read)) {
+    if (const int denied = access.Denied(path, FileAccess::Mode::Read)) {
         return cannotRead(denied);
     }
     // Without waiting, in case the path became a pipe since it was chosen.

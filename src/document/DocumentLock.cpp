@@ -47,7 +47,7 @@ QList<SystemPath> DocumentsSharingFiles(const SystemPath& path) {
     const SystemPath folder = WholeFolder(path);
     const QString base = SharedBase(path);
     const QString own = path.FileName();
-    for (const QString& name : FolderEntries(folder.Text())) {
+    for (const QString& name : FolderEntries(folder)) {
         const QString extension = GetExtension(name).toUpper();
         if (name == own || SharedBase(name) != base ||
             (extension != QLatin1String("QVF") && extension != QLatin1String("QVT"))) {
@@ -87,9 +87,9 @@ std::vector<DocumentLock::Wanted> DocumentLock::LocksOf(const SystemFolders& fol
     const SystemPath folderOfPath = WholeFolder(path);
     std::vector<Wanted> wanted{{folderOfPath.Join(name), Key::Files}};
     // The runtime folder is the user's own, and the system empties it when the user logs out.
-    if (folders.runtime.isEmpty()) return wanted;
-    const SystemPath folder(folders.runtime);
-    MakeFolderPath(folder.Text() + u'/');
+    if (folders.runtime.IsEmpty()) return wanted;
+    const SystemPath& folder = folders.runtime;
+    MakeFolderPath(folder);
     wanted.push_back({folder.Join(Tag(folderOfPath.Native() + '/' + SystemPath(base).Native()) +
                                   QStringLiteral(".lock")),
                       Key::Files});
@@ -109,17 +109,17 @@ void DocumentLock::SettleLeftBehind(const FileAccess& access, const SystemFolder
     // and one that is held, or no lock of ours, is left as Take leaves it.
     const auto settle = [&access](const SystemPath& within, const auto& isLock) {
         if (within.IsEmpty()) return;
-        for (const QString& name : FolderEntries(within.Text(), EntryKinds::Files)) {
+        for (const QString& name : FolderEntries(within, EntryKinds::Files)) {
             const SystemPath lock = within.Join(name);
             // An empty one may be a copy's that is making it right now, before it holds it.
-            if (!isLock(name) || FileSizeAt(lock.Text()) <= 0) continue;
+            if (!isLock(name) || FileSizeAt(lock) <= 0) continue;
             LockFile file;
-            if (file.Take(access, lock.Text(), QString()) == LockFile::Result::Taken) {
+            if (file.Take(access, lock, SystemPath()) == LockFile::Result::Taken) {
                 file.Release(access);
             }
         }
     };
-    settle(SystemPath(folders.runtime), [](const QString& name) {
+    settle(folders.runtime, [](const QString& name) {
         static const QRegularExpression kRuntimeLock(QStringLiteral("^[0-9a-f]{40}\\.lock$"));
         return kRuntimeLock.match(name).hasMatch();
     });
@@ -177,10 +177,10 @@ DocumentLock DocumentLock::Take(const FileAccess& access, const SystemFolders& f
                 break;
         }
     }
-    if (held.file_.IsOn(path.Text())) {
+    if (held.file_.IsOn(path)) {
         taken.file_ = std::move(held.file_);
         taken.fileHandedOver_ = true;
-    } else if (taken.file_.Take(path.Text()) == OpenFileLock::Result::Held) {
+    } else if (taken.file_.Take(path) == OpenFileLock::Result::Held) {
         // Whoever holds it is not named: the lock files would have named one of this login, or
         // one sharing this name.
         DocumentLock refused;
@@ -195,14 +195,14 @@ DocumentLock DocumentLock::Take(const FileAccess& access, const SystemFolders& f
     // are beside it (removed, or never made where its holder may not write): that copy's lock on
     // its document's file tells. This copy's own locks are no other's.
     for (const SystemPath& other : DocumentsSharingFiles(path)) {
-        if (OpenFileLock::HeldHere(other.Text())) continue;
+        if (OpenFileLock::HeldHere(other)) continue;
         OpenFileLock probe;
-        if (probe.Take(other.Text()) != OpenFileLock::Result::Held) continue;
+        if (probe.Take(other) != OpenFileLock::Result::Held) continue;
         DocumentLock refused;
         refused.refusal_ = LockFile::Result::Held;
         refused.refusedKey_ = Key::Files;
         refused.refusedPath_ = other;
-        refused.holder_.document = other.Text();
+        refused.holder_.document = other;
         held.TakeBack(std::move(taken));
         *outcome = Outcome::HeldElsewhere;
         return refused;

@@ -129,7 +129,7 @@ Expected<void> TableImportReader::ReadWhole(const FileAccess& access, const Syst
             return Success();
         case RegularFileReader::Result::NotAFile: {
             // A link is named as one, with what it leads to.
-            const QString inTheWay = KindInTheWay(path.Text());
+            const QString inTheWay = KindInTheWay(path);
             return Failure::Said(kReadError)
                 .Because(QStringLiteral("%1 is %2, not a document. Choose a document file (.qvf) "
                                         "to import from.")
@@ -138,7 +138,7 @@ Expected<void> TableImportReader::ReadWhole(const FileAccess& access, const Syst
                                                                : inTheWay));
         }
         case RegularFileReader::Result::CannotOpen:
-            return Failure::Said(kReadError).Because(OpenCause(access, path.Text(), file.Error()));
+            return Failure::Said(kReadError).Because(OpenCause(access, path, file.Error()));
         case RegularFileReader::Result::TooLarge:
             break;
     }

@@ -130,22 +130,22 @@ void SettleCutShortSaves(const FileAccess& access, const SystemPath& path, Messa
             const QString user = mine ? QString() : LockFile::UserName(found.owner);
             const QString byUser = ByUser(found.owner);
             if (*writer == Writer::Export) {
-                if (RemoveFileAt(leftover.Text())) exported << named + byUser;
+                if (RemoveFileAt(leftover)) exported << named + byUser;
                 return;
             }
             if (*writer == Writer::Program || *writer == Writer::Diagnostics) {
                 const bool whole = *writer == Writer::Program && HoldsWholeProgram(found.path);
-                if (!RemoveFileAt(leftover.Text())) return;
+                if (!RemoveFileAt(leftover)) return;
                 (whole ? compiled : incomplete) << named + (mine ? QString() : byUser);
                 return;
             }
             if (*writer == Writer::Import) {
-                if (!RemoveFileAt(leftover.Text())) return;
+                if (!RemoveFileAt(leftover)) return;
                 told.Tell(QStringLiteral("An import of an archive%1 was cut short before the "
                                          "document it made took the place of %2: what it wrote "
                                          "was removed.\n%3")
                               .arg(byUser, named,
-                                   PathExists(replaced.Text())
+                                   PathExists(replaced)
                                        ? QStringLiteral("%1 is as it was before.").arg(named)
                                        : QStringLiteral("%1 was not made; import the archive "
                                                         "again to make it.")
@@ -156,13 +156,13 @@ void SettleCutShortSaves(const FileAccess& access, const SystemPath& path, Messa
             // Cut short while it was written: no document, and nothing to open.
             if (!CheckedDocumentFile::Read(access, leftover)) {
                 const QString lastSaved =
-                    PathExists(replaced.Text())
+                    PathExists(replaced)
                         ? QStringLiteral(
                               "%1 is as it was last saved; changes made after that "
                               "save are not in it.")
                               .arg(named)
                         : QStringLiteral("%1 was not made.").arg(named);
-                if (!RemoveFileAt(leftover.Text())) {
+                if (!RemoveFileAt(leftover)) {
                     if (mine) return;
                     told.Tell(QStringLiteral("A save of %1%2 was cut short while its new file was "
                                              "being written: what it wrote is incomplete, and "
@@ -183,8 +183,8 @@ void SettleCutShortSaves(const FileAccess& access, const SystemPath& path, Messa
             // Whole, it may hold changes the document lacks, even when the document was saved
             // after it: that later save may have been made by a copy that was never told of it.
             // It is kept under a name the user sees, one no file has yet.
-            const std::optional<FileFacts> facts = FactsAt(leftover.Text());
-            const std::optional<FileFacts> document = FactsAt(replaced.Text());
+            const std::optional<FileFacts> facts = FactsAt(leftover);
+            const std::optional<FileFacts> document = FactsAt(replaced);
             const bool older = facts && document && facts->modified < document->modified;
             const QString stem = replaced.BaseName() + QStringLiteral(" (save cut short");
             const QString extension = QStringLiteral(").") + GetExtension(replaced.FileName());
@@ -264,8 +264,7 @@ void SettleCutShortExports(const SystemPath& path, MessageReport& told) {
             const SystemPath replaced =
                 SystemPath::FromNative(QByteArray::fromStdString(found.target));
             if (WriterOf(found, replaced) != Writer::Export) return;
-            if (!RemoveFileAt(
-                    SystemPath::FromNative(QByteArray::fromStdString(found.path)).Text())) {
+            if (!RemoveFileAt(SystemPath::FromNative(QByteArray::fromStdString(found.path)))) {
                 return;
             }
             exported << replaced.Shown() + ByUser(found.owner);

@@ -426,28 +426,28 @@ bool WriteDocument(Document& document, const FileAccess& access, const SystemPat
 
     // What an earlier save of this file left behind is settled first.
     SettleCutShortSaves(access, path, told);
-    WholeFileDevice file(path.Text(), imported ? RegularFileWriter::kImport : nullptr);
+    WholeFileDevice file(path, imported ? RegularFileWriter::kImport : nullptr);
     ProgramRead program;
     auto write = [&]() -> Expected<void> {
         // The old file stays in place until the new one is complete: it is written under
         // another name and renamed over the old one at the end, so "REMOVE EXISTING" only
         // checks that the old file may be replaced.
         step = QStringLiteral("FIND FILE");
-        const bool exists = PathExists(path.Text());
-        if (exists || IsLinkAt(path.Text())) {
+        const bool exists = PathExists(path);
+        if (exists || IsLinkAt(path)) {
             // Only a file is replaced (through a link to one, the file it leads to); one that may
             // not be changed is not replaced either.
             step = QStringLiteral("REMOVE EXISTING");
-            if (!KindInTheWay(path.Text()).isEmpty()) {
+            if (!KindInTheWay(path).isEmpty()) {
                 return failure(QStringLiteral("not a file"), 0);
             }
-            if (const int denied = access.Denied(path.Text(), kWrite)) {
+            if (const int denied = access.Denied(path, kWrite)) {
                 return failure(QStringLiteral("the file may not be replaced"), denied);
             }
         }
         step = QStringLiteral("FILE HEADER");
         // The new file is made in the document's folder, which must take it.
-        const int denied = access.Denied((exists ? path.Absolute().Parent() : path).Text(), kWrite);
+        const int denied = access.Denied((exists ? path.Absolute().Parent() : path), kWrite);
         if (denied) return failure(QStringLiteral("the file cannot be created"), denied);
         errno = 0;
         if (!file.open(QIODevice::WriteOnly)) return failure(file.errorString(), file.Error());
@@ -513,7 +513,7 @@ bool WriteDocument(Document& document, const FileAccess& access, const SystemPat
             // Kept in no file, the program is still the one the new file holds.
             document.KnowProgram(known->At(kept));
         } else {
-            DeleteFileIfExists(programFile.Text());
+            DeleteFileIfExists(programFile);
             document.ForgetProgram();
         }
     }

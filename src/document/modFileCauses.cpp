@@ -63,13 +63,13 @@ WriteFault FindWriteFault(const FileAccess& access, const SystemPath& path, int 
     fault.folder = folder.Shown();
     fault.file = file.Shown();
     // A folder deleted after it was chosen: what the folders above it allow says nothing.
-    if (!PathExists(folder.Text())) {
+    if (!PathExists(folder)) {
         fault.kind = Kind::FolderGone;
         return fault;
     }
-    const int pathDenied = access.Denied(path.Text(), Mode::Write);
-    const int folderDenied = access.Denied(folder.Text(), Mode::Write);
-    const int fileDenied = PathExists(path.Text()) ? pathDenied : 0;
+    const int pathDenied = access.Denied(path, Mode::Write);
+    const int folderDenied = access.Denied(folder, Mode::Write);
+    const int fileDenied = PathExists(path) ? pathDenied : 0;
 
     if (NameRefused(pathDenied) || (!pathDenied && !folderDenied && NameRefused(error))) {
         fault.kind = Kind::Name;
@@ -77,7 +77,7 @@ WriteFault FindWriteFault(const FileAccess& access, const SystemPath& path, int 
         return fault;
     }
     // Something other than a file in its place is named for what it is, and left alone.
-    if (const QString kind = KindInTheWay(path.Text()); !kind.isEmpty()) {
+    if (const QString kind = KindInTheWay(path); !kind.isEmpty()) {
         fault.kind = Kind::File;
         fault.reason = QStringLiteral("it is ") + kind;
         return fault;
@@ -199,7 +199,7 @@ QString WriteFailureCause(const FileAccess& access, const SystemPath& path,
 }
 
 QString ProgramCause(const FileAccess& access, const SystemPath& path) {
-    if (IsFolderAt(path.Text())) {
+    if (IsFolderAt(path)) {
         return QStringLiteral(
                    "The program file %1 cannot be written: a folder of that name is in its "
                    "place. Move or rename that folder, then compile again.")
@@ -207,7 +207,7 @@ QString ProgramCause(const FileAccess& access, const SystemPath& path) {
     }
     WriteFault fault = FindWriteFault(access, path, 0);
     // The system tells a full disk only to the writer: ask the disk itself.
-    if (fault.kind == WriteFault::Kind::None && FreeBytesAt(path.Absolute().Parent().Text()) == 0) {
+    if (fault.kind == WriteFault::Kind::None && FreeBytesAt(path.Absolute().Parent()) == 0) {
         fault.kind = WriteFault::Kind::DiskFull;
     }
     const QString besides = QStringLiteral(
@@ -237,7 +237,7 @@ constexpr QLatin1String kLinkToNothing("a link to nothing");
 }  // namespace
 
 QString MissingDocumentCause(const SystemPath& path) {
-    const QString kind = KindInTheWay(path.Text());
+    const QString kind = KindInTheWay(path);
     if (kind.isEmpty() || kind == kLinkToNothing) return QString();
     return QStringLiteral("%1 is %2, not a document. Open a document file (.qvf) with File > Open.")
         .arg(path.Shown(), kind);
@@ -254,7 +254,7 @@ QString DocumentNotFoundText(const SystemPath& path) {
             .arg(WrappedName(CutForBox(path.Text(), 600)), qt_error_string(ENAMETOOLONG));
     }
     const QString notFound = path.Shown() + QStringLiteral(" not found");
-    if (KindInTheWay(path.Text()) == kLinkToNothing) {
+    if (KindInTheWay(path) == kLinkToNothing) {
         return notFound + u'\n' +
                QStringLiteral("%1 is a link to nothing: what it led to is gone.").arg(path.Shown());
     }
@@ -265,13 +265,13 @@ QString DocumentNotFoundText(const SystemPath& path) {
 QString OpenCause(const FileAccess& access, const SystemPath& path, int error) {
     using Mode = FileAccess::Mode;
     const SystemPath file = path.Absolute();
-    if (const int denied = access.Denied(file.Parent().Text(), Mode::Read)) {
+    if (const int denied = access.Denied(file.Parent(), Mode::Read)) {
         return QStringLiteral(
                    "The folder %1 cannot be read: %2. Ask for access to it, or copy "
                    "the document into a folder of your own.")
             .arg(file.Parent().Shown(), FileAccess::Reason(denied, Mode::Read));
     }
-    const int denied = access.Denied(path.Text(), Mode::Read);
+    const int denied = access.Denied(path, Mode::Read);
     if (denied || error) {
         return QStringLiteral("The file %1 cannot be read: %2.")
             .arg(file.Shown(), FileAccess::Reason(denied ? denied : error, Mode::Read));

@@ -25,20 +25,18 @@ bool ReadOpenedDocument(Document& into, const FileAccess& access, SupportFiles& 
     return true;
 }
 
-bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer, const Clock& clock,
+bool ImportOpenedArchive(SystemPath& path, IOldArchiveImport& importer, const Clock& clock,
                          const FileAccess& access, SupportFiles& support,
                          const IOldArchiveImport::LockNamed& lockNamed,
                          const IOldArchiveImport::MakeInto& makeInto) {
     std::optional<DocumentAnnouncer::NotAnEdit> reading;
-    SystemPath archive(path);
     const bool imported =
-        importer.ImportOldArchive(archive, clock, access, support, lockNamed, [&]() -> Document& {
+        importer.ImportOldArchive(path, clock, access, support, lockNamed, [&]() -> Document& {
             Document& into = makeInto();
             reading.emplace(into.Announcer());
             into.ParamList().LoadFilePropertyParameters();
             return into;
         });
-    path = archive.Text();
     return imported;
 }
 

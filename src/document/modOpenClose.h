@@ -31,7 +31,7 @@ struct SupportFiles;
 // document it wrote and has `lockNamed` lock that document first, reading the time from `clock`,
 // reading and writing where `access` allows it and loading the support files into `support`; none
 // of it is an edit. False when the import stopped without a document (`makeInto` called or not).
-[[nodiscard]] bool ImportOpenedArchive(QString& path, IOldArchiveImport& importer,
+[[nodiscard]] bool ImportOpenedArchive(SystemPath& path, IOldArchiveImport& importer,
                                        const Clock& clock, const FileAccess& access,
                                        SupportFiles& support,
                                        const IOldArchiveImport::LockNamed& lockNamed,

@@ -392,14 +392,14 @@ Expected<void> WritePidFile(Document& document, const FileAccess& access, const 
         PidOutput out;
         if (WriteAll(document, out, path, step)) {
             // Nothing of a failed export replaces the old file.
-            SettleCutShortExports(path.Text(), report);
+            SettleCutShortExports(path, report);
             const UserFileRefusal refusal =
-                WriteUserFile(access, path.Text(), out.Bytes(), RegularFileWriter::kExport);
+                WriteUserFile(access, path, out.Bytes(), RegularFileWriter::kExport);
             written = !refusal.Refused();
             if (!written) {
                 // A file that could not even be made fails where the export began.
                 if (!refusal.begun) step = QStringLiteral("Start");
-                cause = WriteFailureCause(access, path.Text(), refusal,
+                cause = WriteFailureCause(access, path, refusal,
                                           QStringLiteral("export the PID file to another disk"));
             }
         }

@@ -101,8 +101,8 @@ Expected<QByteArray> ReadWholeFile(const FileAccess& access, const SystemPath& p
     auto failure = [](const QString& why, const QString& cause) {
         return Failure::AtStep(Failure::Kind::PidReadFailure, QString(), why).Because(cause);
     };
-    if (const int denied = access.Denied(path.Text(), FileAccess::Mode::Read)) {
-        return failure(QStringLiteral("refused"), OpenCause(access, path.Text(), denied));
+    if (const int denied = access.Denied(path, FileAccess::Mode::Read)) {
+        return failure(QStringLiteral("refused"), OpenCause(access, path, denied));
     }
     RegularFileReader reader(kMaxPidBytes);
     QByteArray bytes;
@@ -110,8 +110,7 @@ Expected<QByteArray> ReadWholeFile(const FileAccess& access, const SystemPath& p
         case Read::Done:
             break;
         case Read::CannotOpen:
-            return failure(QStringLiteral("cannot open"),
-                           OpenCause(access, path.Text(), reader.Error()));
+            return failure(QStringLiteral("cannot open"), OpenCause(access, path, reader.Error()));
         case Read::NotAFile:
             return failure(QStringLiteral("not a file"),
                            QStringLiteral("%1 is %2, not a file: it holds no PID file.")

@@ -58,9 +58,9 @@ SystemPath ProgramBeside(const SystemPath& documentPath) {
 
 SystemPath ProgramFile(const SystemPath& cacheFolder, const SystemPath& documentPath) {
     const SystemPath beside = ProgramBeside(documentPath);
-    if (IsOwnFile(beside.Text())) return beside;
+    if (IsOwnFile(beside)) return beside;
     const SystemPath cached = CachedFile(cacheFolder, documentPath);
-    return !cached.IsEmpty() && IsOwnFile(cached.Text()) ? cached : beside;
+    return !cached.IsEmpty() && IsOwnFile(cached) ? cached : beside;
 }
 
 RegularFileReader ProgramFileReader() {
@@ -85,7 +85,7 @@ SystemPath StoreProgram(const FileAccess& access, const SystemPath& cacheFolder,
     if (cached.IsEmpty()) {
         cacheRefusal.error = ENOENT;
     } else {
-        MakeFolderPath(cached.Absolute().Parent().Text());
+        MakeFolderPath(cached.Absolute().Parent());
         cacheRefusal = WriteUserFile(access, cached, program);
     }
     const QString shown = beside.Shown();
@@ -117,10 +117,10 @@ QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const SystemPath& c
     // The program writes only regular files of its own: a link someone put in their place was
     // left alone when the document was opened, and stays, as does what it leads to.
     for (const SystemPath& file : {ProgramBeside(documentPath), NamedAfter(documentPath, ".dgn")}) {
-        if (!IsOwnFile(file.Text()) || !own.Holds(file.Text())) continue;
-        int error = access.Denied(file.Absolute().Parent().Text(), FileAccess::Mode::Write);
+        if (!IsOwnFile(file) || !own.Holds(file)) continue;
+        int error = access.Denied(file.Absolute().Parent(), FileAccess::Mode::Write);
         errno = 0;
-        if (!error && !DeleteFileIfExists(file.Text()) && errno != ENOENT) error = errno;
+        if (!error && !DeleteFileIfExists(file) && errno != ENOENT) error = errno;
         if (error) left.append({file, error});
     }
     DeleteCachedProgram(cacheFolder, documentPath);
@@ -138,7 +138,7 @@ void DeleteProgramFilesOfOldName(const FileAccess& access, const SystemPath& cac
 
 void DeleteCachedProgram(const SystemPath& cacheFolder, const SystemPath& documentPath) {
     const SystemPath cached = CachedFile(cacheFolder, documentPath);
-    if (!cached.IsEmpty()) DeleteFileIfExists(cached.Text());
+    if (!cached.IsEmpty()) DeleteFileIfExists(cached);
 }
 
 void DeleteCachedProgramsOfEndedCopies(const SystemPath& cacheFolder) {
@@ -147,5 +147,5 @@ void DeleteCachedProgramsOfEndedCopies(const SystemPath& cacheFolder) {
     const QRegularExpression kept(
         QStringLiteral("^.*-[0-9a-f]{12}-%1\\.bin$").arg(CopyTagPattern()),
         QRegularExpression::DotMatchesEverythingOption);
-    RemoveFilesOfEndedCopies(CacheFolder(cacheFolder).Text(), kept);
+    RemoveFilesOfEndedCopies(CacheFolder(cacheFolder), kept);
 }

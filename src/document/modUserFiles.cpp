@@ -8,7 +8,7 @@
 
 UserFileRefusal WriteUserFile(const FileAccess& access, const SystemPath& path,
                               QByteArrayView bytes, const char* writer) {
-    if (const int denied = access.Denied(path.Text(), FileAccess::Mode::Write)) {
+    if (const int denied = access.Denied(path, FileAccess::Mode::Write)) {
         return {denied, {}};
     }
     using Result = RegularFileWriter::Result;

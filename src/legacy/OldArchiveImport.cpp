@@ -42,7 +42,7 @@ SystemPath OldArchiveImport::SubFolder(const QString& name) const {
         return SystemPath();
     }
     const SystemPath path(scratch_.FilePath(QStringLiteral("sub-") + name));
-    return MakeFolderPath(path.Text()) ? path : SystemPath();
+    return MakeFolderPath(path) ? path : SystemPath();
 }
 
 const FolderListing& OldArchiveImport::ListingOf(const SystemPath& folder) const {

@@ -360,7 +360,7 @@ void ImportSubNetlists(OldArchiveImport& import) {
             continue;
         }
         const SystemPath sibling = import.FindIn(import.SourceFolder, name + ".VOR");
-        if (IsFileAt(sibling.Text())) {
+        if (IsFileAt(sibling)) {
             if (siblingsRead.contains(sibling.Native())) continue;
             siblingsRead.insert(sibling.Native());
             ImportSiblingArchive(import, name, sibling);
@@ -371,7 +371,7 @@ void ImportSubNetlists(OldArchiveImport& import) {
         for (const SystemPath& folder : {import.MemberFolder(), import.SourceFolder}) {
             for (const char* extension : {".NTO", ".MAN"}) {
                 const SystemPath path = import.FindIn(folder, name + extension);
-                if (manual.IsEmpty() && IsFileAt(path.Text())) manual = path;
+                if (manual.IsEmpty() && IsFileAt(path)) manual = path;
             }
         }
         if (!manual.IsEmpty()) {

@@ -165,17 +165,17 @@ bool NetlistReader::RunConverter(const SystemPath& wep, const SystemPath& bft) {
     const qint64 bound = std::clamp<qint64>(room, 0, kMaxMemberBytes);
     const QString program = Paths::ProgramFile(QStringLiteral("oldxlat")).Text();
     const ProgramResult result = ExternalProgram::RunAndWait(
-        program, {wep.Text()}, kConverterTimeoutMs, QString(), bound + 1);
+        program, {wep.Text()}, kConverterTimeoutMs, SystemPath(), bound + 1);
     const bool ran = result.status != ProgramResult::Status::NotFound &&
                      result.status != ProgramResult::Status::FailedToStart;
-    const qint64 written = ran && IsFileAt(bft.Text()) ? FileSizeAt(bft.Text()) : 0;
+    const qint64 written = ran && IsFileAt(bft) ? FileSizeAt(bft) : 0;
     import_.UnpackedBytes += written;
     const QString member = ShownFileName(wep);
     const QString name = netlist_.NetlistName();
     // A converter that puts its list in place as it writes it is stopped one byte past the
     // bound; ours fails before its list takes its place.
     if (written > bound || StoppedAtTheBound(result)) {
-        RemoveFileAt(bft.Text());
+        RemoveFileAt(bft);
         if (room <= kMaxMemberBytes) {
             import_.Refusal = ImportLimitPassed(
                 QStringLiteral("unpack and convert to"),
@@ -332,7 +332,7 @@ void NetlistReader::Run() {
     SystemPath bft = Member(".bft");
     const SystemPath wep = Member(".wep");
     bool listed = true;
-    if (IsFileAt(wep.Text())) {
+    if (IsFileAt(wep)) {
         // The converter writes its list beside its input, under the input's own name.
         bft = wep.Parent().Join(wep.BaseName() + QStringLiteral(".bft"));
         listed = RunConverter(wep, bft);

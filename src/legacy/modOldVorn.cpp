@@ -119,7 +119,7 @@ Expected<void> CopyFileSafely(const FileAccess& access, const SystemPath& from,
         case RegularFileReader::Result::CannotOpen:
             return Failure::Said(FileAccess::Reason(reader.Error(), FileAccess::Mode::Read));
     }
-    const UserFileRefusal refusal = WriteUserFile(access, to.Text(), bytes);
+    const UserFileRefusal refusal = WriteUserFile(access, to, bytes);
     if (!refusal.kind.isEmpty())
         return Failure::Said(refusal.kind + QStringLiteral(" stands there"));
     if (refusal.error) {
@@ -167,7 +167,7 @@ bool LiesInBackupFolder(const SystemPath& archive, const SystemPath& folder) {
 // or why it stays in place.
 Expected<SystemPath> BackupArchive(const FileAccess& access, const SystemPath& archive,
                                    const SystemPath& folder) {
-    if (!MakeFolderPath(folder.Text())) {
+    if (!MakeFolderPath(folder)) {
         return Failure::Said(QStringLiteral("The backup folder ") + folder.Shown() +
                              QStringLiteral(" cannot be made."));
     }
@@ -178,11 +178,11 @@ Expected<SystemPath> BackupArchive(const FileAccess& access, const SystemPath& a
                              QStringLiteral(": ") + target.Error().Headline() + u'.');
     }
     if (const Expected<void> copied = CopyFileSafely(access, archive, *target); !copied) {
-        RemoveFileAt(target->Text());
+        RemoveFileAt(*target);
         return Failure::Said(QStringLiteral("It could not be copied to ") + target->Shown() +
                              QStringLiteral(": ") + copied.Error().Headline() + u'.');
     }
-    if (!RemoveFileAt(archive.Text())) {
+    if (!RemoveFileAt(archive)) {
         const int error = errno;
         return Failure::Said(QStringLiteral("A copy is in ") + target->Shown() +
                              QStringLiteral(", but the archive could not be deleted: ") +
@@ -272,8 +272,8 @@ void ReportDocumentNotSaved(OldArchiveImport& import) {
 // Deletes the files of a folder; the folder stays.
 void DeleteFilesIn(const SystemPath& folder) {
     if (folder.IsEmpty()) return;
-    for (const QString& name : FolderEntries(folder.Text(), EntryKinds::Files)) {
-        RemoveFileAt(folder.Join(name).Text());
+    for (const QString& name : FolderEntries(folder, EntryKinds::Files)) {
+        RemoveFileAt(folder.Join(name));
     }
 }
 
@@ -423,8 +423,7 @@ bool ImportOldArchive(SystemPath& path, const Clock& clock, IImportDecisions& de
     // another copy has open is left to it. The archive's warnings come first.
     decisions.Tell(import.Told);
     if (!lockNamed(import.DocumentPath)) return false;
-    if (PathExists(import.DocumentPath.Text()) &&
-        !decisions.ReplaceExistingDocument(GetFileName(name))) {
+    if (PathExists(import.DocumentPath) && !decisions.ReplaceExistingDocument(GetFileName(name))) {
         return false;
     }
     // Only now is the document read into made, in place of the one open.
@@ -474,7 +473,7 @@ void WarnUnsupportedDosFiles(OldArchiveImport& import) {
              notSupported},
     };
     for (const auto& warning : warnings) {
-        if (IsFileAt(import.Member(QString::fromLatin1(warning.extension)).Text())) {
+        if (IsFileAt(import.Member(QString::fromLatin1(warning.extension)))) {
             import.Told.Tell(warning.text, MsgIcon::Critical, QStringLiteral("Warning"));
         }
     }
@@ -486,7 +485,7 @@ namespace {
 // title (the archive was renamed), or it is none.
 QString RenamedArchiveCause(const OldArchiveImport& import) {
     QStringList headers;
-    for (const QString& entry : FolderEntries(import.MemberFolder().Text(), EntryKinds::Files)) {
+    for (const QString& entry : FolderEntries(import.MemberFolder(), EntryKinds::Files)) {
         if (entry.endsWith(QStringLiteral(".con"), Qt::CaseInsensitive)) headers << entry;
     }
     if (headers.size() != 1) {
@@ -515,7 +514,7 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
     WarnUnsupportedDosFiles(import);
     import.Switches = 0;
     const SystemPath con = import.Member(QStringLiteral(".con"));
-    const bool present = IsFileAt(con.Text());
+    const bool present = IsFileAt(con);
     // The member as the user can find it: inside the archive, never in the scratch folder.
     const QString member = present ? ShownFileName(con) : import.Title + QStringLiteral(".con");
     const QString archive = import.ArchivePath.Shown();
@@ -550,7 +549,7 @@ QString ReadArchiveHeader(OldArchiveImport& import) {
                          kAbortImport);
         return QString();
     }
-    RemoveFileAt(con.Text());
+    RemoveFileAt(con);
     return name;
 }
 
@@ -648,7 +647,7 @@ bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
         import.Told.Tell(selected.Error().Message());
     }
     // The archive goes only once the new document is on disk.
-    if (WriteDocument(document, import.Access(), import.DocumentPath.Text(), import.Told, QString(),
+    if (WriteDocument(document, import.Access(), import.DocumentPath, import.Told, SystemPath(),
                       true)) {
         BackUpAndReport(import, leftOut, import.Told);
     } else {

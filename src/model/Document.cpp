@@ -239,7 +239,7 @@ void Document::RestoreMarks(bool modified, StoredBool changedSinceCompile) {
 }
 
 void Document::KnowProgram(KnownProgram program) {
-    own_.Take(program.Path().Text());
+    own_.Take(program.Path());
     program_ = std::move(program);
 }
 

@@ -31,7 +31,7 @@ QString FormatFileTime(const QDateTime& time) {
 
 bool ShowFileProperties(const SystemPath& path, FilePropertyLabels& labels) {
     if (path.IsEmpty()) return false;
-    const std::optional<FileFacts> info = FactsAt(path.Text());
+    const std::optional<FileFacts> info = FactsAt(path);
     if (!info) return false;
     labels.lblSize = QString::number(info->size) + QStringLiteral(" bytes");
     // Not every file system keeps a creation time; the last status change stands in for it.

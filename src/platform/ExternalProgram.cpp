@@ -15,7 +15,7 @@ namespace {
 // Finds the program and sets `process` up to run it with the arguments and an empty standard
 // input. False, with the result saying so, when the program is not found.
 bool Prepare(QProcess& process, const QString& program, const QStringList& arguments,
-             const QString& workingDirectory, ProgramResult& result) {
+             const SystemPath& workingDirectory, ProgramResult& result) {
     const QString path = ExternalProgram::Find(program);
     if (path.isEmpty()) {
         result.status = ProgramResult::Status::NotFound;
@@ -24,7 +24,7 @@ bool Prepare(QProcess& process, const QString& program, const QStringList& argum
     }
     process.setProgram(path);
     process.setArguments(arguments);
-    if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
+    if (!workingDirectory.IsEmpty()) process.setWorkingDirectory(workingDirectory.Text());
     process.setStandardInputFile(QProcess::nullDevice());
     return true;
 }
@@ -35,14 +35,14 @@ QString ExternalProgram::Find(const QString& program) {
     if (program.isEmpty()) return QString();
     if (program.contains(u'/')) {
         const SystemPath path(program);
-        if (IsFileAt(program) && ::access(path.c_str(), X_OK) == 0) return path.Absolute().Text();
+        if (IsFileAt(path) && ::access(path.c_str(), X_OK) == 0) return path.Absolute().Text();
         return QString();
     }
     return QStandardPaths::findExecutable(program);
 }
 
 ProgramResult ExternalProgram::RunAndWait(const QString& program, const QStringList& arguments,
-                                          int timeoutMs, const QString& workingDirectory,
+                                          int timeoutMs, const SystemPath& workingDirectory,
                                           qint64 maxFileBytes) {
     ProgramResult result;
     QProcess process;
@@ -92,7 +92,7 @@ ProgramResult ExternalProgram::RunAndWait(const QString& program, const QStringL
 }
 
 ProgramResult ExternalProgram::StartDetached(const QString& program, const QStringList& arguments,
-                                             const QString& workingDirectory) {
+                                             const SystemPath& workingDirectory) {
     ProgramResult result;
     QProcess process;
     if (!Prepare(process, program, arguments, workingDirectory, result)) return result;

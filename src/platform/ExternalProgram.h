@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/SystemPath.h"
+
 // What became of an outside program.
 struct ProgramResult {
     enum class Status {
@@ -30,16 +32,18 @@ struct ProgramResult {
 class ExternalProgram {
 public:
     // The full path of `program`: a path with '/' is taken as is (must be an executable file),
-    // a bare name is looked up in PATH. Empty when not found.
+    // a bare name is looked up in PATH. Empty when not found. A program stays text, as it may be
+    // a bare name; the working folder is a path.
     static QString Find(const QString& program);
     // Runs and waits at most `timeoutMs` (killing the program after that). Standard input is
     // empty; standard output and error are collected. With `maxFileBytes` > 0 the program is
     // stopped (Crashed) when it writes a file past that size, unless it ignores the system's
     // signal for that: its write then fails.
     static ProgramResult RunAndWait(const QString& program, const QStringList& arguments,
-                                    int timeoutMs, const QString& workingDirectory = QString(),
+                                    int timeoutMs,
+                                    const SystemPath& workingDirectory = SystemPath(),
                                     qint64 maxFileBytes = 0);
     // Starts the program on its own and returns at once.
     static ProgramResult StartDetached(const QString& program, const QStringList& arguments,
-                                       const QString& workingDirectory = QString());
+                                       const SystemPath& workingDirectory = SystemPath());
 };

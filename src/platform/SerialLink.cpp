@@ -39,9 +39,9 @@ bool IsTerminal(const QByteArray& path) {
 
 // What stands at the device's name when it is there and no character device, as every serial
 // port is: "a named pipe", "a file", "a device" (a disk); "" for one or for nothing at all.
-QString NotADevice(const QString& device) {
+QString NotADevice(const SystemPath& device) {
     struct stat info {};
-    if (::stat(NativeName(device).constData(), &info) != 0) return QString();
+    if (::stat(device.c_str(), &info) != 0) return QString();
     if (S_ISCHR(info.st_mode)) return QString();
     const QString kind = KindInTheWay(device);
     return kind.isEmpty() ? QStringLiteral("a file") : kind;
@@ -168,7 +168,8 @@ bool SerialLink::Open(const QString& port, const QString& device, const QString&
     }
     // Only a device is opened: a file, a folder or a pipe is named for what it is (a pipe with
     // a reader would take the program).
-    if (const QString kind = NotADevice(device_); !kind.isEmpty()) {
+    // The device comes in as the setting's text.
+    if (const QString kind = NotADevice(SystemPath(device_)); !kind.isEmpty()) {
         SetFault(Failure::NotADevice, kind);
         return false;
     }

@@ -18,7 +18,7 @@ bool ReportPdfFile::PrintsToFile(const QPrinter& printer) {
 
 QString ReportPdfFile::InTheWay(const SystemPath& path) {
     // The PDF replaces only a regular file of its own, never through a link.
-    const QString kind = KindInTheWayOfOwnFile(path.Text());
+    const QString kind = KindInTheWayOfOwnFile(path);
     return kind.isEmpty() ? QString() : QStringLiteral("it is %1, not a file").arg(kind);
 }
 
@@ -46,10 +46,10 @@ Expected<void> ReportPdfFile::Write(const QPrinter& printer, const ReportDocumen
         }
     }
     MessageReport cutShort;
-    SettleCutShortExports(path.Text(), cutShort);
+    SettleCutShortExports(path, cutShort);
     cutShort.Show();
     const UserFileRefusal refused =
-        WriteUserFile(FileAccess::Current(), path.Text(), pdf, RegularFileWriter::kExport);
+        WriteUserFile(FileAccess::Current(), path, pdf, RegularFileWriter::kExport);
     if (!refused.Refused()) return Success();
     if (!refused.kind.isEmpty()) {
         return Failure::Said(

@@ -328,7 +328,7 @@ void CTableLayout::SaveTableDefaults() {
                                     Variant::SingleToText(float(rect.height() / mainHeight))};
         text += fields.join(QLatin1Char(',')).toLatin1() + "\r\n";
     }
-    const QString path = Paths::ProgramFile(kDefaultsFile).Text();
+    const SystemPath path = Paths::ProgramFile(kDefaultsFile);
     const FileAccess& access = FileAccess::Current();
     if (const UserFileRefusal refusal = WriteUserFile(access, path, text); refusal.Refused()) {
         DefaultsFailed(QStringLiteral("Error writing Table Default File VORN.DEF") + u'\n' +

@@ -24,7 +24,7 @@ QString CommandLineDocuments::OthersText() const {
     QString text = QStringLiteral(
                        "VORN-QEX opens one document at a time: the first named on the command "
                        "line, %1.\nNot opened:")
-                       .arg(First());
+                       .arg(names_.first());
     for (const QString& name : others.mid(0, kNamesListed)) text += QLatin1Char('\n') + name;
     if (others.size() > kNamesListed) {
         text += QStringLiteral("\nand %1 more").arg(others.size() - kNamesListed);

@@ -62,6 +62,6 @@ DocumentCommandState DocumentCommandState::Describe(bool activeChild) {
     }
     d.menus.append({QStringLiteral("mnuSwitchesTable"), switches});
     d.menus.append({QStringLiteral("mnuClearTable"), open && activeChild});
-    if (open) d.documentPath = document->DocumentPath().Text();
+    if (open) d.documentPath = document->DocumentPath();
     return d;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/SystemPath.h"
+
 // Colours the main window maps to its palette.
 enum class CommandColor {
     Window,            // the window background of an open document
@@ -38,7 +40,7 @@ struct DocumentCommandState {
     QList<QPair<QString, std::optional<bool>>> menus;
     // Status bar: panel 1 := the program short name of documentPath, panel 2 := documentPath
     // (both emptied when no document is open; panel widths unchanged then).
-    QString documentPath;
+    SystemPath documentPath;
 
     // The states that fit the open document (or none) now; `activeChild`: the main window has
     // an active child window.

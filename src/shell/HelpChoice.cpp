@@ -8,15 +8,15 @@
 void HelpChoice::Select() {
     // The compiled help file needs a viewer for it; without one the plain help file is used.
     if (!CompiledHelpViewer().isEmpty()) {
-        HelpFile = SystemPath(Paths::ProgramDir()).Join(QStringLiteral("Vorn-qex.chm"));
+        HelpFile = Paths::ProgramDir().Join(QStringLiteral("Vorn-qex.chm"));
         UseWinHelp = false;
     } else {
-        HelpFile = SystemPath(Paths::ProgramDir()).Join(QStringLiteral("VORN.hlp"));
+        HelpFile = Paths::ProgramDir().Join(QStringLiteral("VORN.hlp"));
         UseWinHelp = true;
     }
     // Not there: the program's own manual, the help this program ships; when that is missing
     // too, it is the file Help names as not found.
-    if (!PathExists(HelpFile.Text())) {
+    if (!PathExists(HelpFile)) {
         HelpFile = HelpManualFile();
         UseWinHelp = false;
     }
@@ -24,6 +24,4 @@ void HelpChoice::Select() {
 
 HelpChoice& HelpChoice::Current() { return SessionServices::Current().Own<HelpChoice>(); }
 
-SystemPath HelpManualFile() {
-    return SystemPath(Paths::ProgramDir()).Join(QStringLiteral("help/index.html"));
-}
+SystemPath HelpManualFile() { return Paths::ProgramDir().Join(QStringLiteral("help/index.html")); }

@@ -29,7 +29,7 @@ SystemPath HelpFolder::FileOf(const QUrl& url) const {
     // A file URL holds the path as its text (SystemPath::Text), byte for byte.
     const SystemPath file = SystemPath(url.toLocalFile()).Canonical();
     if (!file.Native().startsWith(folder_.Native() + '/')) return SystemPath();
-    if (!IsFileAt(file.Text()) || FileSizeAt(file.Text()) > kMaxFileBytes) return SystemPath();
+    if (!IsFileAt(file) || FileSizeAt(file) > kMaxFileBytes) return SystemPath();
     return file;
 }
 
@@ -49,19 +49,19 @@ Expected<QByteArray> HelpFolder::Read(const QUrl& url) const {
 QString HelpFolder::Fault(const SystemPath& path) {
     const QString shown = path.Shown();
     const QString reinstall = QStringLiteral("install the program again to have its help.");
-    if (!PathExists(path.Text())) return QStringLiteral("%1 is not there: ").arg(shown) + reinstall;
+    if (!PathExists(path)) return QStringLiteral("%1 is not there: ").arg(shown) + reinstall;
     if (const QString kind = KindOf(path); !kind.isEmpty()) {
         return QStringLiteral("%1 is %2, not a help file: remove it, then ").arg(shown, kind) +
                reinstall;
     }
-    if (FileSizeAt(path.Text()) > kMaxFileBytes) {
+    if (FileSizeAt(path) > kMaxFileBytes) {
         return QStringLiteral("%1 is larger than %2 MiB, which no help file is: ")
                    .arg(shown)
                    .arg(kMaxFileBytes >> 20) +
                reinstall;
     }
     using Mode = FileAccess::Mode;
-    if (const int denied = FileAccess::Current().Denied(path.Text(), Mode::Read)) {
+    if (const int denied = FileAccess::Current().Denied(path, Mode::Read)) {
         return QStringLiteral("%1 cannot be read: %2. Ask for access to it, or ")
                    .arg(shown, FileAccess::Reason(denied, Mode::Read)) +
                reinstall;

@@ -45,17 +45,17 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     Document& document = State();
     if (prompt) {
         if (!document.DocumentModified()) return SaveOutcome::NotSaved;
-        const QString name = GetFileName(document.DocumentPath().Text());
+        const QString name = document.DocumentPath().FileName();
         const MsgResult answer = MsgBox(QStringLiteral("Save Changes to ''") +
                                             name.left(name.size() - 4) + QStringLiteral("'' ?"),
                                         MsgButtons::YesNoCancel);
         if (answer == MsgResult::No) return SaveOutcome::NotSaved;
         if (answer != MsgResult::Yes) return SaveOutcome::Cancelled;
     }
-    const QString previousPath = document.DocumentPath().Text();
+    const SystemPath previousPath = document.DocumentPath();
     // Where the program this copy keeps for the document is named after.
-    const QString previousFiles = SessionDocumentKeeper::FilesNamedAfter();
-    QString path = previousPath;
+    const SystemPath previousFiles = SessionDocumentKeeper::FilesNamedAfter();
+    SystemPath path = previousPath;
     // Saved under a new name, the document takes that name's lock: a document another copy has
     // open is not written over.
     DocumentLock lock;
@@ -85,28 +85,27 @@ SaveOutcome MainDocumentCommands::SaveChanges(bool prompt, bool& saveAs, bool te
     return outcome;
 }
 
-bool MainDocumentCommands::WriteOverChangedFile(const QString& path) {
+bool MainDocumentCommands::WriteOverChangedFile(const SystemPath& path) {
     if (!SessionDocumentKeeper::ChangedOnDisk(path)) return true;
     return MsgBox(QStringLiteral("%1 was changed on disk after this copy of VORN-QEX opened or "
                                  "last saved it: another program, or a copy of VORN-QEX on "
                                  "another computer, wrote it.\nSave your document over it? What "
                                  "the other program wrote is then lost. Choose No to leave the "
                                  "file as it is; your changes stay open here, unsaved.")
-                      .arg(ShownName(path)),
+                      .arg(path.Shown()),
                   MsgButtons::YesNo, MsgIcon::Exclamation, QStringLiteral("File Changed on Disk"),
                   2) == MsgResult::Yes;
 }
 
-bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, DocumentLock* lock) {
-    const QString name = GetFileName(newFileName);
+bool MainDocumentCommands::SaveAsDialog(SystemPath& newFileName, bool templ, DocumentLock* lock) {
+    const QString name = newFileName.FileName();
     FileDialogRequest request;
     request.filterIndex = 1;
     request.fileName = name.left(std::max<qsizetype>(0, name.size() - 4));
     if (templ) {
         request.title = QStringLiteral("Save As Template");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory =
-            SystemPath(SessionObjects::Current().folders.Path(UserFolders::Templates));
+        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates);
     } else {
         request.title = name == QLatin1String("New.qvt") ? QStringLiteral("Save As")
                                                          : QStringLiteral("Save As File");
@@ -114,27 +113,29 @@ bool MainDocumentCommands::SaveAsDialog(QString& newFileName, bool templ, Docume
         request.filter = QString::fromLatin1(kDocumentFilter);
         // Beside the document's own file; a document with none yet (a new one, a template)
         // starts in the folder last used.
-        const bool ownFile = !newFileName.isEmpty() && !IsNewOrTemplate(newFileName);
-        request.directory = ownFile ? SystemPath(newFileName).Parent() : folder_;
+        const bool ownFile = !newFileName.IsEmpty() && !IsNewOrTemplate(newFileName);
+        request.directory = ownFile ? newFileName.Parent() : folder_;
     }
     const QString suffix = templ ? QStringLiteral("qvt") : QStringLiteral("qvf");
     request.defaultSuffix = suffix;
     const std::optional<SystemPath> answer = FileDialogs::GetSaveFileName(request);
     if (!answer) return false;
-    QString chosen = answer->Text();
+    SystemPath chosen = *answer;
     if (!templ) folder_ = answer->Parent();
     // A name typed without an extension, or with one that File > Open refuses, gets the one
     // the dialog offers (only the file name counts: a dot in a folder name is no extension).
-    const QString typed = GetFileName(chosen);
+    const QString typed = chosen.FileName();
     const QString extension =
         typed.contains(QLatin1Char('.')) ? GetExtension(typed).toUpper() : QString();
     if (extension != QLatin1String("QVF") && extension != QLatin1String("QVT")) {
-        chosen += u'.' + suffix;
+        // A lone name stays one: no folder is put before it.
+        const QString named = typed + u'.' + suffix;
+        chosen = chosen == SystemPath(typed) ? SystemPath(named) : chosen.Parent().Join(named);
     }
     // A name another copy holds is refused before the user is asked to write over it.
     if (lock && !SessionDocumentKeeper::TakeLock(chosen, LockPurpose::Save, lock)) return false;
     if (IsFileAt(chosen)) {
-        if (MsgBox(QStringLiteral("File Exists, Overwrite?\n") + ShownName(chosen),
+        if (MsgBox(QStringLiteral("File Exists, Overwrite?\n") + chosen.Shown(),
                    MsgButtons::OKCancel) != MsgResult::OK) {
             if (lock) SessionDocumentKeeper::GiveBackLock(std::move(*lock));
             return false;
@@ -153,8 +154,7 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     if (openNew) {
         request.title = QStringLiteral("New");
         request.filter = QString::fromLatin1(kTemplateFilter);
-        request.directory =
-            SystemPath(SessionObjects::Current().folders.Path(UserFolders::Templates));
+        request.directory = SessionObjects::Current().folders.Path(UserFolders::Templates);
     } else {
         request.title = QStringLiteral("Open");
         request.filter = QString::fromLatin1(kOpenFilter);
@@ -162,10 +162,10 @@ OpenOutcome MainDocumentCommands::UserOpen(bool openNew) {
     }
     const std::optional<SystemPath> answer = FileDialogs::GetOpenFileName(request);
     if (!answer) return OpenOutcome::Cancelled;
-    QString chosen = answer->Text();
+    const SystemPath chosen = *answer;
     if (!openNew) folder_ = answer->Parent();
 
-    if (chosen.isEmpty()) return OpenOutcome::Cancelled;
+    if (chosen.IsEmpty()) return OpenOutcome::Cancelled;
     if (!IsFileAt(chosen)) {
         MsgBox(DocumentNotFoundText(chosen), MsgButtons::OKOnly, MsgIcon::Critical,
                QStringLiteral("Abort Operation"));

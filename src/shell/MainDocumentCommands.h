@@ -38,7 +38,7 @@ public:
     // The Save As dialog and its overwrite question; false when the user cancelled either. With
     // `lock`, the chosen name's lock is taken into it before the question (SessionDocumentKeeper::
     // TakeLock): a name another copy holds is refused, and false.
-    bool SaveAsDialog(QString& newFileName, bool templ, DocumentLock* lock = nullptr);
+    bool SaveAsDialog(SystemPath& newFileName, bool templ, DocumentLock* lock = nullptr);
     void mnuNew_Click();
     void mnuOpen_Click();
     void mnuSave_Click();
@@ -54,7 +54,7 @@ public:
 private:
     // Whether the save may go over `path`: yes when the file there is as this copy last read or
     // wrote it (or gone); when another program changed it since, the user is asked.
-    static bool WriteOverChangedFile(const QString& path);
+    static bool WriteOverChangedFile(const SystemPath& path);
 
     frmMDImain& main_;
     SystemPath folder_;

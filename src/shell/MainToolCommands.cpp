@@ -52,7 +52,7 @@ CompileContext SessionCompileContext() {
 MainToolCommands::MainToolCommands(frmMDImain& main) : main_(main) {}
 
 CompilerLibraries& MainToolCommands::SessionCompilerLibraries() {
-    const QString& folder = SessionObjects::Current().system.program;
+    const SystemPath& folder = SessionObjects::Current().system.program;
     if (!compilerLibraries_ || compilerLibraries_->ProgramFolder() != folder) {
         compilerLibraries_.emplace(folder);
     }

@@ -33,41 +33,41 @@ namespace {
 
 // Makes `path` a whole one: a bare name names a file in the working folder. False, after saying
 // so, when that folder cannot be found: no path is made from it, and nothing is opened.
-bool MakeWholePath(QString& path) {
-    if (SystemPath(path).IsAbsolute()) return true;
+bool MakeWholePath(SystemPath& path) {
+    if (path.IsAbsolute()) return true;
     int error = 0;
     // Empty when the folder was removed, or its path is longer than any the system takes.
-    const QString folder = CurrentFolder(&error).Text();
-    if (folder.isEmpty()) {
+    const SystemPath folder = CurrentFolder(&error);
+    if (folder.IsEmpty()) {
         const QString why = error == ENOENT
                                 ? QStringLiteral("it was removed")
                                 : QStringLiteral("its path is longer than the system allows");
         MsgBox(QStringLiteral("%1 was not opened: the folder the program was started in cannot be "
                               "found (%2).\nName the document with its whole path, or start the "
                               "program in another folder.")
-                   .arg(ShownName(path), why),
+                   .arg(path.Shown(), why),
                MsgButtons::OKOnly, MsgIcon::Critical, QStringLiteral("Abort File Open"));
         return false;
     }
-    path = SystemPath(folder).Join(SystemPath(path)).Cleaned().Text();
+    path = folder.Join(path).Cleaned();
     return true;
 }
 
 // The folder of the files of documents that have no file of their own yet: the program's in the
 // user's runtime folder, which the system empties when the user logs out.
-QString FolderOfCopysOwn() {
+SystemPath FolderOfCopysOwn() {
     const SystemFolders& folders = SessionObjects::Current().system;
-    return folders.runtime.isEmpty() ? folders.cache : folders.runtime;
+    return folders.runtime.IsEmpty() ? folders.cache : folders.runtime;
 }
 
 // A name only this copy uses, named after its process, for the files of a document that has no
 // file of its own yet.
-QString NameOfThisCopysOwn() {
-    const QString folder = FolderOfCopysOwn();
+SystemPath NameOfThisCopysOwn() {
+    const SystemPath folder = FolderOfCopysOwn();
     MakeFolderPath(folder);
-    return folder + QStringLiteral("/new-%1-%2.qvt")
-                        .arg(qint64(::getpid()))
-                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    return folder.Join(QStringLiteral("new-%1-%2.qvt")
+                           .arg(qint64(::getpid()))
+                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
 }
 
 // Why a file could not be removed, from the system's error number: what its folder is.
@@ -98,14 +98,15 @@ void SessionDocumentKeeper::UseArchiveImport(IOldArchiveImport* archiveImport) {
     Kept().archiveImport_ = archiveImport;
 }
 
-bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
+bool SessionDocumentKeeper::Open(const SystemPath& named, bool asNew) {
+    SystemPath path = named;
     // The windows follow once, when the open has ended either way; reading the document
     // changes its tables but is no edit. The session's announcer: the document open now goes
     // and another is made.
     DocumentAnnouncer& announcer = SessionAnnouncer();
     const DocumentAnnouncer::Batch batch(announcer);
     const DocumentAnnouncer::NotAnEdit reading(announcer);
-    const QString ext = GetExtension(path).toUpper();
+    const QString ext = GetExtension(path.FileName()).toUpper();
     const bool documentFile = ext == QLatin1String("QVT") || ext == QLatin1String("QVF");
     const bool fromTemplate = ext == QLatin1String("QVT") && asNew;
     // Without the legacy import handed (headless uses) an archive is an unknown extension.
@@ -123,7 +124,7 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         return false;
     } else if (documentFile) {
         Expected<std::unique_ptr<CheckedDocumentFile>> checked =
-            CheckedDocumentFile::Read(FileAccess::Current(), SystemPath(path));
+            CheckedDocumentFile::Read(FileAccess::Current(), path);
         if (checked) {
             file = std::move(checked).Value();
         } else {
@@ -149,15 +150,13 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         return *document;
     };
     // A template opened as new is named New.qvt in the programs folder once read.
-    const QString opened = path;
+    const SystemPath opened = path;
     bool read = false;
     if (archive) {
         read = ImportOpenedArchive(
             path, *importer, Clock::Current(), FileAccess::Current(),
             SessionObjects::Current().support,
-            [&lock](const SystemPath& named) {
-                return TakeLock(named.Text(), LockPurpose::Open, &lock);
-            },
+            [&lock](const SystemPath& named) { return TakeLock(named, LockPurpose::Open, &lock); },
             replaceOpenDocument);
     } else {
         Document& into = replaceOpenDocument();
@@ -165,8 +164,9 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
                                   *file, Kept().noFileYet_, told);
         told.Show();
         if (read && fromTemplate) {
-            path = SessionObjects::Current().folders.Path(UserFolders::Programs).Text() +
-                   QStringLiteral("/New.qvt");
+            path = SessionObjects::Current()
+                       .folders.Path(UserFolders::Programs)
+                       .Join(QStringLiteral("New.qvt"));
         }
     }
     // An archive refused before the open document went leaves it as it was, with its lock.
@@ -188,11 +188,11 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
     // Another user's file in a shared folder that lets only owners replace files stays theirs
     // too: this copy may neither replace nor remove it.
     const FileAccess& access = FileAccess::Current();
-    if (!fromTemplate &&
-        !access.Denied(SystemPath(path).Absolute().Parent().Text(), FileAccess::Mode::Write)) {
-        const QString base = StripExtension(path);
+    if (!fromTemplate && !access.Denied(path.Absolute().Parent(), FileAccess::Mode::Write)) {
+        const SystemPath folder = path.Parent();
+        const QString base = StripExtension(path.FileName());
         for (const char* extension : {".bin", ".dgn"}) {
-            const QString file = base + QLatin1String(extension);
+            const SystemPath file = folder.Join(base + QLatin1String(extension));
             if (access.Denied(file, FileAccess::Mode::Write) == EPERM) continue;
             document->Own().Take(file);
         }
@@ -207,16 +207,14 @@ bool SessionDocumentKeeper::Open(QString& path, bool asNew) {
         SettleCutShortSaves(access, path, told);
         TellOtherNamesNotSearched(path, told);
         told.Show();
-        DocumentLock::SettleLeftBehind(access, SessionObjects::Current().system,
-                                       GetDirectory(path));
+        DocumentLock::SettleLeftBehind(access, SessionObjects::Current().system, path.Parent());
     } else if (fromTemplate) {
         // The template's folder (the templates folder, for File > New) is settled as a
         // document's: a Save As Template killed before its file took its place left the
         // template it wrote hidden there, and its lock file.
         SettleCutShortSaves(access, opened, told);
         told.Show();
-        DocumentLock::SettleLeftBehind(access, SessionObjects::Current().system,
-                                       GetDirectory(opened));
+        DocumentLock::SettleLeftBehind(access, SessionObjects::Current().system, opened.Parent());
     }
     return true;
 }
@@ -225,17 +223,17 @@ void SessionDocumentKeeper::Close() {
     // What a close ends is the session's document, if one is open.
     const Document* document = OpenState();
     if (!document) return;
-    const QString path = document->DocumentPath().Text();
+    const SystemPath path = document->DocumentPath();
     // A document without a file of its own (one a failed open or import made) has no program.
-    const QString files = FilesNamedAfter();
-    const bool ownFile = Kept().noFileYet_.isEmpty();
+    const SystemPath files = FilesNamedAfter();
+    const bool ownFile = Kept().noFileYet_.IsEmpty();
     QList<FileLeft> left;  // files this copy made for the document that could not be removed
     {
         const DocumentAnnouncer::Batch batch(document->Announcer());
         const FileAccess& access = FileAccess::Current();
-        if (!files.isEmpty())
+        if (!files.IsEmpty())
             left = DeleteProgramFiles(access, document->ProgramCache(), files, document->Own());
-        Kept().noFileYet_.clear();
+        Kept().noFileYet_ = SystemPath();
         // The windows let go of the document while its data is still there; then it goes, its
         // data torn down first.
         document->Announcer().AnnounceClosing();
@@ -251,7 +249,7 @@ void SessionDocumentKeeper::Close() {
     }
     // A document with no file yet keeps its program in this copy's own runtime folder: nothing
     // there is the user's to remove.
-    if (left.isEmpty() || path.isEmpty() || !ownFile) return;
+    if (left.isEmpty() || path.IsEmpty() || !ownFile) return;
     QStringList lines;
     for (const FileLeft& file : left) {
         lines << QStringLiteral("%1 (%2)").arg(file.path.Shown(), WhyNotRemoved(file.error));
@@ -259,7 +257,7 @@ void SessionDocumentKeeper::Close() {
     MsgBox(QStringLiteral("VORN-QEX could not remove these files it made for %1:\n%2\nRemove "
                           "them once you may; a copy of VORN-QEX that opens %1 there takes them "
                           "over.")
-               .arg(ShownName(path), lines.join(u'\n')),
+               .arg(path.Shown(), lines.join(u'\n')),
            MsgButtons::OKOnly, MsgIcon::Exclamation, QStringLiteral("Files Left Behind"));
 }
 
@@ -268,7 +266,8 @@ Document& SessionDocumentKeeper::OpenEmpty() {
     return MakeDocument();
 }
 
-bool SessionDocumentKeeper::TakeLock(const QString& path, LockPurpose purpose, DocumentLock* lock) {
+bool SessionDocumentKeeper::TakeLock(const SystemPath& path, LockPurpose purpose,
+                                     DocumentLock* lock) {
     const bool open = purpose == LockPurpose::Open;
     const QString verb = open ? QStringLiteral("open") : QStringLiteral("save");
     DocumentLock::Outcome outcome = DocumentLock::Outcome::Unavailable;
@@ -293,17 +292,17 @@ void SessionDocumentKeeper::GiveBackLock(DocumentLock lock) {
     Kept().lock_.TakeBack(std::move(lock));
 }
 
-void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& path,
+void SessionDocumentKeeper::Saved(const SystemPath& previousPath, const SystemPath& path,
                                   DocumentLock* newName) {
     SessionDocumentKeeper& kept = Kept();
-    const QString previousFiles = kept.noFileYet_.isEmpty() ? previousPath : kept.noFileYet_;
+    const SystemPath previousFiles = kept.noFileYet_.IsEmpty() ? previousPath : kept.noFileYet_;
     // Held until the old name's files are settled.
     DocumentLock previous;
     if (newName) {
         previous = std::move(kept.lock_);
         kept.lock_ = std::move(*newName);
     }
-    kept.noFileYet_.clear();
+    kept.noFileYet_ = SystemPath();
     // The writer put a new file in place: the lock follows it.
     const FileAccess& access = FileAccess::Current();
     kept.FollowWrittenFile(access, path);
@@ -314,18 +313,18 @@ void SessionDocumentKeeper::Saved(const QString& previousPath, const QString& pa
     previous.Release(access);
 }
 
-QString SessionDocumentKeeper::FilesNamedAfter() {
+SystemPath SessionDocumentKeeper::FilesNamedAfter() {
     const Document* document = OpenState();
-    if (!document) return QString();
-    return Kept().noFileYet_.isEmpty() ? document->DocumentPath().Text() : Kept().noFileYet_;
+    if (!document) return SystemPath();
+    return Kept().noFileYet_.IsEmpty() ? document->DocumentPath() : Kept().noFileYet_;
 }
 
-void SessionDocumentKeeper::FollowWrittenFile(const FileAccess& access, const QString& path) {
+void SessionDocumentKeeper::FollowWrittenFile(const FileAccess& access, const SystemPath& path) {
     lock_.FollowSavedFile(access, SessionObjects::Current().system, path);
     stamp_ = FileStamp::At(path, true);
 }
 
-bool SessionDocumentKeeper::ChangedOnDisk(const QString& path) {
+bool SessionDocumentKeeper::ChangedOnDisk(const SystemPath& path) {
     const std::optional<FileStamp>& known = Kept().stamp_;
     if (!known) return false;
     // Gone since, it holds nothing to lose; anything but a file the write itself refuses.

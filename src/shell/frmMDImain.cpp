@@ -273,15 +273,14 @@ void frmMDImain::ChooseToolbarImages() {
 void frmMDImain::Timer2_Timer() {
     timer2_->stop();
     const CommandLineDocuments named(arguments_);
-    const QString path = named.First();
-    if (path.isEmpty()) return;
+    const SystemPath path = named.First();
+    if (path.IsEmpty()) return;
     RunCommand([this, path] {
         if (IsFileAt(path)) {
-            QString open = path;
             bool opened = false;
             {
                 const BusyCursor busy;
-                opened = SessionDocumentKeeper::Open(open, false);
+                opened = SessionDocumentKeeper::Open(path, false);
             }
             if (opened && IsOldArchive(path)) ShowFileSettings();
         } else {
@@ -574,8 +573,8 @@ void frmMDImain::ApplyDocumentState(const DocumentCommandState& d) {
     frame_->ApplyEdges(d);
     if (d.documentOpen) {
         panels_[0]->setFixedWidth(TwipsToPixelsX(1500, this));
-        SetPanelText(1, ShownName(GetProgramShortName(d.documentPath)));
-        SetPanelText(2, ShownName(d.documentPath));
+        SetPanelText(1, ShownName(GetProgramShortName(d.documentPath.FileName())));
+        SetPanelText(2, d.documentPath.Shown());
     } else {
         SetPanelText(1, QString());
         SetPanelText(2, QString());

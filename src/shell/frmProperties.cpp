@@ -65,12 +65,11 @@ QLineEdit* Box(const char* name, QWidget* parent) {
 
 // Whether the user may not write the file: its owner by the owner's write bit (so that the
 // superuser sees what others see), anybody else as the system answers.
-bool IsReadOnly(const QString& path) {
+bool IsReadOnly(const SystemPath& path) {
     struct stat info {};
-    const SystemPath native(path);
-    if (::stat(native.c_str(), &info) != 0) return false;
+    if (::stat(path.c_str(), &info) != 0) return false;
     if (info.st_uid == ::geteuid()) return !(info.st_mode & S_IWUSR);
-    return ::access(native.c_str(), W_OK) != 0;
+    return ::access(path.c_str(), W_OK) != 0;
 }
 
 }  // namespace
@@ -173,13 +172,13 @@ frmProperties::frmProperties(QWidget* parent) : QDialog(parent) {
 }
 
 void frmProperties::Form_Load() {
-    const QString path = State().DocumentPath().Text();
-    lblName_->setText(ShownName(GetBaseName(path)));
-    lblLocation_->setText(ShownName(GetDirectory(path)));
+    const SystemPath& path = State().DocumentPath();
+    lblName_->setText(ShownName(path.BaseName()));
+    lblLocation_->setText(path.Parent().Shown());
     // A file that is gone keeps the design captions and clear attribute boxes.
     if (IsFileAt(path)) {
         chkReadOnly_->setChecked(IsReadOnly(path));
-        chkHidden_->setChecked(GetFileName(path).startsWith(QLatin1Char('.')));
+        chkHidden_->setChecked(path.FileName().startsWith(QLatin1Char('.')));
     }
     FilePropertyLabels labels;
     labels.lblType = lblType_->text();

@@ -24,11 +24,13 @@ namespace {
 constexpr int kPathRole = Qt::UserRole;
 constexpr int kLoadedRole = Qt::UserRole + 1;
 
-QString Clean(const QString& path) { return SystemPath(path).Absolute().Text(); }
+// The drive list and the folder list keep a path as its text.
+SystemPath KeptPath(const QVariant& kept) { return SystemPath(kept.toString()); }
 
-QString MountRoot(const QString& path) {
-    const QStorageInfo storage(path);
-    return storage.isValid() ? Clean(storage.rootPath()) : QStringLiteral("/");
+SystemPath MountRoot(const SystemPath& path) {
+    const QStorageInfo storage(path.Text());
+    return storage.isValid() ? SystemPath(storage.rootPath()).Absolute()
+                             : SystemPath(QStringLiteral("/"));
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ frmSelDirectory::frmSelDirectory(QWidget* parent, QLineEdit* folderBox)
     drive_->setObjectName(QStringLiteral("drive"));
     QStringList roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (volume.isValid()) roots << Clean(volume.rootPath());
+        if (volume.isValid()) roots << SystemPath(volume.rootPath()).Absolute().Text();
     }
     roots.removeDuplicates();
     roots.sort();
@@ -86,22 +88,23 @@ frmSelDirectory::frmSelDirectory(QWidget* parent, QLineEdit* folderBox)
 }
 
 void frmSelDirectory::Form_Load() {
-    const QString start = folderBox_ ? folderBox_->text() : QString();
-    lblCurDir_->setText(ShownName(start));
+    // The box holds the folder as its text.
+    const SystemPath start(folderBox_ ? folderBox_->text() : QString());
+    lblCurDir_->setText(start.Shown());
     if (IsReadableFolder(start)) {
         ShowDrive(MountRoot(start));
         if (SetDirPath(start)) return;
     }
     // A starting folder that is not there opens on the program folder's file system.
-    const QString root = MountRoot(QCoreApplication::applicationDirPath());
+    const SystemPath root = MountRoot(SystemPath(QCoreApplication::applicationDirPath()));
     ShowDrive(root);
     SetDirPath(root);
 }
 
-void frmSelDirectory::ShowDrive(const QString& root) {
-    int index = drive_->findData(root);
+void frmSelDirectory::ShowDrive(const SystemPath& root) {
+    int index = drive_->findData(root.Text());
     if (index < 0) {
-        drive_->addItem(root, root);
+        drive_->addItem(root.Text(), root.Text());
         index = drive_->count() - 1;
     }
     const QSignalBlocker block(drive_);
@@ -110,7 +113,7 @@ void frmSelDirectory::ShowDrive(const QString& root) {
 }
 
 void frmSelDirectory::drive_Change(int index) {
-    const QString root = drive_->itemData(index).toString();
+    const SystemPath root = KeptPath(drive_->itemData(index));
     if (IsReadableFolder(root) && SetDirPath(root)) {
         shownDrive_ = index;
         return;
@@ -120,26 +123,26 @@ void frmSelDirectory::drive_Change(int index) {
     drive_->setCurrentIndex(shownDrive_);
 }
 
-bool frmSelDirectory::SetDirPath(const QString& path) {
+bool frmSelDirectory::SetDirPath(const SystemPath& path) {
     if (!IsReadableFolder(path)) return false;
-    const QString target = Clean(path);
-    const QString root = drive_->itemData(drive_->currentIndex()).toString();
-    const bool under =
-        root == QLatin1String("/") || target == root || target.startsWith(root + QLatin1Char('/'));
-    const QString top = under ? root : MountRoot(target);
+    const QByteArray target = path.Absolute().Native();
+    const QByteArray root = KeptPath(drive_->itemData(drive_->currentIndex())).Native();
+    const bool under = root == "/" || target == root || target.startsWith(root + '/');
+    const SystemPath top =
+        under ? SystemPath::FromNative(root) : MountRoot(SystemPath::FromNative(target));
     const QSignalBlocker block(dir_);
     dir_->clear();
-    auto* item = new QTreeWidgetItem(dir_, {top});
-    item->setData(0, kPathRole, top);
+    auto* item = new QTreeWidgetItem(dir_, {top.Text()});
+    item->setData(0, kPathRole, top.Text());
     // Open every level from the top down to the folder.
-    const QString rest = target.mid(top.size());
-    for (const QString& part : rest.split(u'/', Qt::SkipEmptyParts)) {
+    const SystemPath rest = SystemPath::FromNative(target.mid(top.Native().size()));
+    for (const QString& part : rest.Text().split(u'/', Qt::SkipEmptyParts)) {
         LoadChildren(item);
         item->setExpanded(true);
         QTreeWidgetItem* next = nullptr;
         for (int i = 0; i < item->childCount(); ++i) {
             // The shown text may stand in for bytes of the name: the path holds them.
-            if (GetFileName(item->child(i)->data(0, kPathRole).toString()) == part) {
+            if (KeptPath(item->child(i)->data(0, kPathRole)).FileName() == part) {
                 next = item->child(i);
             }
         }
@@ -157,27 +160,27 @@ bool frmSelDirectory::SetDirPath(const QString& path) {
 void frmSelDirectory::LoadChildren(QTreeWidgetItem* item) {
     if (!item || item->data(0, kLoadedRole).toBool()) return;
     item->setData(0, kLoadedRole, true);
-    const QString path = item->data(0, kPathRole).toString();
+    const SystemPath path = KeptPath(item->data(0, kPathRole));
     QStringList names = FolderEntries(path, EntryKinds::Folders);
     std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     for (const QString& name : names) {
         auto* child = new QTreeWidgetItem(item, {ShownName(name)});
-        child->setData(0, kPathRole, SystemPath(path).Join(name).Text());
+        child->setData(0, kPathRole, path.Join(name).Text());
         child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
     item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
-QString frmSelDirectory::DirPath() const {
+SystemPath frmSelDirectory::DirPath() const {
     const QTreeWidgetItem* item = dir_->currentItem();
-    return item ? item->data(0, kPathRole).toString() : QString();
+    return item ? KeptPath(item->data(0, kPathRole)) : SystemPath();
 }
 
-void frmSelDirectory::Dir_Change() { lblCurDir_->setText(ShownName(DirPath())); }
+void frmSelDirectory::Dir_Change() { lblCurDir_->setText(DirPath().Shown()); }
 
 void frmSelDirectory::cmdOK_Click() {
-    if (folderBox_) folderBox_->setText(DirPath());
+    if (folderBox_) folderBox_->setText(DirPath().Text());
     accept();
 }

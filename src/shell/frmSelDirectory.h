@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "platform/SystemPath.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -19,9 +21,9 @@ public:
     frmSelDirectory(QWidget* parent, QLineEdit* folderBox);
 
     // The folder the folder list shows.
-    QString DirPath() const;
+    SystemPath DirPath() const;
     // Shows `path` in the folder list, opened down to it; false when it is no readable folder.
-    bool SetDirPath(const QString& path);
+    bool SetDirPath(const SystemPath& path);
 
 private:
     void Form_Load();
@@ -29,7 +31,7 @@ private:
     void Dir_Change();
     void cmdOK_Click();
     // Selects the drive list's entry for a mount root (added when the list lacks it).
-    void ShowDrive(const QString& root);
+    void ShowDrive(const SystemPath& root);
     void LoadChildren(QTreeWidgetItem* item);
 
     QLineEdit* folderBox_;

@@ -47,7 +47,9 @@ constexpr FolderRow kFolderRows[frmVornSettings::kFolders + 1] = {
 
 // A folder box passes when it names an existing folder that can be listed.
 bool IsUsableFolder(const QString& text) {
-    return !text.isEmpty() && SystemPath(text).IsAbsolute() && IsReadableFolder(text);
+    // The box holds the folder as its text.
+    const SystemPath folder(text);
+    return !folder.IsEmpty() && folder.IsAbsolute() && IsReadableFolder(folder);
 }
 
 }  // namespace
@@ -173,7 +175,7 @@ void frmVornSettings::cmdOK_Click() {
     }
     UserFolders& folders = SessionObjects::Current().folders;
     for (int i = 1; i <= kFolders; ++i) {
-        folders.SetPath(kFolderRows[i].folder, txtDirectory_[i]->text());
+        folders.SetPath(kFolderRows[i].folder, SystemPath(txtDirectory_[i]->text()));
     }
     // Every write is tried; one that fails is told once, with its cause (the first failure's).
     // What could not be written is still used until the program ends.

@@ -9,17 +9,19 @@
 #include "stdfile/ProgramFolderName.h"
 
 SystemFolders FindSystemFolders() {
-    const QString name = u'/' + QLatin1String(kProgramFolderName);
+    const QString name = QLatin1String(kProgramFolderName);
     SystemFolders found;
+    // The system's folders come in as text.
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty()) found.runtime = runtime + name;
-    found.cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + name;
+    if (!runtime.isEmpty()) found.runtime = SystemPath(runtime).Join(name);
+    found.cache = SystemPath(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                      .Join(name);
     // A program folder of support files only (VORN_PROGRAM_DIR) leaves the compiler library
     // beside the executable.
-    found.program = Paths::ProgramDir().Text();
+    found.program = Paths::ProgramDir();
     if (!PathExists(Paths::ProgramDir().Join(QStringLiteral("libWVComp.so"))) &&
         QCoreApplication::instance()) {
-        found.program = QCoreApplication::applicationDirPath();
+        found.program = SystemPath(QCoreApplication::applicationDirPath());
     }
     return found;
 }

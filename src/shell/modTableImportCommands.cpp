@@ -110,7 +110,7 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
     }
     // Only a name with nothing behind it is not found: the reader names whatever else stands
     // there (a folder, a named pipe, a device).
-    if (!PathExists(chosen->Text())) {
+    if (!PathExists(*chosen)) {
         Refuse(chosen->Shown() + QStringLiteral(" not found"));
         return;
     }

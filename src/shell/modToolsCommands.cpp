@@ -91,7 +91,7 @@ QString CompiledHelpViewer() {
 
 void ShowHelpTopics() {
     const SystemPath file = HelpChoice::Current().HelpFile;
-    if (file.IsEmpty() || !IsFileAt(file.Text())) return HelpFileNotFound(HelpFolder::Fault(file));
+    if (file.IsEmpty() || !IsFileAt(file)) return HelpFileNotFound(HelpFolder::Fault(file));
     if (IsHtml(file)) return ShowHelpWindow(file, QString());
     const QString viewer = HelpChoice::Current().UseWinHelp ? QString() : CompiledHelpViewer();
     const bool started =

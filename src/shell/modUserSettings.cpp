@@ -11,21 +11,23 @@ QStringList LoadUserFolders(UserFolders& folders) {
     QStringList unusable;
     for (int i = 0; i < UserFolders::kCount; ++i) {
         const auto folder = UserFolders::Folder(i);
-        const QString path = SettingsStore::GetSetting(
+        // The setting's value is the folder's path, kept as text.
+        const QString text = SettingsStore::GetSetting(
             SettingsStore::kApplication, UserFolders::kSection, UserFolders::Key(folder),
             UserFolders::DefaultPath(folder).Text());
+        const SystemPath path(text);
         folders.SetPath(folder, path);
-        if (path.isEmpty()) continue;
+        if (path.IsEmpty()) continue;
         // A path from elsewhere (another program, a hand edit) that would make a folder wherever
         // the program was started, or under a shorter name, makes none.
         QString cause;
-        if (path.contains(QChar(u'\0'))) {
+        if (text.contains(QChar(u'\0'))) {
             cause = QStringLiteral("it holds a NUL character, which no folder's name holds");
-        } else if (!SystemPath(path).IsAbsolute()) {
+        } else if (!path.IsAbsolute()) {
             cause = QStringLiteral("it is no full path (one that begins with \"/\")");
         }
         if (!cause.isEmpty()) {
-            QString shown = path;
+            QString shown = text;
             shown.replace(QChar(u'\0'), QStringLiteral("\\0"));
             unusable << QStringLiteral(
                             "The folder setting %1 in %2 is \"%3\", which names no "

@@ -19,9 +19,9 @@
 // over and removed.
 inline QStringList DocumentLockFiles(const QString& path) {
     SystemFolders system;
-    system.runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u'/' +
-                     QLatin1String(kProgramFolderName);
-    const QString runtime = system.runtime;
+    system.runtime = SystemPath(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
+                                u'/' + QLatin1String(kProgramFolderName));
+    const QString runtime = system.runtime.Text();
     // The folder as the lock names it: its whole path, links followed.
     const SystemPath document(path);
     const SystemPath folder = document.Absolute().Parent().Canonical();

@@ -59,7 +59,8 @@ TEST(ExternalProgram, AFileSizeBoundStopsTheProgramAtIt) {
     const QString file = TestEnv::NewTempDir() + "/big";
     const auto before = std::signal(SIGXFSZ, SIG_IGN);
     const ProgramResult r = ExternalProgram::RunAndWait(
-        "sh", {"-c", "exec head -c 100000 /dev/zero > \"$1\"", "sh", file}, 10000, QString(), 1000);
+        "sh", {"-c", "exec head -c 100000 /dev/zero > \"$1\"", "sh", file}, 10000, SystemPath(),
+        1000);
     std::signal(SIGXFSZ, before);
     EXPECT_EQ(r.status, Status::Crashed) << r.errorText.toStdString();
     EXPECT_LE(QFileInfo(file).size(), 1000);
@@ -67,7 +68,7 @@ TEST(ExternalProgram, AFileSizeBoundStopsTheProgramAtIt) {
 
 TEST(ExternalProgram, StartsDetached) {
     const QString dir = TestEnv::NewTempDir();
-    EXPECT_EQ(ExternalProgram::StartDetached("true", {}, dir).status, Status::Started);
+    EXPECT_EQ(ExternalProgram::StartDetached("true", {}, SystemPath(dir)).status, Status::Started);
     EXPECT_EQ(ExternalProgram::StartDetached("no-such-program-vorn", {}).status, Status::NotFound);
     EXPECT_FALSE(ExternalProgram::Find("sh").isEmpty());
 }

@@ -333,7 +333,7 @@ TEST_F(DocumentCommandStates, WithoutDocument) {
     EXPECT_EQ(d.backColor, CommandColor::InactiveTitleBar);
     EXPECT_FALSE(d.tabStripShown);
     EXPECT_TRUE(d.bottomLine3Shown);
-    EXPECT_TRUE(d.documentPath.isEmpty());
+    EXPECT_TRUE(d.documentPath.IsEmpty());
     ExpectApplied(true, {{"New", true},
                          {"Open", true},
                          {"Wizard", false},
@@ -366,7 +366,7 @@ TEST_F(DocumentCommandStates, WithDocument) {
     EXPECT_EQ(d.backColor, CommandColor::Window);
     EXPECT_TRUE(d.tabStripShown);
     EXPECT_EQ(d.edgeLineColor, CommandColor::Black);
-    EXPECT_EQ(d.documentPath, "/jobs/harness.qvf");
+    EXPECT_EQ(d.documentPath.Text(), "/jobs/harness.qvf");
     ExpectApplied(false, {{"Save", std::nullopt},  // as the document's changes left it
                           {"Compile", true},
                           {"mnuCompile", true},

@@ -156,7 +156,6 @@ TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
     SessionDocumentKeeper::Open(path, true);
     const QString expected =
         SessionObjects::Current().folders.Path(UserFolders::Programs).Text() + "/New.qvt";
-    EXPECT_EQ(path, expected);
     EXPECT_EQ(State().DocumentPath().Text(), expected);
     EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath()));
 

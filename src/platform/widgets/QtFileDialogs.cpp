@@ -13,7 +13,7 @@ namespace {
 // What the dialog would check itself, asked of the name on disk: the dialog cannot find a name
 // whose bytes are no UTF-8. False when the user is to choose again.
 bool Accepted(const FileDialogRequest& request, bool save, const QString& chosen,
-              const QString& onDisk) {
+              const SystemPath& onDisk) {
     if (!save && request.mustExist && !PathExists(onDisk)) {
         MsgBox(QStringLiteral("%1\nFile not found.\nPlease verify the correct file name was given.")
                    .arg(GetFileName(chosen)),
@@ -21,7 +21,7 @@ bool Accepted(const FileDialogRequest& request, bool save, const QString& chosen
         return false;
     }
     // A name the dialog can read, it asked about itself.
-    if (save && request.confirmOverwrite && onDisk != chosen && PathExists(onDisk)) {
+    if (save && request.confirmOverwrite && onDisk.Text() != chosen && PathExists(onDisk)) {
         return MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?")
                           .arg(GetFileName(chosen)),
                       MsgButtons::YesNo, MsgIcon::Exclamation, request.title) == MsgResult::Yes;
@@ -57,8 +57,8 @@ std::optional<SystemPath> Run(const FileDialogRequest& request, bool save) {
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;
         const QString chosen = files.first();
-        const QString onDisk = NameForShown(chosen).Text();
-        if (Accepted(request, save, chosen, onDisk)) return SystemPath(onDisk);
+        const SystemPath onDisk = NameForShown(chosen);
+        if (Accepted(request, save, chosen, onDisk)) return onDisk;
     }
 }
 
