@@ -48,7 +48,7 @@ SystemPath OldArchiveImport::SubFolder(const QString& name) const {
 const FolderListing& OldArchiveImport::ListingOf(const SystemPath& folder) const {
     auto found = listings_.find(folder.Native());
     if (found == listings_.end()) {
-        found = listings_.try_emplace(folder.Native(), folder.Text()).first;
+        found = listings_.try_emplace(folder.Native(), folder).first;
     }
     return found->second;
 }

@@ -28,9 +28,10 @@ struct TestSessionObjects {
         }
     }
 
-    static QString ProgramFolderIn(const char* variable) {
-        const QString folder = qEnvironmentVariable(variable);
-        return folder.isEmpty() ? QString() : folder + u'/' + QLatin1String(kProgramFolderName);
+    // The variable's bytes as the system has them.
+    static SystemPath ProgramFolderIn(const char* variable) {
+        const SystemPath folder = SystemPath::FromNative(qgetenv(variable));
+        return folder.IsEmpty() ? SystemPath() : folder.Join(QLatin1String(kProgramFolderName));
     }
 
     static TestSessionObjects& Get() {
