@@ -1,7 +1,6 @@
 #include "shell/MainCommandEnabling.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QToolBar>
 
