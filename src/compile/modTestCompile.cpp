@@ -32,12 +32,6 @@ Expected<CompileSource> PrepareTestCompileRun(Document& document, Collection<QSt
     return source;
 }
 
-void TellTestCompileFailure(const Failure& failure, MessageReport& report) {
-    if (failure.kind() != Failure::Kind::Stopped) {
-        report.Tell(failure.Message(), MsgIcon::Critical);
-    }
-}
-
 MissingCustomerData CheckCustomerData(Document& document, MessageReport& report) {
     const auto tell = [&report](const QString& text) { report.Tell(text, MsgIcon::Exclamation); };
     switch (GetCustomerDataStatus(document)) {
@@ -66,7 +60,7 @@ Expected<void> PrepareTestCompile(CompileSource& source, MessageReport& report) 
     source.Stages().Show(QStringLiteral("Creating Combined Netlists"));
     // A refused macro number has its box, over this stage; the preparation goes on.
     if (const Expected<void> combined = CombineMacroNetlists(source); !combined) {
-        report.Tell(combined.Error().Message());
+        report.Tell(combined.Error());
     }
     source.Stages().Tell(report);
     if (!HasMacroBlocks(source)) return Success();

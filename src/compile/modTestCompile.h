@@ -36,9 +36,6 @@ struct TestCompileOutcome {
 Expected<CompileSource> PrepareTestCompileRun(Document& document, Collection<QString> netlistNames,
                                               ITestCompileStages& stages,
                                               TestCompileOutcome& outcome, MessageReport& report);
-// The box of the failure that stopped a test compile's preparation, into `report`: critical, and
-// none for a stop whose words are told already.
-void TellTestCompileFailure(const Failure& failure, MessageReport& report);
 
 // The test compile's customer data check: None when it may go on. Otherwise tells what is
 // missing into `report` (exclamation boxes under the program's title) and answers the list to

@@ -64,7 +64,7 @@ void DocumentRollback::Restore(MessageReport& told) {
     if (hadDocument_ && current_ && document.CurrentNetlist() != current_) {
         QString name = current_->NetlistName();
         if (const Expected<void> selected = SelectNetlist(document, name); !selected) {
-            told.Tell(selected.Error().Message());
+            told.Tell(selected.Error());
         }
     }
     const std::unordered_set<const CNetList*> before = [this] {

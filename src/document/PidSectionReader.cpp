@@ -204,7 +204,7 @@ void PidSectionReader::SelectExisting(QString& name) {
     const Expected<void> selected = SelectNetlist(document_, name);
     if (selected) return;
     MessageReport report;
-    report.Tell(selected.Error().Message());
+    report.Tell(selected.Error());
     decisions_.Tell(report);
     Fail();
 }

@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Abort File Read");
 const QString kReadError = QStringLiteral("File Read Error");
 const QString kNotFound = QStringLiteral("Table not found.");
 
@@ -148,10 +147,6 @@ Expected<void> TableImportReader::ReadWhole(const FileAccess& access, const Syst
 Failure TableImportReader::Fail(const QString& message) {
     Close();
     return Failure::Said(message);
-}
-
-void TableImportReader::Tell(MessageReport& report, const Failure& failure) {
-    report.Tell(failure.Message(), MsgIcon::Critical, kTitle);
 }
 
 int16_t TableImportReader::TabNumber(int listRow) const {

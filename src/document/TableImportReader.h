@@ -19,7 +19,7 @@ class DocumentBlockReader;
 // that lists the tabs of another document able to hold one table, then walks that file's blocks
 // in file order up to the chosen tab's block of that table and puts its records into the
 // target through the table's AddRecord_v1. Every stop closes the file and is a failure, for the
-// caller to show (Tell).
+// caller to show (critical, title "Abort File Read").
 class TableImportReader {
 public:
     TableImportReader();
@@ -45,8 +45,6 @@ public:
     // `report`; false when no file is open; else the failure. Always closes the file.
     Expected<bool> ImportTableRecords(int16_t chosenTab, int16_t recordType, CTable* activeTable,
                                       MessageReport& report);
-    // The box of a failure, told into `report`: critical icon, title "Abort File Read".
-    static void Tell(MessageReport& report, const Failure& failure);
 
     bool IsOpen() const { return reader_ != nullptr; }
     void Close();

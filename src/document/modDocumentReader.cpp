@@ -341,7 +341,7 @@ void ApplyDocument(Document& document, SupportFiles& support, const CheckedDocum
         }
         QString main = QStringLiteral("MAIN");
         if (const Expected<void> selected = SelectNetlist(document, main); !selected) {
-            told.Tell(selected.Error().Message());
+            told.Tell(selected.Error());
         }
     } catch (const DocumentFormatError& error) {
         throw error.WithStep(step);
@@ -353,10 +353,6 @@ void ApplyDocument(Document& document, SupportFiles& support, const CheckedDocum
 
 }  // namespace
 
-void TellReadFailure(const DocumentFormatError& failure, MessageReport& told) {
-    told.Tell(failure.Message(), MsgIcon::Critical, kAbortTitle);
-}
-
 bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
                   const CheckedDocumentFile& file, MessageReport& told,
                   const SystemPath& programFor) {
@@ -365,7 +361,7 @@ bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& suppor
 
     EnsureMainNetlist(into);
     if (const Expected<void> loaded = LoadSystemSequenceList(into, support, told); !loaded) {
-        TellSequenceListFailure(told, loaded.Error());
+        told.Tell(loaded.Error(), MsgIcon::Critical, kAbortTitle);
         DiscardPartialDocument(into);
         return false;
     }
@@ -377,7 +373,7 @@ bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& suppor
         WriteProgram(into, access, file, programFor.IsEmpty() ? file.Path() : programFor, told);
     } catch (const DocumentFormatError& error) {
         DiscardPartialDocument(into);
-        TellReadFailure(error, told);
+        told.Tell(error, MsgIcon::Critical, kAbortTitle);
         return false;
     }
     refusals.Say(told);
@@ -390,7 +386,7 @@ bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& suppor
         CheckedDocumentFile::Read(access, path);
     if (!file) {
         DiscardPartialDocument(into);
-        TellReadFailure(file.Error(), told);
+        told.Tell(file.Error(), MsgIcon::Critical, kAbortTitle);
         return false;
     }
     return ReadDocument(into, access, support, **file, told);

@@ -28,13 +28,10 @@ struct SupportFiles;
 
 // Files are read and written where `access` allows it.
 // The two halves of ReadDocument. CheckedDocumentFile::Read reads and checks the file without
-// touching the program's state; the command shows its failure with TellReadFailure. ReadDocument
-// then builds the document from the checked file; the program it holds is kept as the program
-// of the document at `programFor` (beside it, <base>.bin), the file's own path when empty: a
-// template made into a new document keeps it under a name of its own, never the template's.
+// touching the program's state; the command shows its failure (critical, title "Abort File Read").
+// ReadDocument then builds the document from the checked file; the program it holds is kept as the
+// program of the document at `programFor` (beside it, <base>.bin), the file's own path when empty:
+// a template made into a new document keeps it under a name of its own, never the template's.
 [[nodiscard]] bool ReadDocument(Document& into, const FileAccess& access, SupportFiles& support,
                                 const CheckedDocumentFile& file, MessageReport& told,
                                 const SystemPath& programFor = SystemPath());
-
-// The box of a read that failed ("Abort File Read"), its cause line under it, into `told`.
-void TellReadFailure(const DocumentFormatError& failure, MessageReport& told);

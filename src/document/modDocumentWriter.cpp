@@ -496,7 +496,7 @@ bool WriteDocument(Document& document, const FileAccess& access, const SystemPat
     };
     if (const Expected<void> written = write(); !written) {
         file.Cancel();
-        told.Tell(written.Error().Message(), MsgIcon::Critical, kAbortTitle);
+        told.Tell(written.Error(), MsgIcon::Critical, kAbortTitle);
         return false;
     }
     // Saved under a new name: the program compiled for the document goes with it, and a

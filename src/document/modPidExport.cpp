@@ -411,7 +411,3 @@ Expected<void> WritePidFile(Document& document, const FileAccess& access, const 
     return DocumentFormatError::AtStep(DocumentFormatError::Kind::PidWriteFailure, step, QString())
         .Because(cause);
 }
-
-void TellPidExportFailure(MessageReport& report, const Failure& failure) {
-    report.Tell(failure.Message(), MsgIcon::Critical, QStringLiteral("Abort Operation"));
-}

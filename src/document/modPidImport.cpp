@@ -64,7 +64,7 @@ bool NetlistNameExists(const Document& document, const QString& name) {
 
 Expected<bool> LoadSupportLists(Document& document, SupportFiles& support, MessageReport& report) {
     if (const Expected<void> loaded = LoadSystemSequenceList(document, support, report); !loaded) {
-        TellSequenceListFailure(report, loaded.Error());
+        report.Tell(loaded.Error(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
         return false;
     }
     // A library that cannot be loaded is the import's failure, said as the open says it.
@@ -197,7 +197,7 @@ bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support
         if (!into.MainNetlist()) EnsureMainNetlist(into);
         // The instruction list tells its own message when it cannot be loaded.
         if (const Expected<void> loaded = LoadSystemSequenceList(into, support, report); !loaded) {
-            TellSequenceListFailure(report, loaded.Error());
+            report.Tell(loaded.Error(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
             return false;
         }
         into.MarkChangedSinceCompile();
@@ -217,7 +217,7 @@ bool ReadPidInto(Document& into, const FileAccess& access, SupportFiles& support
                       Variant(notes + QStringLiteral("\r\n") + ImportNote(importedAt)));
         QString main = QStringLiteral("MAIN");
         if (const Expected<void> selected = SelectNetlist(into, main); !selected) {
-            report.Tell(selected.Error().Message());
+            report.Tell(selected.Error());
         }
         const Expected<bool> loaded = LoadSupportLists(into, support, report);
         if (!loaded) return failed(loaded.Error());

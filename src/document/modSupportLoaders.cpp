@@ -130,10 +130,6 @@ QString LibraryFailureCause(const SupportFileProblems& problems, const QString& 
              again, contents);
 }
 
-void TellSequenceListFailure(MessageReport& report, const Failure& failure) {
-    report.Tell(failure.Message(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
-}
-
 Expected<void> LoadSystemSequenceList(Document& document, SupportFiles& support,
                                       MessageReport& report) {
     const std::shared_ptr<CNetList> main = document.MainNetlist();

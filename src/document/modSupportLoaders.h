@@ -16,12 +16,9 @@ struct SupportFiles;
 
 // VORN.SQI into the document's MAIN's sequence instruction list (at most 250 rows); a missing
 // file is told into `report`. The failure "Error reading sequence list file" for an unreadable
-// file, a 251st record or no MAIN, for the caller to show (TellSequenceListFailure).
+// file, a 251st record or no MAIN, for the caller to show (critical, title "Abort File Read").
 Expected<void> LoadSystemSequenceList(Document& document, SupportFiles& support,
                                       MessageReport& report);
-// The box of the instruction list's failure, told into `report`: critical icon, title "Abort
-// File Read".
-void TellSequenceListFailure(MessageReport& report, const Failure& failure);
 
 // Appends VORN.DEV to the document's ComponentLibrary. False when the file cannot be read or a line
 // has more than 21 fields (*failedLine, when given, is then that line; 0 for an unreadable file):

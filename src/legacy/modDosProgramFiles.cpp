@@ -143,7 +143,7 @@ bool SelectOrAddNetlist(Document& document, const QString& name, MessageReport& 
     QString selected = name;
     if (GetNetlist(document, name)) {
         const Expected<void> found = SelectNetlist(document, selected);
-        if (!found) report.Tell(found.Error().Message());
+        if (!found) report.Tell(found.Error());
         return found.Ok();
     }
     return AddNetlist(document, selected);

@@ -19,7 +19,7 @@ bool SelectManualNetlist(Document& document, MessageReport& report) {
     QString name = kManualNetlistName;
     if (GetNetlist(document, name)) {
         const Expected<void> selected = SelectNetlist(document, name);
-        if (!selected) report.Tell(selected.Error().Message());
+        if (!selected) report.Tell(selected.Error());
         return selected.Ok();
     }
     return AddNetlist(document, name);

@@ -590,7 +590,7 @@ bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
     if (const Expected<void> loaded =
             LoadSystemSequenceList(document, import.Support(), import.Told);
         !loaded) {
-        TellSequenceListFailure(import.Told, loaded.Error());
+        import.Told.Tell(loaded.Error(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
     }
     LoadMacroList(document, import.Support(), import.Told);
 
@@ -644,7 +644,7 @@ bool ImportDosProgram(OldArchiveImport& import, IMemberReaders& readers) {
     ListNumbersTheEditorsRefuse(document, import.Told);
     QString mainName = QStringLiteral("MAIN");
     if (const Expected<void> selected = SelectNetlist(document, mainName); !selected) {
-        import.Told.Tell(selected.Error().Message());
+        import.Told.Tell(selected.Error());
     }
     // The archive goes only once the new document is on disk.
     if (WriteDocument(document, import.Access(), import.DocumentPath, import.Told, SystemPath(),

@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "platform/Failure.h"
+
 void MessageReport::Tell(const QString& text, MsgIcon icon, const QString& title) {
     MessageBoxRequest request;
     request.text = text;
     request.icon = icon;
     request.title = title.isEmpty() ? Prompter::DefaultTitle() : title;
     messages_.push_back(std::move(request));
+}
+
+void MessageReport::Tell(const Failure& failure, MsgIcon icon, const QString& title) {
+    if (failure.kind() != Failure::Kind::Stopped) Tell(failure.Message(), icon, title);
 }
 
 void MessageReport::TakeFrom(MessageReport& other) {

@@ -5,6 +5,8 @@
 
 #include "platform/Prompter.h"
 
+class Failure;
+
 // What an operation of the core (model, document, legacy, the compile's core) has to tell the
 // user, in the order it arose: boxes with an OK button. The core fills it and shows nothing; the
 // command that called the core shows it (Show), so that a caller that only checks shows nothing.
@@ -12,6 +14,10 @@ class MessageReport {
 public:
     // A box to show: the text, the icon and the title ("VORN-QEX" when none is given).
     void Tell(const QString& text, MsgIcon icon = MsgIcon::None, const QString& title = QString());
+    // The box of a failure: its message (headline, cause line under it). A stop by the user
+    // tells nothing: what there was to say has been said.
+    void Tell(const Failure& failure, MsgIcon icon = MsgIcon::None,
+              const QString& title = QString());
     bool IsEmpty() const { return messages_.empty(); }
     void Clear() { messages_.clear(); }
     const std::vector<MessageBoxRequest>& Messages() const { return messages_; }

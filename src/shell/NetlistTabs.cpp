@@ -37,7 +37,7 @@ QColor FromBgr(uint32_t color) {
 void SelectAndTell(Document& document, QString& name) {
     if (const Expected<void> selected = SelectNetlist(document, name); !selected) {
         MessageReport report;
-        report.Tell(selected.Error().Message());
+        report.Tell(selected.Error());
         report.Show();
     }
 }

@@ -128,7 +128,7 @@ bool SessionDocumentKeeper::Open(const SystemPath& named, bool asNew) {
         if (checked) {
             file = std::move(checked).Value();
         } else {
-            TellReadFailure(checked.Error(), told);
+            told.Tell(checked.Error(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
         }
         told.Show();
     }

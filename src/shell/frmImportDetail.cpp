@@ -19,7 +19,7 @@ void frmImportDetail::SelectTab() {
     const Expected<void> listed = reader_.ListTabs(FileAccess::Current(), ImportFile, ImportTable);
     if (!listed) {
         MessageReport report;
-        TableImportReader::Tell(report, listed.Error());
+        report.Tell(listed.Error(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
         report.Show();
         return;
     }
@@ -36,7 +36,8 @@ void frmImportDetail::OKButton_Click() {
         MessageReport report;
         const Expected<bool> imported =
             reader_.ImportTableRecords(chosen, target->RecordIndex, target, report);
-        if (!imported) TableImportReader::Tell(report, imported.Error());
+        if (!imported)
+            report.Tell(imported.Error(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
         report.Show();
     }
     reader_.Close();

@@ -202,7 +202,8 @@ bool ExportPidFile() {
     const BusyCursor busy;
     MessageReport report;
     const Expected<void> written = WritePidFile(State(), FileAccess::Current(), *path, report);
-    if (!written) TellPidExportFailure(report, written.Error());
+    if (!written)
+        report.Tell(written.Error(), MsgIcon::Critical, QStringLiteral("Abort Operation"));
     report.Show();  // a failure's box goes up with the normal pointer
     return true;
 }

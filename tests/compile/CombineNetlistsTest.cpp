@@ -95,7 +95,7 @@ TEST_F(CombineNetlists, MacroParametersDecideTheMerge) {
         MessageReport told;
         const Expected<void> combined = CombineMacroNetlists(source);
         EXPECT_EQ(combined.Ok(), c.boxText.isEmpty());
-        if (!combined) told.Tell(combined.Error().Message());
+        if (!combined) told.Tell(combined.Error());
         told.Show();
         EXPECT_EQ(SequenceLines(source), c.after);
         EXPECT_EQ(source.MainTable<CWireTable>()->gridarray.RowCount(), c.merged ? 2 : 1);

@@ -19,7 +19,7 @@ protected:
     static bool ExpandMacros(CompileSource& source) {
         MessageReport told;
         const Expected<void> expanded = ::ExpandMacros(source, told);
-        if (!expanded) TellTestCompileFailure(expanded.Error(), told);
+        if (!expanded) told.Tell(expanded.Error(), MsgIcon::Critical);
         told.Show();
         return expanded.Ok();
     }

@@ -10,6 +10,7 @@
 
 #include "platform/Expected.h"
 #include "platform/Failure.h"
+#include "platform/MessageReport.h"
 
 namespace {
 
@@ -119,6 +120,23 @@ TEST(FailureTest, WordsOfEachKind) {
     EXPECT_EQ(cases[0].failure.Offset(), 10);
     EXPECT_EQ(cases[3].failure.Headline(), QStringLiteral("Cannot read"));
     EXPECT_EQ(cases[3].failure.Cause(), QStringLiteral("Disk full."));
+}
+
+// A failure told as a box: its message with the caller's look; a stop by the user tells nothing,
+// so no empty box follows what was said before it.
+TEST(FailureTest, ToldAsABoxUnlessStopped) {
+    MessageReport report;
+    report.Tell(Failure::Said(QStringLiteral("Cannot read")).Because(QStringLiteral("Disk full.")),
+                MsgIcon::Critical, QStringLiteral("Abort File Read"));
+    report.Tell(Failure::Stopped(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
+    report.Tell(Failure::Said(QStringLiteral("Netlist 3 is missing.")));
+    ASSERT_EQ(report.Messages().size(), 2u);
+    EXPECT_EQ(report.Messages()[0].text, QStringLiteral("Cannot read\nDisk full."));
+    EXPECT_EQ(report.Messages()[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(report.Messages()[0].title, QStringLiteral("Abort File Read"));
+    EXPECT_EQ(report.Messages()[1].text, QStringLiteral("Netlist 3 is missing."));
+    EXPECT_EQ(report.Messages()[1].icon, MsgIcon::None);
+    EXPECT_EQ(report.Messages()[1].title, Prompter::DefaultTitle());
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ inline bool LoadSystemSequenceList() {
     MessageReport report;
     const Expected<void> loaded =
         LoadSystemSequenceList(State(), TestSessionObjects::Get().support, report);
-    if (!loaded) TellSequenceListFailure(report, loaded.Error());
+    if (!loaded) report.Tell(loaded.Error(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
     report.Show();
     return loaded.Ok();
 }
@@ -67,7 +67,8 @@ inline bool WritePidFile(const QString& path) {
     MessageReport report;
     const Expected<void> written =
         WritePidFile(State(), FileAccess::Current(), SystemPath(path), report);
-    if (!written) TellPidExportFailure(report, written.Error());
+    if (!written)
+        report.Tell(written.Error(), MsgIcon::Critical, QStringLiteral("Abort Operation"));
     report.Show();
     return written.Ok();
 }
@@ -76,13 +77,14 @@ inline bool WritePidFile(const QString& path) {
 inline bool ListTabs(TableImportReader& reader, const QString& path, int16_t table,
                      MessageReport& told) {
     const Expected<void> listed = reader.ListTabs(FileAccess::Current(), SystemPath(path), table);
-    if (!listed) TableImportReader::Tell(told, listed.Error());
+    if (!listed) told.Tell(listed.Error(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
     return listed.Ok();
 }
 inline bool ImportTableRecords(TableImportReader& reader, int16_t tab, int16_t recordType,
                                CTable* target, MessageReport& told) {
     const Expected<bool> imported = reader.ImportTableRecords(tab, recordType, target, told);
-    if (!imported) TableImportReader::Tell(told, imported.Error());
+    if (!imported)
+        told.Tell(imported.Error(), MsgIcon::Critical, QStringLiteral("Abort File Read"));
     return imported.ValueOr(false);
 }
 

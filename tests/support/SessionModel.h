@@ -30,7 +30,7 @@ inline bool SelectNetlist(QString& name) {
     const Expected<void> selected = SelectNetlist(State(), name);
     if (!selected) {
         MessageReport report;
-        report.Tell(selected.Error().Message());
+        report.Tell(selected.Error());
         report.Show();
     }
     return selected.Ok();

@@ -16,7 +16,7 @@ inline MissingCustomerData CheckCustomerData(Document& document) {
 inline bool PrepareTestCompile(CompileSource& source) {
     MessageReport told;
     const Expected<void> prepared = PrepareTestCompile(source, told);
-    if (!prepared) TellTestCompileFailure(prepared.Error(), told);
+    if (!prepared) told.Tell(prepared.Error(), MsgIcon::Critical);
     told.Show();
     return prepared.Ok();
 }

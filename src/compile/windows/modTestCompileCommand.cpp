@@ -12,7 +12,7 @@ TestCompileOutcome RunTestCompile(Document& document, QWidget* owner, ITestCompi
     MessageReport told;
     Expected<CompileSource> source =
         PrepareTestCompileRun(document, std::move(netlistNames), stages, outcome, told);
-    if (!source) TellTestCompileFailure(source.Error(), told);
+    if (!source) told.Tell(source.Error(), MsgIcon::Critical);
     told.Show();
     if (source) {
         stages.Show(QStringLiteral("Compiling Data"));

@@ -48,7 +48,7 @@ namespace {
 // A row the table refused: its box.
 void ShowRowRefusal(const Failure& failure) {
     MessageReport report;
-    report.Tell(failure.Message(), MsgIcon::Exclamation);
+    report.Tell(failure, MsgIcon::Exclamation);
     report.Show();
 }
 }  // namespace
