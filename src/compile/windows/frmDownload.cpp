@@ -105,7 +105,10 @@ void frmDownload::StartRun() {
     // No program to send: said before the port is touched.
     if (const Expected<void> sendable = DownloadableProgram::Sendable(document_); !sendable) {
         busy_.reset();
-        ShowOutcome({DownloadRun::Ending::NotCompiled, sendable.Error()});
+        DownloadRun::Outcome outcome;
+        outcome.ending = DownloadRun::Ending::NotCompiled;
+        outcome.failure = sendable.Error();
+        ShowOutcome(outcome);
         return;
     }
     // The port as the settings hold it: one that is none of the ports is named so.
