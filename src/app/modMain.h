@@ -18,6 +18,6 @@ using StartupClock = std::function<int64_t()>;
 std::unique_ptr<CProgramSession> Main(const QStringList& arguments, StartupClock clock = {});
 
 // The program's arguments (after the program's name) as the system gave them: a name's bytes
-// that are no UTF-8 are kept (NameFromNative), where QApplication::arguments() would turn them
+// that are no UTF-8 are kept, where QApplication::arguments() would turn them
 // into U+FFFD and name a file that is not there. Qt's own options are to be out of argv already.
 QStringList CommandLineArguments(int argc, const char* const* argv);

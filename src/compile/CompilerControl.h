@@ -17,8 +17,8 @@ class CompilerLibraries;
 // the INI registry (falling back to the library in the program folder), loads the library once
 // through the libraries it is handed (CompilerLibraries, the session's), calls members by dispatch
 // id and turns the control's events into Qt signals. Texts cross as Windows-1252; a QByteArray
-// crosses as it is: a file's name or folder as the system's bytes for it (NativeName), which the
-// control's lines that quote it show as the name it is.
+// crosses as it is: a file's name or folder as the system's bytes for it (SystemPath::Native),
+// which the control's lines that quote it show as the name it is.
 //
 // The control stays alive for the whole of a call, even when a handler of one of its events
 // deletes this object (the compile window closing while the compile runs); events after the

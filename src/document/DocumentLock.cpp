@@ -8,7 +8,6 @@
 #include "model/SystemFolders.h"
 #include "platform/FileAccess.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/SystemPath.h"
 

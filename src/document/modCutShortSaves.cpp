@@ -17,7 +17,6 @@
 #include "platform/LockFile.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/SystemPath.h"
 #include "stdfile/RegularFileReader.h"

@@ -8,7 +8,6 @@
 #include <QPrinter>
 
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/SessionServices.h"
 #include "platform/SystemPath.h"
 #include "reports/ReportTextLayouts.h"

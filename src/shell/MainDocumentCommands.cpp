@@ -15,7 +15,6 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageReport.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/PathText.h"
 #include "platform/Prompter.h"
 #include "platform/Variant.h"

@@ -4,7 +4,6 @@
 #include "model/UserFolders.h"
 #include "model/modValidation.h"
 #include "platform/NativeFiles.h"
-#include "platform/NativeName.h"
 #include "platform/SystemPath.h"
 
 QStringList LoadUserFolders(UserFolders& folders) {
