@@ -63,7 +63,7 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
         SessionDocumentKeeper::Close();
         if (c.modifiedBefore) {
             QString path = CopyFixture("two_variants.qvf");
-            ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+            ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
             SetModified(true);
         }
         FileDialogScript dialogs;
@@ -283,7 +283,7 @@ TEST_F(DocumentFollowing, TheCaptionFollowsTheDocument) {
 // list: a renamed netlist goes last there, while its tab keeps its place.
 TEST_F(DocumentFollowing, TheCurrentNetlistsTabShowsAndItsItemIsChecked) {
     QString path = CopyFixture("two_variants.qvf");
-    ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+    ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
     ASSERT_EQ(W().TabCaption(1), "VAR1");
     ASSERT_TRUE(State().Netlists().Rename("VAR1", "ALPHA"));
     ASSERT_EQ(W().TabCaption(1), "ALPHA");
