@@ -264,8 +264,7 @@ TEST_F(DocumentFollowing, TheCaptionFollowsTheDocument) {
          "Quarvel VORN 6.0"},
         {"File > New",
          [&](FileDialogScript& d, PromptScript&) {
-             d.ExpectOpen(Paths::TemplatesDir().Text() + "/New.qvt")
-                 .ExpectSave(folder + "/Fresh.qvf");
+             d.ExpectOpen(Paths::TemplatesDir().Join("New.qvt")).ExpectSave(folder + "/Fresh.qvf");
              Item("mnuNew")->trigger();
          },
          "Quarvel VORN-QEX - Fresh.qvf"},
