@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_session = new CProgramSession();
     QString document = QString::fromStdString(fuzz::FuzzScratchFolder() + "/PASTE.qvf");
     QFile::copy(QStringLiteral(VORN_SOURCE_DIR "/tests/document/fixtures/empty.qvf"), document);
-    SessionDocumentKeeper::Open(document, false);
+    SessionDocumentKeeper::Open(SystemPath(document), false);
     if (!OpenState()) std::abort();
     // The main window, as the session shows it.
     for (QWidget* widget : QApplication::topLevelWidgets()) {

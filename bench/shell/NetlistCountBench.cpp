@@ -157,7 +157,7 @@ void BM_ImportPidOfNetlists(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         QString path = document;
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ProcessEventsUntilIdle();
         s.dialogs.ExpectOpen(pid);
         state.ResumeTiming();

@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
     const long before = ResidentKiB();
     const long faultsBefore = MinorFaults();
     const long heapBefore = HeapKiB();
-    QString path = QString::fromLocal8Bit(argv[1]);
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath::FromNative(QByteArray(argv[1])), false);
     const long opened = ResidentKiB();
     const long faultsOpened = MinorFaults();
     const long heapOpened = HeapKiB();

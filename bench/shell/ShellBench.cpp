@@ -41,7 +41,7 @@ void BM_UpdateControls(benchmark::State& state) {
     // A compiled program beside it: UpdateControls looks at it on every call.
     const QString program = dir.path() + QStringLiteral("/large.bin");
     QFile(program).open(QIODevice::WriteOnly);
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     if (OpenState()) State().KnowProgram(KnownProgram(SystemPath(program), QByteArray()));
     State().SetModified(true);
     if (!OpenState() || State().Netlists().Count() != 21) {
@@ -104,9 +104,9 @@ void BM_ReopenDocument(benchmark::State& state) {
     QTemporaryDir dir;
     QString path = limit_document::WriteFile(dir.path());
     DocumentTestAccess::OpenEmpty();
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     for (auto _ : state) {
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         if (!OpenState()) state.SkipWithError("open failed");
     }
     DocumentTestAccess::OpenEmpty();
@@ -156,7 +156,7 @@ std::unique_ptr<CProgramSession> SessionWithLimitDocument(const QString& folder)
     auto session = std::make_unique<CProgramSession>();
     ProgramMainWindow().show();
     QString path = limit_document::WriteFile(folder);
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ProcessEventsUntilIdle();
     return session;
 }

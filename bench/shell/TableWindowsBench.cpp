@@ -61,7 +61,7 @@ void BM_ViewAllLimitDocument(benchmark::State& state) {
     frmMDImain& window = ProgramMainWindow();
     window.show();
     QString open = limit_document::WriteFile(dir.path());
-    SessionDocumentKeeper::Open(open, false);
+    SessionDocumentKeeper::Open(SystemPath(open), false);
     if (!OpenState() || !State().MainNetlist()) {
         state.SkipWithError("the limit document did not open");
         return;
@@ -85,7 +85,7 @@ CNetList& NewDocument(CProgramSession&, const QString& folder) {
     QFile::copy(QStringLiteral(VORN_BIN_DIR) + QStringLiteral("/New.qvt"), path);
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QString open = path;
-    SessionDocumentKeeper::Open(open, false);
+    SessionDocumentKeeper::Open(SystemPath(open), false);
     ProgramMainWindow().show();
     return *State().MainNetlist();
 }

@@ -2,9 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <concepts>
 #include <string>
-#include <type_traits>
 
 // A path as the system has it: its bytes, which need not be UTF-8. It is made once where a path
 // comes in (a file dialog, the command line, the settings, an archive's member, the system's own
@@ -17,13 +15,6 @@ public:
     // A path kept as text, where a byte that is no UTF-8 is the character U+DC00 + byte (Text):
     // a setting, a dialog's answer, a document's name.
     explicit SystemPath(QString text);
-    // While paths move from text to this value, text still becomes a path where nobody says so;
-    // each such place is marked in the build, and this goes when none is left.
-    template <typename T>
-    requires std::same_as<std::remove_cvref_t<T>, QString>
-    [[deprecated("a path made from text without saying so: make it where it comes in")]] SystemPath(
-        T&& text)
-        : SystemPath(QString(std::forward<T>(text))) {}
     // The bytes the system gave: an argument, a folder's entry, a resolved path.
     static SystemPath FromNative(QByteArray bytes);
 

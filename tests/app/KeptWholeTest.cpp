@@ -1022,7 +1022,7 @@ TEST_F(KeptWhole, LeftoversOfEndedCopiesAreSettledByTheNextCopy) {
     // The copy that ends has taken the lock of a new name for a Save As.
     pid_t gone = StartFirstCopy(ended, runtime, [&](CProgramSession&) {
         static DocumentLock newName;
-        return SessionDocumentKeeper::TakeLock(brandNew, LockPurpose::Save, &newName);
+        return SessionDocumentKeeper::TakeLock(SystemPath(brandNew), LockPurpose::Save, &newName);
     });
     ASSERT_GT(gone, 0) << "the copy that ends did not take its locks";
     const auto killGone = qScopeGuard([&] { EndCopy(gone); });

@@ -144,7 +144,7 @@ TEST_F(CompileDownloadCommands, DownloadSendsTheProgramOfADocumentInAReadOnlyFol
     QString path = CopyFixture("program.qvf", "JOB.qvf");
     FileRefusals refusals;
     refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     EXPECT_FALSE(QFileInfo::exists(StripExtension(path) + ".bin"));
     QFile kept(ProgramFile(State().ProgramCache(), SystemPath(path)).Text());
@@ -211,7 +211,7 @@ TEST_F(CompileDownloadCommands, AChangeAsksBeforeDownloadAndAFailedCompileLeaves
     QString path = CopyFixture("program.qvf", "JOB.qvf");
     FileRefusals refusals;
     refusals.Refuse(QFileInfo(path).absolutePath(), FileAccess::Mode::Write, EACCES);
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     State().ReadCompileMarks(State().LastCompileDate(), false);  // as saved right after its compile
     W().UpdateControls();
@@ -656,7 +656,7 @@ TEST_F(CompileDownloadCommands, ARegistrationFileThatIsAPipeIsNotWaitedOn) {
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("VORN_PROGRAM_DIR", programDir.toLocal8Bit());
     ScopedSystemFolders handed;
-    handed.Folders().program = programDir;
+    handed.Folders().program = SystemPath(programDir);
     const QString pipe = TestEnv::NewTempDir() + "/reg.ini";
     const QString config = TestEnv::NewTempDir();
     ASSERT_TRUE(QDir().mkpath(config + "/VORN-QEX"));
@@ -708,7 +708,7 @@ TEST_F(CompileDownloadCommands, ACompilerLibraryThatIsNoFileIsNamedNotLoaded) {
     qputenv("VORN_PROGRAM_DIR", QFile::encodeName(programDir));
     // The session's program folder, as the program's session finds it at start.
     ScopedSystemFolders handed;
-    handed.Folders().program = programDir;
+    handed.Folders().program = SystemPath(programDir);
     const QString atProgramDir = programDir + "/libWVComp.so";
     const QString registered = TestEnv::NewTempDir() + "/libWVComp.so";
     const QString pipe = TestEnv::NewTempDir() + "/pipe";

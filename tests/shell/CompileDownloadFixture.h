@@ -63,7 +63,7 @@ protected:
     // main window active as a user would. Answers the document's path.
     QString OpenOneWireJob(const char* name = "JOB.qvf") {
         QString path = CopyFixture("empty.qvf", name);
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         EXPECT_TRUE(OpenState());
         if (OpenState()) OneWire(*State().MainNetlist());
         W().activateWindow();
@@ -75,7 +75,7 @@ protected:
     // Answers the document's path.
     QString OpenCompiledJob() {
         QString path = CopyFixture("program.qvf", "JOB.qvf");
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         EXPECT_TRUE(OpenState());
         State().ReadCompileMarks(State().LastCompileDate(), false);
         W().UpdateControls();

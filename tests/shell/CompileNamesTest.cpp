@@ -75,7 +75,7 @@ protected:
         label.write("B10,20,\"M\xfcller\"\r\n");  // the label program's code page
         label.close();
 
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         EXPECT_TRUE(OpenState());
         CNetList& main = *State().MainNetlist();
         OneWire(main);
@@ -165,7 +165,7 @@ TEST_F(CompileNames, ADocumentNamedInAnyLettersKeepsItsProgram) {
         EXPECT_EQ(Files(folder), QStringList({"Bimg.dgn", c.name}).join(", ").toStdString());
 
         QString reopen = path;
-        SessionDocumentKeeper::Open(reopen, false);
+        SessionDocumentKeeper::Open(SystemPath(reopen), false);
         ASSERT_TRUE(OpenState());
         QFile carried(ProgramFile(State().ProgramCache(), SystemPath(path)).Text());
         ASSERT_TRUE(carried.open(QIODevice::ReadOnly));

@@ -31,7 +31,7 @@ using ConnectorWindowInMainWindow = ShellTest;
 
 TEST_F(ConnectorWindowInMainWindow, AWindowShownAgainShowsItsGrid) {
     QString path = CopyFixture("two_variants.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     W().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));

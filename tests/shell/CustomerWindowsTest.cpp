@@ -71,7 +71,7 @@ protected:
     // gets the names the customer windows offer) and saved.
     QString Document(const QString& name, const std::function<void(const QStringList&)>& prepare) {
         QString path = CopyFixture("two_variants.qvf", name);
-        EXPECT_TRUE(SessionDocumentKeeper::Open(path, false));
+        EXPECT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
         names_ = NetlistComboNames(State());
         EXPECT_GE(names_.size(), 3);
         prepare(names_);
@@ -109,7 +109,7 @@ protected:
     void SaveAndReopen() {
         Item("mnuSave")->trigger();
         ASSERT_FALSE(IsModified());
-        QString path = State().DocumentPath().Text();
+        const SystemPath path = State().DocumentPath();
         SessionDocumentKeeper::Close();
         ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
     }
@@ -137,7 +137,7 @@ TEST_F(CustomerWindowsInMainWindow, WindowLeftOpenByTheCheckGoesWithItsDocument)
     // Two documents: the first without feature codes, the second with one.
     const QString first = CopyFixture("two_variants.qvf", "FIRST.qvf");
     QString second = CopyFixture("two_variants.qvf", "SECOND.qvf");
-    SessionDocumentKeeper::Open(second, false);
+    SessionDocumentKeeper::Open(SystemPath(second), false);
     State().FeatureCodes().Add("B1,MAIN");
     ASSERT_TRUE(WriteDocument(second));
     SessionDocumentKeeper::Close();
@@ -331,7 +331,7 @@ TEST_F(CustomerWindowsInMainWindow, ChangeInAWindowLeftOpenIsSavedOrAskedAbout) 
 
             SessionDocumentKeeper::Close();
             QString reopened = path;
-            ASSERT_TRUE(SessionDocumentKeeper::Open(reopened, false));
+            ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(reopened), false));
             change.expect(names_);
             SessionDocumentKeeper::Close();
         }

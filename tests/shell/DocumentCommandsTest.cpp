@@ -32,10 +32,10 @@ TEST_F(DocumentCommands, DialogSettings) {
     EXPECT_EQ(shown[0].request.title, "Open");
     EXPECT_EQ(shown[0].request.filter,
               "VORN Files (*.qvf;*.vor)|*.qvf;*.vor|VORN Templates (*.qvt)|*.qvt");
-    EXPECT_EQ(shown[0].request.directory, Paths::DataDir().Text());
+    EXPECT_EQ(shown[0].request.directory, Paths::DataDir());
     EXPECT_EQ(shown[1].request.title, "New");
     EXPECT_EQ(shown[1].request.filter, "VORN Templates (*.qvt)|*.qvt");
-    EXPECT_EQ(shown[1].request.directory, Paths::TemplatesDir().Text());
+    EXPECT_EQ(shown[1].request.directory, Paths::TemplatesDir());
     for (const auto& d : shown) {
         EXPECT_FALSE(d.request.mustExist);
         EXPECT_FALSE(d.request.confirmOverwrite);
@@ -141,7 +141,7 @@ TEST_F(DocumentCommands, ExitSaysWhichFilesItCouldNotRemove) {
     EXPECT_FALSE(OpenState());
     for (const QString& file : left) EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
 
-    ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+    ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
     SessionDocumentKeeper::Close();
     for (const QString& file : left) EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
 }

@@ -63,7 +63,7 @@ TEST_F(DocumentFollowing, AFileCommandRunsTheCommandEnablingOnce) {
         SessionDocumentKeeper::Close();
         if (c.modifiedBefore) {
             QString path = CopyFixture("two_variants.qvf");
-            ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+            ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
             SetModified(true);
         }
         FileDialogScript dialogs;
@@ -264,8 +264,7 @@ TEST_F(DocumentFollowing, TheCaptionFollowsTheDocument) {
          "Quarvel VORN 6.0"},
         {"File > New",
          [&](FileDialogScript& d, PromptScript&) {
-             d.ExpectOpen(Paths::TemplatesDir().Text() + "/New.qvt")
-                 .ExpectSave(folder + "/Fresh.qvf");
+             d.ExpectOpen(Paths::TemplatesDir().Join("New.qvt")).ExpectSave(folder + "/Fresh.qvf");
              Item("mnuNew")->trigger();
          },
          "Quarvel VORN-QEX - Fresh.qvf"},
@@ -283,7 +282,7 @@ TEST_F(DocumentFollowing, TheCaptionFollowsTheDocument) {
 // list: a renamed netlist goes last there, while its tab keeps its place.
 TEST_F(DocumentFollowing, TheCurrentNetlistsTabShowsAndItsItemIsChecked) {
     QString path = CopyFixture("two_variants.qvf");
-    ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+    ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
     ASSERT_EQ(W().TabCaption(1), "VAR1");
     ASSERT_TRUE(State().Netlists().Rename("VAR1", "ALPHA"));
     ASSERT_EQ(W().TabCaption(1), "ALPHA");

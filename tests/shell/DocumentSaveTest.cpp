@@ -157,7 +157,7 @@ TEST_F(DocumentCommands, FailedWriteKeepsTheProgramRunning) {
     QString path = CopyFixture("empty.qvf");
     QFile::copy(path, folder + "/WIRING.qvf");
     path = folder + "/WIRING.qvf";
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     SetModified(true);
     W().show();
     ASSERT_TRUE(QDir(folder).removeRecursively());

@@ -26,7 +26,7 @@ class Enabling : public ShellTest {
 protected:
     void Open(const QString& fixture = "two_variants.qvf") {
         path_ = CopyFixture(fixture);
-        SessionDocumentKeeper::Open(path_, false);
+        SessionDocumentKeeper::Open(SystemPath(path_), false);
         W().UpdateDocumentState();
         ASSERT_TRUE(OpenState());
     }

@@ -144,7 +144,7 @@ TEST_F(FileProperties, EscapeWritesNothingOnAnyTab) {
 
 TEST_F(FileProperties, FileMenuPropertiesWritesWhatIsTyped) {
     QString path = CopyFixture("empty.qvf", "PROPS.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     State().SetModified(false);
     OnDialog<frmProperties>([](frmProperties& d) {

@@ -14,7 +14,7 @@ protected:
         UseStubTableForms();
         session_->Show();
         QString path = CopyFixture("empty.qvf", "SET.qvf");
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ASSERT_TRUE(OpenState());
         State().SetModified(false);
     }
@@ -460,7 +460,7 @@ TEST_F(FileSettings, AFirstTestPointThatIsNoTestPointIsNeverStored) {
 TEST_F(FileSettings, OkWithoutAChangeLeavesAWizardDocumentAsItWas) {
     QString path = TestEnv::NewTempDir() + "/VORN Wizard.qvt";
     ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/data/vorn_def.qvt", path));
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     ASSERT_EQ(Val("Group"), Variant("True"));
     State().SetModified(false);

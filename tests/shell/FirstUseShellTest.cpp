@@ -191,7 +191,7 @@ TEST_F(FirstUse, DownloadIsOfferedOnlyWithAProgram) {
     const QString target = TestEnv::NewTempDir() + "/HARNESS.qvf";
     {
         FileDialogScript dialogs;
-        dialogs.ExpectOpen(Paths::TemplatesDir().Text() + "/New.qvt").ExpectSave(target);
+        dialogs.ExpectOpen(Paths::TemplatesDir().Join("New.qvt")).ExpectSave(target);
         ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());
         QTest::keyClick(&W(), Qt::Key_N, Qt::ControlModifier);
     }

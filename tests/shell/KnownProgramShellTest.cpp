@@ -62,7 +62,7 @@ protected:
 TEST_F(KnownProgramCommands, AProgramAFailedCompileCouldNotRemoveIsNotSent) {
     QString path = CopyFixture("program.qvf", "JOB.qvf");
     const QString program = StripExtension(path) + ".bin";
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     const QByteArray stored = Contents(program);
     ASSERT_EQ(stored.size(), 108);
@@ -212,7 +212,7 @@ TEST_F(KnownProgramCommands, AProgramWhoseFileWentIsSavedFromTheDocumentsFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QString path = CopyFixture("program.qvf", "JOB.qvf");
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ASSERT_TRUE(OpenState());
         if (c.savedAs) {
             path = QFileInfo(path).absolutePath() + "/COPY.qvf";
@@ -246,7 +246,7 @@ TEST_F(KnownProgramCommands, AProgramWhoseFileWentIsSavedFromTheDocumentsFile) {
         prompts.ExpectMessage(MsgResult::OK, "Download is unavailable for it.",
                               MsgIcon::Exclamation, "Download Unavailable");
         QString opened = path;
-        SessionDocumentKeeper::Open(opened, false);
+        SessionDocumentKeeper::Open(SystemPath(opened), false);
     }
     ASSERT_TRUE(OpenState());
     EXPECT_EQ(Contents(StripExtension(path) + ".bin"), "<none>");
@@ -278,7 +278,7 @@ TEST_F(KnownProgramCommands, TheCompiledProgramGoesThroughSaveAndOpenUnchanged) 
 
     SessionDocumentKeeper::Close();
     QString reopened = copy;
-    SessionDocumentKeeper::Open(reopened, false);
+    SessionDocumentKeeper::Open(SystemPath(reopened), false);
     ASSERT_TRUE(OpenState());
     EXPECT_EQ(Contents(StripExtension(copy) + ".bin"), compiled);
     EXPECT_TRUE(Download().starts_with("enabled|Communications Port Failure!"));

@@ -232,7 +232,7 @@ TEST_F(MainWindowLife, StatusBarShortensThePathAndKeepsItClearOfTheRecordCount) 
     ASSERT_TRUE(QFile::copy(QString(VORN_SOURCE_DIR) + "/tests/document/fixtures/empty.qvf", path));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     QString opened = path;
-    SessionDocumentKeeper::Open(opened, false);
+    SessionDocumentKeeper::Open(SystemPath(opened), false);
     ASSERT_TRUE(OpenState());
     W().UpdateDocumentState();
     W().showNormal();
@@ -299,7 +299,7 @@ TEST_F(MainWindowLife, TwoSessionsOneAfterTheOtherLeaveNothingInstalled) {
         StartSession();
         UseStubTableForms();
         QString path = CopyFixture("two_variants.qvf");
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ASSERT_TRUE(OpenState());
         TableFormOf(State().MainNetlist()->GetTable(3))->Show();
         TableFormOf(State().MainNetlist()->GetTable(5))->Show();
@@ -416,7 +416,7 @@ TEST_F(MainWindowLife, BlankCommandLineDoesNothing) {
 // Two further tabs: three tabs, menu items 0-2 with the check on MAIN; Close cuts back.
 TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
     QString path = CopyFixture("empty.qvf", "TABS.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     QString a = " VAR1 ", b = "VAR2";
     ASSERT_TRUE(AddNetlist(a));
     EXPECT_EQ(a, "VAR1");
@@ -426,7 +426,7 @@ TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
     EXPECT_EQ(W().TabCount(), 1);
 
     QString again = path;
-    SessionDocumentKeeper::Open(again, false);
+    SessionDocumentKeeper::Open(SystemPath(again), false);
     ASSERT_EQ(W().TabCount(), 3);
     EXPECT_EQ(W().TabCaption(1), "VAR1");
     EXPECT_EQ(W().TabCaption(2), "VAR2");
@@ -455,7 +455,7 @@ TEST_F(MainWindowLife, DocumentTabsAndTheNetlistMenuList) {
 TEST_F(MainWindowLife, ManualNetlistTabIsBlue) {
     W().show();
     QString path = CopyFixture("two_variants.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     int tab = W().TabCount() - 1;
     while (tab > 0 && W().TabCaption(tab) != "MANUAL NETLISTS") --tab;
     ASSERT_GT(tab, 0);
@@ -494,7 +494,7 @@ TEST_F(MainWindowLife, DebugMenuRevealNeedsTheLeftControlKey) {
 TEST_F(MainWindowLife, ResizeAdjustsTheSequenceWindowAndTheTabBar) {
     UseStubTableForms();
     QString path = CopyFixture("empty.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     W().UpdateDocumentState();
     W().showNormal();
     auto* sequence = static_cast<StubTableForm*>(TableFormOf(State().MainNetlist()->GetTable(11)));

@@ -57,7 +57,7 @@ protected:
         ShellTest::SetUp();
         UseStubTableForms();
         path_ = CopyFixture("empty.qvf", "TABS.qvf");
-        SessionDocumentKeeper::Open(path_, false);
+        SessionDocumentKeeper::Open(SystemPath(path_), false);
         ASSERT_TRUE(OpenState());
         ASSERT_EQ(State().Netlists().Count(), 1);
     }

@@ -63,7 +63,7 @@ protected:
     void Reopen() {
         SessionDocumentKeeper::Close();
         QString path = CopyFixture("empty.qvf", "STRIP.qvf");
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ASSERT_TRUE(OpenState());
     }
     // `count` netlists in one go, as a reader adds them; MAIN stays current.

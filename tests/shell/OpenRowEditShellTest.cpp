@@ -148,7 +148,7 @@ TEST_F(OpenRowEdit, ARowThatPassesItsChecksIsSavedWithTheDocument) {
         EXPECT_FALSE(Editing());
         StartSession();
         QString path = path_;
-        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
         EXPECT_EQ(MessageRows(), QStringList{"7|HELLO"});
     }
 }

@@ -360,7 +360,7 @@ TEST_F(PasteRefusal, TheRefusedRowIsKeptAsTheRowBeingTyped) {
         }
         StartSession();
         QString reopened = path;
-        ASSERT_TRUE(SessionDocumentKeeper::Open(reopened, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(reopened), false));
         EXPECT_EQ(Rows(*State().MainNetlist()->GetTable(c.table)).join('|').toStdString(),
                   before.join('|').toStdString());
     }

@@ -47,7 +47,7 @@ protected:
         ShellTest::SetUp();
         UseStubTableForms();
         QString path = CopyFixture("two_variants.qvf");
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ASSERT_TRUE(OpenState());
         W().show();
         QApplication::setActiveWindow(&W());
@@ -106,7 +106,7 @@ TEST_F(PrintCommands, APrintToPdfProposesTheDocumentsFolderAndNames) {
         SCOPED_TRACE(name);
         SessionDocumentKeeper::Close();
         QString path = CopyFixture("two_variants.qvf", name);
-        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
         CNetList& main = *State().MainNetlist();
         AddRow(*main.WireTable, {"W1", "RED", ""});
         RecordingReportOutput output;

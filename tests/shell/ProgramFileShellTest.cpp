@@ -117,8 +117,8 @@ TEST_F(ProgramFileShell, AProgramIsNeverWrittenThroughWhatStandsInItsPlace) {
 TEST_F(ProgramFileShell, TheSessionsFoldersHoldTheProgramsOwnFiles) {
     ScopedSystemFolders handed;
     const QString own = TestEnv::NewTempDir();
-    handed.Folders().runtime = own + "/runtime";
-    handed.Folders().cache = own + "/cache";
+    handed.Folders().runtime = SystemPath(own + "/runtime");
+    handed.Folders().cache = SystemPath(own + "/cache");
     const auto files = [](const QString& folder) {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden);
     };

@@ -103,7 +103,7 @@ protected:
     // messages numbered from 0; written beside the open fixture, which is closed again.
     QString WriteOverfullDocument() {
         QString path = CopyFixture("two_variants.qvf", "OPEN.qvf");
-        EXPECT_TRUE(SessionDocumentKeeper::Open(path, false));
+        EXPECT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
         CNetList& main = *State().MainNetlist();
         CTable& colors = *main.ColorTable;
         colors.ReDimGrid(kColors, colors.gridColumns);

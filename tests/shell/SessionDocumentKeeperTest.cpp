@@ -75,7 +75,7 @@ TEST_F(DocumentFiles, OpenAndCloseADocument) {
     StartClosed();
     QString path = Place("program.qvf", "Job.QVF");
     WriteAll(dir_ + "/Job.dgn", "diagnostics");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     Document& document = State();
     EXPECT_EQ(document.DocumentPath().Text(), path);
     EXPECT_FALSE(IsModified());
@@ -126,7 +126,7 @@ TEST_F(DocumentFiles, ADamagedProgramInTheDocumentIsNeitherWrittenOutNorKnown) {
                                       "cannot be downloaded.\nCompile the document again (Tools > "
                                       "Compile) to make its program.",
                                   MsgIcon::Exclamation, "Download Unavailable");
-            SessionDocumentKeeper::Open(path, false);
+            SessionDocumentKeeper::Open(SystemPath(path), false);
         }
         ASSERT_TRUE(OpenState());
         EXPECT_FALSE(QFile::exists(dir_ + "/Job.bin"));
@@ -153,14 +153,14 @@ TEST_F(DocumentFiles, CloseOfADocumentWithoutAFileDeletesNothing) {
 
 TEST_F(DocumentFiles, TemplateOpenedAsNewHasNoFileOfItsOwn) {
     QString path = Place("two_variants.qvf", "job.qvt");
-    SessionDocumentKeeper::Open(path, true);
+    SessionDocumentKeeper::Open(SystemPath(path), true);
     const QString expected =
         SessionObjects::Current().folders.Path(UserFolders::Programs).Text() + "/New.qvt";
     EXPECT_EQ(State().DocumentPath().Text(), expected);
     EXPECT_TRUE(IsNewOrTemplate(State().DocumentPath()));
 
     QString again = Place("two_variants.qvf", "job.qvt");
-    SessionDocumentKeeper::Open(again, false);
+    SessionDocumentKeeper::Open(SystemPath(again), false);
     EXPECT_EQ(State().DocumentPath().Text(), again);
     EXPECT_EQ(State().Netlists().Count(), 4);  // the previous document was closed first
 }
@@ -199,7 +199,7 @@ TEST_F(DocumentFiles, ATemplateSaveCutShortIsSettledWhenATemplateBesideItIsOpene
                                   " to see whether it holds your last changes; remove it when "
                                   "you no longer need it.",
                               MsgIcon::Exclamation, "Save Cut Short");
-        ASSERT_TRUE(SessionDocumentKeeper::Open(path, true));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), true));
     }
     EXPECT_EQ(Hidden(), QStringList());
     EXPECT_EQ(ReadAll(kept), mine);
@@ -222,7 +222,7 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
         QString path = c.path;
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical, "Abort File Open");
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         EXPECT_FALSE(OpenState());
     }
 
@@ -237,7 +237,7 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
         });
         SessionDocumentKeeper::UseArchiveImport(&failing);
         QString broken = dir_ + "/broken.vor";
-        SessionDocumentKeeper::Open(broken, false);
+        SessionDocumentKeeper::Open(SystemPath(broken), false);
         EXPECT_FALSE(OpenState());
         EXPECT_EQ(Window().Tabs, QStringList{"MAIN"});
     }
@@ -250,7 +250,7 @@ TEST_F(DocumentFiles, OpenRefusesWhatItCannotRead) {
     });
     SessionDocumentKeeper::UseArchiveImport(&taking);
     QString archive = dir_ + "/old.vor";
-    SessionDocumentKeeper::Open(archive, false);
+    SessionDocumentKeeper::Open(SystemPath(archive), false);
     EXPECT_TRUE(OpenState());
     EXPECT_EQ(State().DocumentPath().Text(), dir_ + "/old.qvf");
 }
@@ -294,7 +294,7 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
             for (const QString& text : texts) {
                 prompts.ExpectMessage(MsgResult::OK, text, MsgIcon::Exclamation, title);
             }
-            ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+            ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
         }
         EXPECT_EQ(Hidden(), QStringList());
         EXPECT_EQ(ReadAll(path), whole);
@@ -404,7 +404,7 @@ TEST_F(DocumentFiles, SavesCutShortAreSettledAtTheNextOpen) {
     const QString notes = killedWriting("Job.txt", "notes");
     {
         PromptScript prompts;
-        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
     }
     SessionDocumentKeeper::Close();
     EXPECT_EQ(Hidden(), QStringList{notes});
@@ -471,7 +471,7 @@ TEST_F(DocumentFiles, AnotherUsersSaveCutShortIsToldWhoeverOpensTheDocument) {
                 " holds the later save, which may have been made without the changes in " + kept +
                 ": open " + kept + " to see, and remove it when you no longer need it.",
             MsgIcon::Exclamation, "Save Cut Short");
-        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
     }
     SessionDocumentKeeper::Close();
     EXPECT_EQ(Hidden(), QStringList());
@@ -538,7 +538,7 @@ TEST_F(DocumentFiles, ASaveCutShortBesideAnotherNameOfTheFileIsFoundOrSaidWhereN
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, notLooked(path, "another name (a hard link)", dir_),
                               MsgIcon::Information, "Other Names of the Document");
-        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
     }
     SessionDocumentKeeper::Close();
     const QString kept = others + "/Hard (save cut short).qvf";
@@ -554,7 +554,7 @@ TEST_F(DocumentFiles, ASaveCutShortBesideAnotherNameOfTheFileIsFoundOrSaidWhereN
                               MsgIcon::Exclamation, "Save Cut Short");
         prompts.ExpectMessage(MsgResult::OK, notLooked(hard, "2 other names (hard links)", others),
                               MsgIcon::Information, "Other Names of the Document");
-        ASSERT_TRUE(SessionDocumentKeeper::Open(hard, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(hard), false));
     }
     SessionDocumentKeeper::Close();
     EXPECT_EQ(ReadAll(kept), whole);
@@ -595,7 +595,7 @@ TEST_F(DocumentFiles, AFileAnotherCopyIsWritingIsLeftToIt) {
     ASSERT_EQ(::read(wrote[0], &mark, 1), 1);
     {
         PromptScript prompts;  // nothing to tell
-        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
         EXPECT_TRUE(::WriteDocument(path));
     }
     EXPECT_EQ(Hidden().size(), 1);
@@ -612,7 +612,7 @@ TEST_F(DocumentFiles, AFileAnotherCopyIsWritingIsLeftToIt) {
 TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
     StartClosed();
     QString open = Place("program.qvf", "Job.qvf");
-    ASSERT_TRUE(SessionDocumentKeeper::Open(open, false));
+    ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(open), false));
     Document& document = State();
     const int netlists = document.Netlists().Count();
     const std::shared_ptr<CNetList> main = document.MainNetlist();  // kept alive whatever happens
@@ -641,7 +641,7 @@ TEST_F(DocumentFiles, AFailedOpenLeavesTheOpenDocumentAsItWas) {
         WriteAll(path, c.bytes);
         PromptScript prompts;
         prompts.ExpectMessage(MsgResult::OK, c.message, MsgIcon::Critical);
-        EXPECT_FALSE(SessionDocumentKeeper::Open(path, false));
+        EXPECT_FALSE(SessionDocumentKeeper::Open(SystemPath(path), false));
         EXPECT_EQ(OpenState(), &document);
         EXPECT_EQ(document.DocumentPath().Text(), open);
         // Nothing was opened or closed: the window has nothing to follow.
@@ -693,7 +693,7 @@ TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
 
     StartClosed();
     QString open = Place("program.qvf", "Job.qvf");
-    ASSERT_TRUE(SessionDocumentKeeper::Open(open, false));
+    ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(open), false));
     const struct {
         const char* what;
         rlim_t cap;
@@ -715,8 +715,8 @@ TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
                 {
                     PromptScript prompts;
                     prompts.ExpectMessage(MsgResult::OK);
-                    QString path = large;
-                    if (SessionDocumentKeeper::Open(path, false)) return std::string("opened");
+                    if (SessionDocumentKeeper::Open(SystemPath(large), false))
+                        return std::string("opened");
                     report = Boxes(prompts) + '\n';
                 }
                 if (const Document* document = OpenState()) {
@@ -724,7 +724,7 @@ TEST_F(DocumentFiles, ADocumentMemoryCannotTakeIsRefusedInWords) {
                 }
                 if (Window().Tabs != QStringList{"MAIN"}) return report + "tabs left behind";
                 QString next = Place("two_variants.qvf", "two.qvf");
-                if (!SessionDocumentKeeper::Open(next, false))
+                if (!SessionDocumentKeeper::Open(SystemPath(next), false))
                     return report + "the next open failed";
                 return report + "no document|" + State().DocumentPath().Text().toStdString();
             },

@@ -195,7 +195,7 @@ protected:
     // as a user has it after File > Open.
     void OpenShown(const QString& name, const QString& as = QString()) {
         QString path = CopyFixture(name, as);
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ASSERT_TRUE(OpenState());
         W().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));

@@ -166,7 +166,7 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     EXPECT_TRUE(SessionAnnouncer().TracesTeardown());
     EXPECT_EQ(list->count(), 0);
     QString path = CopyFixture("two_variants.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     SessionDocumentKeeper::Close();
     const int lines = list->count();
@@ -176,7 +176,7 @@ TEST_F(SmallWindows, DebugWindowTracesTeardownWhileOn) {
     off->trigger();
     EXPECT_FALSE(SessionAnnouncer().TracesTeardown());
     EXPECT_EQ(list->count(), lines);
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     SessionDocumentKeeper::Close();
     EXPECT_EQ(list->count(), lines);
     clear->trigger();
@@ -255,7 +255,7 @@ TEST_F(SmallWindows, AReadLeavesTheProgressWindowToWhoShowedIt) {
     W().ShowProgress("Loading Data Tables...", 10);
     ASSERT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);
     QString path = CopyFixture("empty.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     RunQueuedSteps();
     EXPECT_NE(W().findChild<QWidget*>("frmProgress"), nullptr);

@@ -51,7 +51,7 @@ protected:
         LayoutShellTest::SetUp();
         HeadlessWindows::InstalledForms().Register(TableKind::Sequence, &MakeSequenceWindow);
         QString path = CopyFixture("empty.qvf", "LAYOUT.qvf");
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ASSERT_TRUE(OpenState());
     }
 

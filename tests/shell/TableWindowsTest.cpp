@@ -27,7 +27,7 @@ protected:
     }
     void Open(const char* fixture) {
         QString path = CopyFixture(fixture);
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ASSERT_TRUE(OpenState());
     }
     void Select(const QString& netlist) {

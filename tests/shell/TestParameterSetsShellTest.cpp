@@ -67,7 +67,7 @@ protected:
     // File > New from the template `name` of the templates folder, saved as `target`.
     void NewDocument(const QString& target, const QString& name = "New.qvt") {
         FileDialogScript dialogs;
-        dialogs.ExpectOpen(Paths::TemplatesDir().Text() + u'/' + name).ExpectSave(target);
+        dialogs.ExpectOpen(Paths::TemplatesDir().Join(name)).ExpectSave(target);
         Item("mnuNew")->trigger();
         ASSERT_TRUE(OpenState());
         SessionObjects::Current().folders.SetPath(UserFolders::Pid, SystemPath(pidDir_));

@@ -130,7 +130,7 @@ protected:
                                 std::initializer_list<std::initializer_list<const char*>> rows,
                                 int net1Macro) {
         QString path = CopyFixture("empty.qvf", file);
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         CNetList& main = *State().MainNetlist();
         HarnessRows::TwoPins(main, "J1", "W1", 1);
         HarnessRows::TwoPins(*AddNetlistData("NET1"), "J2", "W2", 11);
@@ -180,7 +180,7 @@ protected:
 
 TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
     QString path = CopyFixture("two_variants.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     const struct {
         const char* item;
@@ -231,7 +231,7 @@ TEST_F(ToolsCommands, EachMenuItemOpensItsWindow) {
 
 TEST_F(ToolsCommands, TestCompileWithIncompleteCustomerDataCompilesNothing) {
     QString path = CopyFixture("two_variants.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     const int netlists = State().Netlists().Count();
     QStringList stages;
     {
@@ -254,7 +254,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
     const QDateTime now(QDate(2026, 12, 14), QTime(8, 15, 0));
     ScopedFixedClock clock(now);
     QString path = CopyFixture("empty.qvf", "harness a.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_TRUE(OpenState());
     using HarnessRows::Row;
     using HarnessRows::TwoPins;
@@ -344,7 +344,7 @@ TEST_F(ToolsCommands, TestCompileCompilesTheChosenNetlistsAndKeepsEveryNetlist) 
         Item("mnuClose")->trigger();
     }
     ASSERT_FALSE(OpenState());
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     EXPECT_EQ(State().LastCompileDate(), Variant::FromDateTime(now).ToDate());
     EXPECT_FALSE(State().ChangedSinceCompile());
     EXPECT_FALSE(IsModified());
@@ -480,7 +480,7 @@ TEST_F(ToolsCommands, LaterTestCompilesFollowARenamedOrDeletedNetlist) {
 TEST_F(ToolsCommands, LabelsStartsTheConfiguredProgramOrSaysWhereItMustBe) {
     RecordingLauncher launcher;
     QString path = CopyFixture("two_variants.qvf");
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     const QString folder = TestEnv::NewTempDir();
     const QString program = folder + "/lv";
     SettingsStore::SaveSetting("VORN-QEX", "Outside Programs", "Label Application", program);

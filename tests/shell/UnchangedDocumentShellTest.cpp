@@ -180,7 +180,7 @@ TEST_F(UnchangedDocument, WhatChangesNoStoredValueLeavesTheDocumentUnmarked) {
         SCOPED_TRACE(c.what);
         StartSession();
         QString path = CopyFixture("empty.qvf", "SAME.qvf");
-        ASSERT_TRUE(SessionDocumentKeeper::Open(path, false));
+        ASSERT_TRUE(SessionDocumentKeeper::Open(SystemPath(path), false));
         W().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&W()));
         ASSERT_NO_FATAL_FAILURE(ShowMainWindowActive());

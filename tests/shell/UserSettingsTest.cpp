@@ -26,19 +26,19 @@ class UserSettings : public ModelTest {};
 // executable when the program folder of support files has none.
 TEST_F(UserSettings, TheProgramsFoldersBearItsName) {
     const auto in = [](const char* variable) {
-        return qEnvironmentVariable(variable) + QStringLiteral("/VORN-QEX");
+        return SystemPath::FromNative(qgetenv(variable)).Join(QStringLiteral("VORN-QEX"));
     };
     const SystemFolders found = FindSystemFolders();
     EXPECT_EQ(found.runtime, in("XDG_RUNTIME_DIR"));
     EXPECT_EQ(found.cache, in("XDG_CACHE_HOME"));
-    EXPECT_EQ(found.program, QCoreApplication::applicationDirPath());
-    EXPECT_EQ(SettingsLocation::DefaultFolder().Text(), in("XDG_CONFIG_HOME"));
+    EXPECT_EQ(found.program, SystemPath(QCoreApplication::applicationDirPath()));
+    EXPECT_EQ(SettingsLocation::DefaultFolder(), in("XDG_CONFIG_HOME"));
     EXPECT_EQ(SettingsLocation::DefaultSystemFile().Text(),
               QStringLiteral("/etc/xdg/VORN-QEX/VORN-QEX.ini"));
     const QByteArray registry = qgetenv("WVCOMP_REGISTRY");
     qunsetenv("WVCOMP_REGISTRY");
-    EXPECT_EQ(QString::fromStdString(RegistrationFile::Path()),
-              in("XDG_CONFIG_HOME") + QStringLiteral("/WVComp.reg.ini"));
+    EXPECT_EQ(QByteArray::fromStdString(RegistrationFile::Path()),
+              in("XDG_CONFIG_HOME").Join(QStringLiteral("WVComp.reg.ini")).Native());
     if (!registry.isEmpty()) qputenv("WVCOMP_REGISTRY", registry);
 }
 

@@ -252,7 +252,7 @@ TEST_F(VornSettings, AnUnreadableDriveGivesItsMessageAndThePreviousOneReturns) {
     prompts.ExpectMessage(MsgResult::OK, "Component Unavailable", MsgIcon::None, "VORN-QEX");
     drives->setCurrentIndex(drives->count() - 1);
     EXPECT_EQ(drives->currentIndex(), before);
-    EXPECT_EQ(picker.DirPath(), root_ + "/f1");
+    EXPECT_EQ(picker.DirPath(), SystemPath(root_ + "/f1"));
 }
 
 TEST_F(VornSettings, AMissingStartingFolderOpensOnTheProgramsFileSystem) {
@@ -262,7 +262,7 @@ TEST_F(VornSettings, AMissingStartingFolderOpensOnTheProgramsFileSystem) {
     QComboBox* drives = Child<QComboBox>(&picker, "drive");
     const QString root = QStorageInfo(QCoreApplication::applicationDirPath()).rootPath();
     EXPECT_EQ(drives->currentData().toString(), QDir::cleanPath(root));
-    EXPECT_EQ(picker.DirPath(), QDir::cleanPath(root));
+    EXPECT_EQ(picker.DirPath(), SystemPath(QDir::cleanPath(root)));
 }
 
 // The folders and the port chosen are the session's: a document that comes after them (here a

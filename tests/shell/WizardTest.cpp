@@ -66,7 +66,7 @@ protected:
         QString path = TestEnv::NewTempDir() + "/" + name;
         ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt").Text(), path));
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-        SessionDocumentKeeper::Open(path, false);
+        SessionDocumentKeeper::Open(SystemPath(path), false);
         ASSERT_TRUE(OpenState());
         ASSERT_TRUE(State().ParamList().Val("Group").ToBoolean());
     }
@@ -115,7 +115,7 @@ protected:
 TEST_F(Wizard, ShippedTemplateIsAGroupMethodDocumentWithAFullTest) {
     QString path = TestEnv::NewTempDir() + "/t.qvt";
     ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt").Text(), path));
-    SessionDocumentKeeper::Open(path, true);
+    SessionDocumentKeeper::Open(SystemPath(path), true);
     ASSERT_TRUE(OpenState());
     EXPECT_TRUE(State().ParamList().Val("Group").ToBoolean());
     EXPECT_EQ(State().Netlists().Count(), 1);
@@ -392,7 +392,7 @@ protected:
 TEST_F(WizardCompileDownload, TemplateIsSavedFirstThenCompiledAndDownloaded) {
     QString templ = TestEnv::NewTempDir() + "/start.qvt";
     ASSERT_TRUE(QFile::copy(Paths::ProgramFile("vorn_def.qvt").Text(), templ));
-    SessionDocumentKeeper::Open(templ, true);
+    SessionDocumentKeeper::Open(SystemPath(templ), true);
     ASSERT_TRUE(OpenState());
     EnterHarness();
     ASSERT_NE(Start(), nullptr);

@@ -9,6 +9,7 @@
 
 #include "ScriptFailures.h"
 #include "platform/FileDialogs.h"
+#include "platform/SystemPath.h"
 
 // Test double: answers dialogs from a script, in order; records every request. An unexpected
 // dialog or an answer left unused at Finish() is a failure (as in ScriptedPrompter).
@@ -19,14 +20,17 @@ public:
     struct Shown {
         Kind kind;
         FileDialogRequest request;
-        std::optional<QString> answer;
+        std::optional<SystemPath> answer;
         bool expected;
     };
 
     explicit ScriptedFileDialogs(FailureHandler onFailure = {}) : failures_(std::move(onFailure)) {}
 
-    ScriptedFileDialogs& ExpectOpen(std::optional<QString> path);  // nullopt = cancel
+    // The answer as text (SystemPath::Text), as a test names it; nullopt = cancel.
+    ScriptedFileDialogs& ExpectOpen(std::optional<QString> path);
     ScriptedFileDialogs& ExpectSave(std::optional<QString> path);
+    ScriptedFileDialogs& ExpectOpen(const SystemPath& path);
+    ScriptedFileDialogs& ExpectSave(const SystemPath& path);
 
     const std::vector<Shown>& Dialogs() const { return shown_; }
     int PendingAnswers() const { return int(script_.size()); }
@@ -38,10 +42,11 @@ public:
     std::optional<SystemPath> ShowSave(const FileDialogRequest& request) override;
 
 private:
-    std::optional<QString> Answer(Kind kind, const FileDialogRequest& request);
+    ScriptedFileDialogs& Expect(Kind kind, std::optional<SystemPath> path);
+    std::optional<SystemPath> Answer(Kind kind, const FileDialogRequest& request);
     void Fail(const QString& message) { failures_.Fail(message); }
 
     ScriptFailures failures_;
-    std::deque<std::pair<Kind, std::optional<QString>>> script_;
+    std::deque<std::pair<Kind, std::optional<SystemPath>>> script_;
     std::vector<Shown> shown_;
 };

@@ -121,7 +121,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     State().NamedAs(SystemPath(first));
 
     QString path = first;
-    SessionDocumentKeeper::Open(path, false);
+    SessionDocumentKeeper::Open(SystemPath(path), false);
     ASSERT_EQ(State().FeatureCodes().Count(), 0);
     {
         PromptScript prompts;
@@ -133,7 +133,7 @@ TEST_F(CustomerDataCheck, WindowLeftOpenGoesWithItsDocument) {
     QTest::keyClicks(Child<QWidget>(window, "txtFeatureCode"), "A1");
     Click(window, "btnAddFeatureCode");
 
-    SessionDocumentKeeper::Open(second, false);
+    SessionDocumentKeeper::Open(SystemPath(second), false);
     Flush();
     EXPECT_EQ(CCustomerWindow::Find<frmFeatureCode>(), nullptr);
     ASSERT_EQ(State().FeatureCodes().Count(), 1);
