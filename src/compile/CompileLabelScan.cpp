@@ -88,7 +88,7 @@ Expected<bool> CompileLabelScan::Scan(int kind, CompilerFacade& compiler,
     RecordArray& labels = first ? own.plabelarray : own.plabel2array;
     const CMessageTable& messages = *source.MainTable<CMessageTable>();
     const RecordArray& sequence = source.MainTable<CSequenceTable>()->gridarray;
-    const SystemPath folder(folders.Path(UserFolders::Labels));
+    const SystemPath& folder = folders.Path(UserFolders::Labels);
 
     state = 0;
     bool asked = false;

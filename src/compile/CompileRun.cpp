@@ -245,7 +245,7 @@ Expected<int32_t> CompileRun::CompileNetlist(int n) {
 
 SystemPath CompileRun::DiagnosticsFile() const {
     if (programFile_.IsEmpty()) return SystemPath();
-    return programFile_.Parent().Join(programFile_.BaseName() + QStringLiteral(".dgn"));
+    return DiagnosticsBeside(programFile_);
 }
 
 Expected<void> CompileRun::RewriteWireTable(CNetList& netlist) {

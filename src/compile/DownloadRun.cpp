@@ -90,8 +90,8 @@ DownloadRun::DownloadRun(SystemPath programPath, QString port, QString device, Q
 
 DownloadRun::DownloadRun(const KnownProgram& program, QString port, QString device,
                          QString settings, int limitMs, const Clock& clock, QObject* parent)
-    : DownloadRun(SystemPath(program.Path()), std::move(port), std::move(device),
-                  std::move(settings), limitMs, clock, parent) {
+    : DownloadRun(program.Path(), std::move(port), std::move(device), std::move(settings), limitMs,
+                  clock, parent) {
     known_ = program;
 }
 

@@ -74,8 +74,8 @@ Expected<void> DownloadableProgram::Sendable(const Document& document) {
 }
 
 Expected<void> DownloadableProgram::Sendable(const KnownProgram& program, QByteArrayView bytes) {
-    if (!program.Holds(bytes)) return Changed(SystemPath(program.Path()));
-    if (!IsWholeProgram(bytes)) return Damaged(SystemPath(program.Path()));
+    if (!program.Holds(bytes)) return Changed(program.Path());
+    if (!IsWholeProgram(bytes)) return Damaged(program.Path());
     return Success();
 }
 

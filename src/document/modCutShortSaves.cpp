@@ -103,11 +103,8 @@ void SettleCutShortSaves(const FileAccess& access, const SystemPath& path, Messa
     if (target.IsEmpty()) return;
     // Where a writer of the file leaves its new file.
     const SystemPath folder = target.Parent();
-    const QString base = target.BaseName();
-    std::vector<std::string> known{target.StdString()};
-    for (const char* extension : {".bin", ".dgn"}) {
-        known.push_back(folder.Join(base + QLatin1String(extension)).StdString());
-    }
+    const std::vector<std::string> known{target.StdString(), ProgramBeside(target).StdString(),
+                                         DiagnosticsBeside(target).StdString()};
     QStringList incomplete;  // files cut short while written, which held no work
     QStringList compiled;    // whole programs a compile made that never took their place
     QStringList exported;    // exports cut short

@@ -56,6 +56,8 @@ SystemPath ProgramBeside(const SystemPath& documentPath) {
     return NamedAfter(documentPath, ".bin");
 }
 
+SystemPath DiagnosticsBeside(const SystemPath& path) { return NamedAfter(path, ".dgn"); }
+
 SystemPath ProgramFile(const SystemPath& cacheFolder, const SystemPath& documentPath) {
     const SystemPath beside = ProgramBeside(documentPath);
     if (IsOwnFile(beside)) return beside;
@@ -116,7 +118,7 @@ QList<FileLeft> DeleteProgramFiles(const FileAccess& access, const SystemPath& c
     QList<FileLeft> left;
     // The program writes only regular files of its own: a link someone put in their place was
     // left alone when the document was opened, and stays, as does what it leads to.
-    for (const SystemPath& file : {ProgramBeside(documentPath), NamedAfter(documentPath, ".dgn")}) {
+    for (const SystemPath& file : {ProgramBeside(documentPath), DiagnosticsBeside(documentPath)}) {
         if (!IsOwnFile(file) || !own.Holds(file)) continue;
         int error = access.Denied(file.Absolute().Parent(), FileAccess::Mode::Write);
         errno = 0;

@@ -32,6 +32,8 @@ SystemPath ProgramFile(const SystemPath& cacheFolder, const SystemPath& document
 
 // <doc>.bin beside the document, where a compile writes its program.
 SystemPath ProgramBeside(const SystemPath& documentPath);
+// <name>.dgn beside `path` (a document or a program), where a compile writes its diagnostics.
+SystemPath DiagnosticsBeside(const SystemPath& path);
 
 // The one reader of a program file (Save and Download read with it): a regular file of its own,
 // of at most kMaxProgramBytes. What the file is and what is read come from one open that follows

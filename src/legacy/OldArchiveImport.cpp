@@ -32,8 +32,7 @@ void OldArchiveImport::RemoveLeftBehind() {
 }
 
 SystemPath OldArchiveImport::MemberFolder() const {
-    return scratch_.IsValid() ? SystemPath(scratch_.FilePath(QString::fromLatin1(kMembers)))
-                              : SystemPath();
+    return scratch_.IsValid() ? scratch_.FilePath(QString::fromLatin1(kMembers)) : SystemPath();
 }
 
 SystemPath OldArchiveImport::SubFolder(const QString& name) const {
@@ -41,7 +40,7 @@ SystemPath OldArchiveImport::SubFolder(const QString& name) const {
         name == u"." || name == u"..") {
         return SystemPath();
     }
-    const SystemPath path(scratch_.FilePath(QStringLiteral("sub-") + name));
+    const SystemPath path = scratch_.FilePath(QStringLiteral("sub-") + name);
     return MakeFolderPath(path) ? path : SystemPath();
 }
 
@@ -54,10 +53,10 @@ const FolderListing& OldArchiveImport::ListingOf(const SystemPath& folder) const
 }
 
 SystemPath OldArchiveImport::FindIn(const SystemPath& folder, const QString& name) const {
-    return SystemPath(ListingOf(folder).Find(name));
+    return ListingOf(folder).Find(name);
 }
 
 SystemPath OldArchiveImport::MemberIn(const SystemPath& folder, const QString& title,
                                       const QString& extension) const {
-    return SystemPath(ListingOf(folder).Resolve(title + extension));
+    return ListingOf(folder).Resolve(title + extension);
 }

@@ -17,14 +17,9 @@ bool ReadMemberLines(const SystemPath& path, QStringList& lines, qint64* lineCou
     const auto endLine = [&](QByteArrayView line) {
         if (++count <= kMaxMemberLines) lines.append(Cp1252::Decode(line));
     };
-    // The lines are found in place; a last line without its end counts unless it is empty.
+    // The lines are found in place; a last line without its end counts.
     const QByteArrayView all(bytes);
-    for (qsizetype from = 0; from < all.size();) {
-        const qsizetype start = from;
-        const QByteArrayView line = NextTextLine(all, from);
-        if (start + line.size() == all.size() && line.isEmpty()) break;
-        endLine(line);
-    }
+    for (qsizetype from = 0; from < all.size();) endLine(NextTextLine(all, from));
     if (lineCount) *lineCount = count;
     return true;
 }

@@ -405,7 +405,7 @@ void ListNumbersTheEditorsRefuse(Document& document, MessageReport& told) {
 }  // namespace
 
 SystemPath ArchiveBackupFolder(const UserFolders& folders) {
-    return SystemPath(folders.Path(UserFolders::BackupFiles)).Join(QStringLiteral("DOS"));
+    return folders.Path(UserFolders::BackupFiles).Join(QStringLiteral("DOS"));
 }
 
 bool ImportOldArchive(SystemPath& path, const Clock& clock, IImportDecisions& decisions,

@@ -72,10 +72,8 @@ void SetReportHeader(ReportEngine& report, const Document& document, const QStri
     QString pdfName = GetFileName(path);
     if (current && current->netlistIndex() != 0) pdfName += " - " + current->NetlistName();
     report.PdfFile = path.isEmpty() ? SystemPath()
-                                    : SystemPath(document.DocumentPath())
-                                          .Absolute()
-                                          .Parent()
-                                          .Join(pdfName + " - " + report.Caption + ".pdf");
+                                    : document.DocumentPath().Absolute().Parent().Join(
+                                          pdfName + " - " + report.Caption + ".pdf");
     set("lblHeader1", "Quarvel VORN-QEX");
     set("lblHeader2", GetReleaseText());
     set("lblHeader3", title);

@@ -188,10 +188,7 @@ bool SessionDocumentKeeper::Open(const SystemPath& named, bool asNew) {
     // too: this copy may neither replace nor remove it.
     const FileAccess& access = FileAccess::Current();
     if (!fromTemplate && !access.Denied(path.Absolute().Parent(), FileAccess::Mode::Write)) {
-        const SystemPath folder = path.Parent();
-        const QString base = StripExtension(path.FileName());
-        for (const char* extension : {".bin", ".dgn"}) {
-            const SystemPath file = folder.Join(base + QLatin1String(extension));
+        for (const SystemPath& file : {ProgramBeside(path), DiagnosticsBeside(path)}) {
             if (access.Denied(file, FileAccess::Mode::Write) == EPERM) continue;
             document->Own().Take(file);
         }

@@ -245,7 +245,7 @@ void frmMDImain::Load() {
                QStringLiteral("Folder Setting Not Usable"));
     }
     LoadCommSettings(SessionObjects::Current().comm);
-    documents_->SetFolder(SystemPath(folders.Path(UserFolders::Programs)));
+    documents_->SetFolder(folders.Path(UserFolders::Programs));
     ChooseToolbarImages();
     if (QAction* sequence = ToolbarButton(QStringLiteral("Sequence"))) {
         mds::SetButtonImage(menus_->mainToolbar, sequence, QStringLiteral("Show"));

@@ -19,7 +19,7 @@ SystemFolders FindSystemFolders() {
     // A program folder of support files only (VORN_PROGRAM_DIR) leaves the compiler library
     // beside the executable.
     found.program = Paths::ProgramDir();
-    if (!PathExists(Paths::ProgramDir().Join(QStringLiteral("libWVComp.so"))) &&
+    if (!PathExists(found.program.Join(QStringLiteral("libWVComp.so"))) &&
         QCoreApplication::instance()) {
         found.program = SystemPath(QCoreApplication::applicationDirPath());
     }

@@ -56,7 +56,7 @@ FileDialogRequest PidRequest(const QString& title) {
     request.filter = QStringLiteral("PID Files (*.pid)|*.pid");
     request.filterIndex = 1;
     request.defaultSuffix = QStringLiteral("pid");
-    request.directory = SystemPath(SessionObjects::Current().folders.Path(UserFolders::Pid));
+    request.directory = SessionObjects::Current().folders.Path(UserFolders::Pid);
     const Document* document = OpenState();
     request.fileName =
         StripExtension(GetFileName(document ? document->DocumentPath().Text() : QString())) +
@@ -101,7 +101,7 @@ void ImportTableCommand(ITableForm* form, QWidget* parent) {
     request.title = QStringLiteral("SELECT FILE TO IMPORT FROM");
     request.filter = QStringLiteral("VORN 6.0 Files (*.qvf)|*.qvf");
     request.filterIndex = 1;
-    request.directory = SystemPath(SessionObjects::Current().folders.Path(UserFolders::Programs));
+    request.directory = SessionObjects::Current().folders.Path(UserFolders::Programs);
     const std::optional<SystemPath> chosen = FileDialogs::GetOpenFileName(request);
     if (!chosen) return;
     if (chosen->IsEmpty()) {
