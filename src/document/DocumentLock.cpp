@@ -29,7 +29,6 @@ SystemPath WholeFolder(const SystemPath& path) {
 
 // The name the document's files share (<base>.bin, <base>.dgn), in one letter case: a folder
 // that ignores case (a share, a memory card) holds one file for every spelling of it.
-QString SharedBase(const QString& name) { return GetBaseName(name).toCaseFolded(); }
 QString SharedBase(const SystemPath& path) { return path.BaseName().toCaseFolded(); }
 
 bool SameDocument(const SystemPath& a, const SystemPath& b) {
@@ -48,7 +47,7 @@ QList<SystemPath> DocumentsSharingFiles(const SystemPath& path) {
     const QString own = path.FileName();
     for (const QString& name : FolderEntries(folder)) {
         const QString extension = GetExtension(name).toUpper();
-        if (name == own || SharedBase(name) != base ||
+        if (name == own || SharedBase(folder.Join(name)) != base ||
             (extension != QLatin1String("QVF") && extension != QLatin1String("QVT"))) {
             continue;
         }
@@ -129,7 +128,7 @@ void DocumentLock::SettleLeftBehind(const FileAccess& access, const SystemFolder
 
 bool DocumentLock::TakeOver(DocumentLock& held, const SystemPath& lockPath) {
     for (auto part = held.parts_.begin(); part != held.parts_.end(); ++part) {
-        if (SystemPath(part->file.Path()) != lockPath) continue;
+        if (part->file.Path() != lockPath) continue;
         part->handedOver = true;
         parts_.push_back(std::move(*part));
         held.parts_.erase(part);

@@ -296,6 +296,27 @@ TEST_F(KeptWhole, EveryNameThatReachesTheDocumentsFilesMeetsItsLock) {
     }
 }
 
+// A backslash is a letter of a name here: "x\JOB.qvf" names its files x\JOB.bin and x\JOB.dgn,
+// so it shares none with JOB.qvf beside it, which opens while the other is open in another copy.
+TEST_F(KeptWhole, ANameHoldingABackslashSharesNoFilesWithTheNameAfterIt) {
+    const QString path = NewDocument();
+    const QString held = QFileInfo(path).path() + "/x\\JOB.qvf";
+    ASSERT_TRUE(QFile::copy(path, held));
+    pid_t first = StartFirstCopy(held, OtherRuntimeFolder());
+    ASSERT_GT(first, 0) << "the first copy did not open the document";
+    const auto killed = qScopeGuard([&] { EndCopy(first); });
+    const vorn_test::ChildRun second = vorn_test::RunInChild(
+        [&] {
+            PromptScript prompts;
+            const std::unique_ptr<CProgramSession> session = Start({path});
+            (void)QTest::qWaitFor([&] { return OpenState() || !prompts.Boxes().empty(); }, 10000);
+            return Seen(prompts);
+        },
+        60000);
+    EXPECT_TRUE(second.ended);
+    EXPECT_EQ(second.report, "open");
+}
+
 // The lock file beside the document gone (a tidy-up removed it), the first copy's lock on the
 // document's own file still keeps a copy of another login out of every document that shares its
 // files: a template of its name, in any letter case, is refused, and the first copy's program
